@@ -1,0 +1,64 @@
+#pragma once
+// Start-up and the frame loop of the programs: options, services, the loop, the summary line.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Runtime;
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;      // empty: build index 0
+  int frames = -1;        // -1: until quit
+  float fixed_dt = 0;     // 0: real time
+  std::string screenshot; // PNG written after the last frame
+  std::string server;     // room server host:port
+  std::string data_dir;   // empty: the default data folder
+  std::string settings;   // saved-settings file; empty: the user's data folder
+  uint64_t seed = 0;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  int target_fps = 60;
+  std::string log_level = "info";
+};
+
+// False with *error on a bad command line; *help set for --help.
+bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error, bool* help);
+std::string AppUsage();
+
+// The window, or nothing headless. The renderer provides the real one.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Handles window and input events; false when the user closed the window.
+  virtual bool PumpEvents() = 0;
+  // Shows the frame the runtime has just rendered.
+  virtual void Present() = 0;
+  virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+};
+
+// What the program links in: type registration and services, installed at start.
+struct AppHooks {
+  std::function<void()> register_types;
+  // Adds services to the runtime; returns the window when it opens one.
+  std::vector<std::function<std::unique_ptr<Platform>(Runtime&, const AppOptions&)>> services;
+};
+
+struct FrameStats {
+  int frames = 0;
+  double total_ms = 0;
+  double max_ms = 0;
+  double mean_ms() const { return frames ? total_ms / frames : 0; }
+};
+
+// Runs the game until the frame count, a quit or the window closes. Returns the exit code.
+int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats = nullptr);
+int AppMain(int argc, char** argv, const AppHooks& hooks);
+
+}  // namespace eng

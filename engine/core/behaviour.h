@@ -1,0 +1,76 @@
+#pragma once
+// Components with a lifecycle: Awake and OnEnable at creation, Start before the first Update,
+// then Update, FixedUpdate, LateUpdate and OnGUI each frame; OnDisable and OnDestroy.
+#include <string_view>
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+class Collider;
+struct Collision;
+class SerializeStream;
+struct MessageInfo;
+
+class Behaviour : public Component {
+  ENG_TYPE(Behaviour, Component)
+
+ public:
+  Behaviour();
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled and on an active object.
+  bool is_active_and_enabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnSerializeView(SerializeStream& stream, const MessageInfo& info) {}
+
+  // Delayed calls of a method registered by name (no arguments), on scaled time.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float rate);
+  // The same on real time: time scale does not slow them.
+  void InvokeRealtime(std::string_view method, float delay);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+  // Calls a method registered by name on this component at once.
+  bool CallMethod(std::string_view method, std::span<const Variant> args = {});
+
+  bool started() const { return started_; }
+  bool awoken() const { return awoken_; }
+
+ private:
+  friend class Object;
+  friend class Scene;
+  friend class Runtime;
+  friend class Scheduler;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
+  int scene_index_ = -1;        // slot in the scene's behaviour list
+  int pending_invokes_ = 0;
+};
+
+}  // namespace eng
