@@ -10,7 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libegl-mesa0 libegl-dev libgl1-mesa-dri xvfb
   libopenal-dev
-  libharfbuzz-dev libfribidi-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk
+  libharfbuzz-dev libfribidi-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
   libtinygltf-dev libstb-dev
   libenet-dev
 )

@@ -10,7 +10,7 @@ Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() = default;
 
 bool Behaviour::is_active_and_enabled() const {
-  return enabled_ && !destroying() && object().active_in_hierarchy();
+  return enabled_ && !destroying() && !object().destroying() && object().active_in_hierarchy();
 }
 
 void Behaviour::set_enabled(bool enabled) {

@@ -49,7 +49,7 @@ class LoadContext {
   virtual const Template* FindTemplate(const std::string& path) = 0;
   // Field path inside the current object, for error messages.
   std::vector<std::string> field_path;
-  [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] virtual void Fail(const std::string& what) const;
 };
 
 // A reference to an object template by resource path, loaded with the scene.

@@ -90,7 +90,7 @@ void Runtime::ForEachBehaviour(F&& f) {
     for (size_t i = 0; i < n && i < scene->behaviours_.size(); ++i) {
       Behaviour* b = scene->behaviours_[i];
       if (b && b->started_ && b->enabled_ && !b->destroy_pending_ &&
-          b->object_->active_in_hierarchy_) {
+          b->object_->active_in_hierarchy_ && !b->object_->destroy_pending_) {
         f(*b);
       }
     }

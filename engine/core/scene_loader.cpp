@@ -34,6 +34,8 @@ class Batch final : public LoadContext {
     throw LoadError(msg + ": " + what);
   }
 
+  [[noreturn]] void Fail(const std::string& what) const override { Error(what); }
+
   void AddFixup(std::string path, std::function<bool(Object*)> apply,
                 std::string what) override {
     fixups_.push_back({std::move(path), std::move(apply), std::move(what), file_, object_path_,

@@ -14,7 +14,9 @@ Vector3 Bounds::ClosestPoint(const Vector3& p) const {
           Mathf::Clamp(p.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).SqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& p) const {
+  return (ClosestPoint(p) - p).SqrMagnitude();
+}
 
 bool Bounds::IntersectRay(const Ray& ray, float* distance) const {
   const Vector3 lo = min();

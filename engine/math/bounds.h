@@ -30,8 +30,7 @@ struct Bounds {
   constexpr bool Contains(const Vector3& p) const {
     const Vector3 lo = min();
     const Vector3 hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
-           p.z <= hi.z;
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
   }
   constexpr void Encapsulate(const Vector3& p) {
     SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
@@ -62,7 +61,9 @@ struct Bounds {
 constexpr bool operator==(const Bounds& a, const Bounds& b) {
   return a.center == b.center && a.extents == b.extents;
 }
-constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+constexpr bool operator!=(const Bounds& a, const Bounds& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Bounds& b);
 

@@ -28,7 +28,9 @@ struct Color32 {
 constexpr bool operator==(const Color32& a, const Color32& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-constexpr bool operator!=(const Color32& a, const Color32& b) { return !(a == b); }
+constexpr bool operator!=(const Color32& a, const Color32& b) {
+  return !(a == b);
+}
 
 struct Color {
   float r = 0.0f;
@@ -85,12 +87,22 @@ constexpr Color operator-(const Color& x, const Color& y) {
 constexpr Color operator*(const Color& x, const Color& y) {
   return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
 }
-constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(float s, const Color& c) { return c * s; }
-constexpr Color operator/(const Color& c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
+constexpr Color operator*(const Color& c, float s) {
+  return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(float s, const Color& c) {
+  return c * s;
+}
+constexpr Color operator/(const Color& c, float s) {
+  return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
 // Approximate, like Vector4.
-constexpr bool operator==(const Color& x, const Color& y) { return x.ToVector4() == y.ToVector4(); }
-constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+constexpr bool operator==(const Color& x, const Color& y) {
+  return x.ToVector4() == y.ToVector4();
+}
+constexpr bool operator!=(const Color& x, const Color& y) {
+  return !(x == y);
+}
 
 std::ostream& operator<<(std::ostream& out, const Color& c);
 std::ostream& operator<<(std::ostream& out, const Color32& c);

@@ -2,8 +2,8 @@
 
 namespace eng::Mathf {
 
-float SmoothDamp(float current, float target, float& velocity, float smooth_time,
-                 float max_speed, float delta_time) {
+float SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                 float delta_time) {
   if (!(delta_time > 0.0f)) return current;
   smooth_time = Max(0.0001f, smooth_time);
   const float omega = 2.0f / smooth_time;

@@ -79,7 +79,9 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 Vector4 operator*(const Matrix4& a, const Vector4& v);
 // Exact element-wise comparison.
 bool operator==(const Matrix4& a, const Matrix4& b);
-inline bool operator!=(const Matrix4& a, const Matrix4& b) { return !(a == b); }
+inline bool operator!=(const Matrix4& a, const Matrix4& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Matrix4& mat);
 

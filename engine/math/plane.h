@@ -25,9 +25,7 @@ struct Plane {
   float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
   bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0.0f; }
   bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
-  Vector3 ClosestPointOnPlane(const Vector3& p) const {
-    return p - normal * GetDistanceToPoint(p);
-  }
+  Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
   Plane Flipped() const { return Plane(-normal, -distance); }
 
   // Distance along the ray to the plane in `enter`. False when the ray is parallel (enter = 0)

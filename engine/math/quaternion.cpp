@@ -44,7 +44,9 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
   return Quaternion::Normalize(q);
 }
 
-Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion Scaled(const Quaternion& q, float s) {
+  return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
 Quaternion Added(const Quaternion& a, const Quaternion& b) {
   return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
@@ -114,6 +116,7 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   if (r.SqrMagnitude() < 1e-12f * up.SqrMagnitude() || up.SqrMagnitude() == 0.0f) {
     return FromToRotation(Vector3::Forward(), f);
   }
+  r -= f * Vector3::Dot(f, r);  // rounding noise matters when up is close to forward
   r.Normalize();
   return FromBasis(r, Vector3::Cross(f, r), f);
 }
@@ -122,14 +125,20 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   const Vector3 fn = from.Normalized();
   const Vector3 tn = to.Normalized();
   if (fn.SqrMagnitude() == 0.0f || tn.SqrMagnitude() == 0.0f) return Identity();
-  // (Cross(f, t), 1 + Dot(f, t)) is the doubled half-way rotation; 1 + Dot is taken as
-  // |f + t|^2 / 2, which stays accurate when the vectors are nearly opposite.
-  const Vector3 c = Vector3::Cross(fn, tn);
-  if (c.SqrMagnitude() < 1e-14f && Vector3::Dot(fn, tn) < 0.0f) {
-    const Vector3 axis = Vector3::AnyOrthogonal(fn);
-    return {axis.x, axis.y, axis.z, 0.0f};
+  // Axis re-orthogonalised against `from`: for nearly (anti)parallel vectors the raw cross
+  // product is mostly rounding noise.
+  Vector3 axis = Vector3::Cross(fn, tn);
+  axis -= fn * Vector3::Dot(fn, axis);
+  const float sin_angle = axis.Magnitude();
+  const float cos_angle = Vector3::Dot(fn, tn);
+  if (sin_angle < 1e-9f) {
+    if (cos_angle > 0.0f) return Identity();
+    const Vector3 any = Vector3::AnyOrthogonal(fn);
+    return {any.x, any.y, any.z, 0.0f};
   }
-  return Normalize({c.x, c.y, c.z, (fn + tn).SqrMagnitude() * 0.5f});
+  const float half = 0.5f * std::atan2(sin_angle, cos_angle);
+  const Vector3 v = axis * (std::sin(half) / sin_angle);
+  return {v.x, v.y, v.z, std::cos(half)};
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {

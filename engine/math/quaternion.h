@@ -1,7 +1,8 @@
 #pragma once
 // Rotation quaternion. Left-handed frame (+X right, +Y up, +Z forward); positive angles follow
-// the left-hand rule (clockwise seen from the tip of the axis), so Euler(0, 90, 0) turns +Z to +X. Euler angles are degrees and apply Z, then X, then Y:
-// Euler(x, y, z) == AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward).
+// the left-hand rule (clockwise seen from the tip of the axis), so Euler(0, 90, 0) turns +Z to +X.
+// Euler angles are degrees and apply Z, then X, then Y: Euler(x, y, z) == AngleAxis(y, Up) *
+// AngleAxis(x, Right) * AngleAxis(z, Forward).
 #include <cassert>
 #include <iosfwd>
 
@@ -70,10 +71,9 @@ struct Quaternion {
 };
 
 constexpr Quaternion operator*(const Quaternion& l, const Quaternion& r) {
-  return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y,
-          l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
-          l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x,
-          l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
+  return {
+      l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
+      l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
 }
 
 // Rotates point by rotation (assumed unit).
@@ -99,7 +99,9 @@ constexpr Vector3 operator*(const Quaternion& q, const Vector3& p) {
 constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
   return Quaternion::Dot(a, b) > 0.999999f;
 }
-constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& q);
 

@@ -102,7 +102,9 @@ struct Rect {
 constexpr bool operator==(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+constexpr bool operator!=(const Rect& a, const Rect& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Rect& r);
 

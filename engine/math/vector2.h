@@ -82,7 +82,9 @@ struct Vector2 {
   static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
   }
-  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+  }
   static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
   }
@@ -110,17 +112,33 @@ struct Vector2 {
   }
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator*(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(const Vector2& a, const Vector2& b) { return {a.x / b.x, a.y / b.y}; }
-constexpr Vector2 operator*(const Vector2& v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+  return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+  return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
+  return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(const Vector2& a, const Vector2& b) {
+  return {a.x / b.x, a.y / b.y};
+}
+constexpr Vector2 operator*(const Vector2& v, float s) {
+  return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& v) {
+  return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(const Vector2& v, float s) {
+  return {v.x / s, v.y / s};
+}
 constexpr bool operator==(const Vector2& a, const Vector2& b) {
   return (a - b).SqrMagnitude() < 9.99999944e-11f;
 }
-constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+constexpr bool operator!=(const Vector2& a, const Vector2& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Vector2& v);
 

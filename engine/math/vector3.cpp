@@ -14,10 +14,12 @@ struct Turn {
 
 Turn TurnBetween(const Vector3& from, const Vector3& to) {
   const float dot = Vector3::Dot(from, to);
-  const Vector3 rest = to - from * dot;
+  Vector3 rest = to - from * dot;
+  rest -= from * Vector3::Dot(from, rest);  // rounding noise matters when nearly (anti)parallel
   const float s = rest.Magnitude();
   if (s < 1e-6f) {
-    return dot > 0.0f ? Turn{0.0f, Vector3::Zero()} : Turn{Mathf::kPi, Vector3::AnyOrthogonal(from)};
+    return dot > 0.0f ? Turn{0.0f, Vector3::Zero()}
+                      : Turn{Mathf::kPi, Vector3::AnyOrthogonal(from)};
   }
   return {std::atan2(s, dot), rest / s};
 }

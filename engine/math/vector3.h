@@ -19,8 +19,7 @@ struct Vector3 {
   constexpr Vector3(float x_value, float y_value, float z_value)
       : x(x_value), y(y_value), z(z_value) {}
   constexpr Vector3(float x_value, float y_value) : x(x_value), y(y_value) {}
-  constexpr explicit Vector3(const Vector2& v, float z_value = 0.0f)
-      : x(v.x), y(v.y), z(z_value) {}
+  constexpr explicit Vector3(const Vector2& v, float z_value = 0.0f) : x(v.x), y(v.y), z(z_value) {}
 
   static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
   static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
@@ -158,13 +157,21 @@ constexpr Vector3 operator*(const Vector3& a, const Vector3& b) {
 constexpr Vector3 operator/(const Vector3& a, const Vector3& b) {
   return {a.x / b.x, a.y / b.y, a.z / b.z};
 }
-constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+constexpr Vector3 operator*(const Vector3& v, float s) {
+  return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, const Vector3& v) {
+  return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(const Vector3& v, float s) {
+  return {v.x / s, v.y / s, v.z / s};
+}
 constexpr bool operator==(const Vector3& a, const Vector3& b) {
   return (a - b).SqrMagnitude() < 9.99999944e-11f;
 }
-constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+constexpr bool operator!=(const Vector3& a, const Vector3& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Vector3& v);
 

@@ -111,7 +111,9 @@ constexpr Vector4 operator/(const Vector4& v, float s) {
 constexpr bool operator==(const Vector4& a, const Vector4& b) {
   return (a - b).SqrMagnitude() < 9.99999944e-11f;
 }
-constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+constexpr bool operator!=(const Vector4& a, const Vector4& b) {
+  return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const Vector4& v);
 
