@@ -70,7 +70,37 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
   int scene_index_ = -1;        // slot in the scene's behaviour list
+  int call_slots_[4] = {-1, -1, -1, -1};  // slots in the scene's per-callback lists
   int pending_invokes_ = 0;
 };
+
+namespace detail {
+template <class F>
+constexpr bool kIsBehaviourDefault = std::is_same_v<F, void (Behaviour::*)()>;
+
+// A callback counts as overridden unless T plainly inherits Behaviour's empty one; an override
+// this code cannot name (private) counts as overridden.
+#define ENG_CALLBACK_BIT(callback, bit)                                  \
+  if constexpr (requires { &T::callback; }) {                            \
+    if constexpr (!kIsBehaviourDefault<decltype(&T::callback)>) mask |= bit; \
+  } else {                                                               \
+    mask |= bit;                                                         \
+  }
+
+template <class T>
+uint32_t BehaviourCallbacks() {
+  if constexpr (std::is_same_v<T, Behaviour>) {
+    return kCallAll;
+  } else {
+    uint32_t mask = 0;
+    ENG_CALLBACK_BIT(Update, kCallUpdate)
+    ENG_CALLBACK_BIT(FixedUpdate, kCallFixedUpdate)
+    ENG_CALLBACK_BIT(LateUpdate, kCallLateUpdate)
+    ENG_CALLBACK_BIT(OnGUI, kCallOnGUI)
+    return mask;
+  }
+}
+#undef ENG_CALLBACK_BIT
+}  // namespace detail
 
 }  // namespace eng

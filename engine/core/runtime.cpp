@@ -83,12 +83,14 @@ void Runtime::ActivateObjects(const std::vector<Object*>& objects) {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
+void Runtime::ForEachBehaviour(int list, F&& f) {
   for (Scene* scene : {persistent_scene_.get(), active_scene_.get()}) {
+    const std::vector<Behaviour*>& all =
+        list < 0 ? scene->behaviours_ : scene->call_lists_[list];
     // Behaviours added during the pass wait for the next one.
-    const size_t n = scene->behaviours_.size();
-    for (size_t i = 0; i < n && i < scene->behaviours_.size(); ++i) {
-      Behaviour* b = scene->behaviours_[i];
+    const size_t n = all.size();
+    for (size_t i = 0; i < n && i < all.size(); ++i) {
+      Behaviour* b = all[i];
       if (b && b->started_ && b->enabled_ && !b->destroy_pending_ &&
           b->object_->active_in_hierarchy_ && !b->object_->destroy_pending_) {
         f(*b);
@@ -131,7 +133,7 @@ void Runtime::RunFixedSteps() {
     ++steps;
     time_.fixed_time_ += fixed;
     time_.in_fixed_step_ = true;
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachBehaviour(1, [](Behaviour& b) { b.FixedUpdate(); });
     for (const auto& s : subsystems_) s->FixedStep(fixed);
     time_.in_fixed_step_ = false;
   }
@@ -150,12 +152,12 @@ void Runtime::Step(float dt) {
   RunStarts();
   RunFixedSteps();
   RunStarts();
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  ForEachBehaviour(0, [](Behaviour& b) { b.Update(); });
   scheduler_.Run(time_.time_, time_.unscaled_time_);
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  ForEachBehaviour(2, [](Behaviour& b) { b.LateUpdate(); });
   for (const auto& s : subsystems_) s->Render();
   for (const auto& s : subsystems_) s->BeginGUI();
-  ForEachBehaviour([](Behaviour& b) { b.OnGUI(); });
+  ForEachBehaviour(3, [](Behaviour& b) { b.OnGUI(); });
   for (const auto& s : subsystems_) s->EndGUI();
 
   ProcessDestroys();
@@ -411,14 +413,14 @@ void Runtime::FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
-  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachBehaviour(-1, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::Shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
   MakeCurrent();
-  ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+  ForEachBehaviour(-1, [](Behaviour& b) { b.OnApplicationQuit(); });
   UnloadScene(*active_scene_);
   UnloadScene(*persistent_scene_);
   scheduler_.Clear();

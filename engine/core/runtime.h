@@ -127,8 +127,9 @@ class Runtime {
   void AwakeAndEnable(Behaviour& b);
   void RunStarts();
   void RunFixedSteps();
+  // Calls f on each started, enabled, active behaviour of the list (-1: every behaviour).
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(int list, F&& f);
   void ProcessDestroys();
   void DestroyNow(Object* object);
   void DestroyComponentNow(Component* component);

@@ -12,6 +12,7 @@ Scene::Scene(Runtime* runtime, std::string name, int build_index)
 Scene::~Scene() {
   // Children before parents, so no transform outlives the list it is in.
   behaviours_.clear();
+  for (auto& list : call_lists_) list.clear();
   start_queue_.clear();
   while (!objects_.empty()) {
     Object* leaf = objects_.back().get();
@@ -55,12 +56,23 @@ std::unique_ptr<Object> Scene::ReleaseObject(Object* object) {
 void Scene::AddBehaviour(Behaviour* b) {
   b->scene_index_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
+  const uint32_t mask = b->GetType().callbacks;
+  for (int k = 0; k < 4; ++k) {
+    if (mask & (1u << k)) {
+      b->call_slots_[k] = static_cast<int>(call_lists_[k].size());
+      call_lists_[k].push_back(b);
+    }
+  }
 }
 
 void Scene::RemoveBehaviour(Behaviour* b) {
   if (b->scene_index_ < 0) return;
   behaviours_[static_cast<size_t>(b->scene_index_)] = nullptr;
   b->scene_index_ = -1;
+  for (int k = 0; k < 4; ++k) {
+    if (b->call_slots_[k] >= 0) call_lists_[k][static_cast<size_t>(b->call_slots_[k])] = nullptr;
+    b->call_slots_[k] = -1;
+  }
   needs_compaction_ = true;
 }
 
@@ -74,6 +86,15 @@ void Scene::Compact() {
     behaviours_[out++] = b;
   }
   behaviours_.resize(out);
+  for (int k = 0; k < 4; ++k) {
+    size_t n = 0;
+    for (Behaviour* b : call_lists_[k]) {
+      if (!b) continue;
+      b->call_slots_[k] = static_cast<int>(n);
+      call_lists_[k][n++] = b;
+    }
+    call_lists_[k].resize(n);
+  }
   std::erase_if(start_queue_, [](const Ref<Behaviour>& r) { return !r; });
 }
 

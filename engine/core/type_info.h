@@ -1,6 +1,7 @@
 #pragma once
 // Reflection: every component and record type registers its fields and the methods that may be
 // called by name, once, next to its definition (a static Reflect(TypeBuilder<T>&)).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -17,7 +18,17 @@
 namespace eng {
 
 class Component;
+class Behaviour;
 class LoadContext;
+
+// The per-frame callbacks a behaviour type overrides; the frame loop calls only those.
+enum CallbackBits : uint32_t {
+  kCallUpdate = 1,
+  kCallFixedUpdate = 2,
+  kCallLateUpdate = 4,
+  kCallOnGUI = 8,
+  kCallAll = 15,
+};
 
 struct FieldInfo {
   std::string name;
@@ -43,6 +54,7 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   Component* (*create)() = nullptr;  // set for concrete component types
   bool is_component = false;
+  uint32_t callbacks = kCallAll;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
@@ -74,6 +86,10 @@ void Register() {
 }
 
 namespace detail {
+
+// Defined with Behaviour, where the callbacks are declared.
+template <class T>
+uint32_t BehaviourCallbacks();
 
 template <class T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
@@ -152,11 +168,14 @@ const TypeInfo& TypeOf() {
       }
     }
     if constexpr (std::is_base_of_v<Component, T>) {
+      static_assert(std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>,
+                    "a component type declares ENG_TYPE(Type, Base) in its own body");
       t->is_component = true;
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         t->create = []() -> Component* { return new T(); };
       }
     }
+    if constexpr (std::is_base_of_v<Behaviour, T>) t->callbacks = detail::BehaviourCallbacks<T>();
     if constexpr (detail::HasReflect<T>) {
       TypeBuilder<T> builder(*t);
       T::Reflect(builder);
