@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new eng::Runtime(eng::RuntimeOptions{});
   }();
   std::string error;
-  runtime->LoadSceneFromString(
-      "Fuzz", std::string_view(reinterpret_cast<const char*>(data), size), &error);
+  runtime->LoadSceneFromString("Fuzz", std::string_view(reinterpret_cast<const char*>(data), size),
+                               &error);
   return 0;
 }

@@ -184,8 +184,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
     }
   }
   runtime.Shutdown();
-  std::printf("frames %d mean_ms %.3f max_ms %.3f\n", stats.frames, stats.mean_ms(),
-              stats.max_ms);
+  std::printf("frames %d mean_ms %.3f max_ms %.3f\n", stats.frames, stats.mean_ms(), stats.max_ms);
   std::fflush(stdout);
   if (stats_out) *stats_out = stats;
   return code;

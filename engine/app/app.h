@@ -12,13 +12,13 @@ class Runtime;
 
 struct AppOptions {
   bool headless = false;
-  std::string scene;      // empty: build index 0
-  int frames = -1;        // -1: until quit
-  float fixed_dt = 0;     // 0: real time
-  std::string screenshot; // PNG written after the last frame
-  std::string server;     // room server host:port
-  std::string data_dir;   // empty: the default data folder
-  std::string settings;   // saved-settings file; empty: the user's data folder
+  std::string scene;       // empty: build index 0
+  int frames = -1;         // -1: until quit
+  float fixed_dt = 0;      // 0: real time
+  std::string screenshot;  // PNG written after the last frame
+  std::string server;      // room server host:port
+  std::string data_dir;    // empty: the default data folder
+  std::string settings;    // saved-settings file; empty: the user's data folder
   uint64_t seed = 0;
   int width = 1280;
   int height = 720;

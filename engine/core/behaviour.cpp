@@ -51,8 +51,7 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
   if (const MethodInfo* m = FindInvokable(*this, method)) {
     Runtime& rt = runtime();
-    rt.scheduler().Schedule(*this, *m, rt.time().time() + delay, rate > 0 ? rate : 0.0001f,
-                            false);
+    rt.scheduler().Schedule(*this, *m, rt.time().time() + delay, rate > 0 ? rate : 0.0001f, false);
   }
 }
 
@@ -72,7 +71,9 @@ void Behaviour::CancelInvoke(std::string_view method) {
   if (const MethodInfo* m = GetType().FindMethod(method)) runtime().scheduler().Cancel(*this, m);
 }
 
-bool Behaviour::IsInvoking() const { return pending_invokes_ > 0; }
+bool Behaviour::IsInvoking() const {
+  return pending_invokes_ > 0;
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
   if (pending_invokes_ == 0) return false;

@@ -68,8 +68,8 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
-  int scene_index_ = -1;        // slot in the scene's behaviour list
+  bool enable_called_ = false;            // OnEnable ran without a matching OnDisable
+  int scene_index_ = -1;                  // slot in the scene's behaviour list
   int call_slots_[4] = {-1, -1, -1, -1};  // slots in the scene's per-callback lists
   int pending_invokes_ = 0;
 };
@@ -80,11 +80,11 @@ constexpr bool kIsBehaviourDefault = std::is_same_v<F, void (Behaviour::*)()>;
 
 // A callback counts as overridden unless T plainly inherits Behaviour's empty one; an override
 // this code cannot name (private) counts as overridden.
-#define ENG_CALLBACK_BIT(callback, bit)                                  \
-  if constexpr (requires { &T::callback; }) {                            \
+#define ENG_CALLBACK_BIT(callback, bit)                                      \
+  if constexpr (requires { &T::callback; }) {                                \
     if constexpr (!kIsBehaviourDefault<decltype(&T::callback)>) mask |= bit; \
-  } else {                                                               \
-    mask |= bit;                                                         \
+  } else {                                                                   \
+    mask |= bit;                                                             \
   }
 
 template <class T>

@@ -7,10 +7,18 @@ namespace eng {
 
 Component::Component() : life_(std::make_shared<detail::Life>()) {}
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+  life_->alive = false;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::name() const { return object_->name(); }
-Runtime& Component::runtime() const { return object_->scene().runtime(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
+Runtime& Component::runtime() const {
+  return object_->scene().runtime();
+}
 
 }  // namespace eng

@@ -9,19 +9,30 @@ Log::Sink g_sink;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::kDebug: return "debug";
-    case LogLevel::kInfo: return "info";
-    case LogLevel::kWarn: return "warn";
-    case LogLevel::kError: return "error";
-    case LogLevel::kOff: return "off";
+    case LogLevel::kDebug:
+      return "debug";
+    case LogLevel::kInfo:
+      return "info";
+    case LogLevel::kWarn:
+      return "warn";
+    case LogLevel::kError:
+      return "error";
+    case LogLevel::kOff:
+      return "off";
   }
   return "?";
 }
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetLevel(LogLevel level) {
+  g_level = level;
+}
+LogLevel Log::Level() {
+  return g_level;
+}
+void Log::SetSink(Sink sink) {
+  g_sink = std::move(sink);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (level < g_level) return;
@@ -34,8 +45,8 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel* out) {
-  for (LogLevel l : {LogLevel::kDebug, LogLevel::kInfo, LogLevel::kWarn, LogLevel::kError,
-                     LogLevel::kOff}) {
+  for (LogLevel l :
+       {LogLevel::kDebug, LogLevel::kInfo, LogLevel::kWarn, LogLevel::kError, LogLevel::kOff}) {
     if (text == LevelName(l)) {
       *out = l;
       return true;

@@ -22,13 +22,21 @@ class Log {
   static bool ParseLevel(std::string_view text, LogLevel* out);
 
   template <class... Args>
-  static void Debug(const Args&... args) { Emit(LogLevel::kDebug, args...); }
+  static void Debug(const Args&... args) {
+    Emit(LogLevel::kDebug, args...);
+  }
   template <class... Args>
-  static void Info(const Args&... args) { Emit(LogLevel::kInfo, args...); }
+  static void Info(const Args&... args) {
+    Emit(LogLevel::kInfo, args...);
+  }
   template <class... Args>
-  static void Warn(const Args&... args) { Emit(LogLevel::kWarn, args...); }
+  static void Warn(const Args&... args) {
+    Emit(LogLevel::kWarn, args...);
+  }
   template <class... Args>
-  static void Error(const Args&... args) { Emit(LogLevel::kError, args...); }
+  static void Error(const Args&... args) {
+    Emit(LogLevel::kError, args...);
+  }
 
  private:
   template <class... Args>

@@ -29,7 +29,9 @@ Object::~Object() {
   while (!components_.empty()) components_.pop_back();
 }
 
-void Object::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::set_layer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 void Object::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();

@@ -25,8 +25,8 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT
 
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }

@@ -44,8 +44,7 @@ class LoadContext {
   virtual ~LoadContext() = default;
   // Queues a reference to be resolved once every object of the batch exists.
   // `apply` returns false when the object lacks the component the field needs.
-  virtual void AddFixup(std::string path, std::function<bool(Object*)> apply,
-                        std::string what) = 0;
+  virtual void AddFixup(std::string path, std::function<bool(Object*)> apply, std::string what) = 0;
   virtual const Template* FindTemplate(const std::string& path) = 0;
   // Field path inside the current object, for error messages.
   std::vector<std::string> field_path;

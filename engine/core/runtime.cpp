@@ -49,7 +49,9 @@ Runtime::~Runtime() {
   }
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+  return g_current;
+}
 
 void Runtime::MakeCurrent() {
   g_current = this;
@@ -62,8 +64,7 @@ void Runtime::AwakeAndEnable(Behaviour& b) {
     b.object().scene().start_queue_.emplace_back(&b);
     b.Awake();
   }
-  if (b.enabled_ && !b.enable_called_ && !b.destroy_pending_ &&
-      b.object().active_in_hierarchy()) {
+  if (b.enabled_ && !b.enable_called_ && !b.destroy_pending_ && b.object().active_in_hierarchy()) {
     b.enable_called_ = true;
     b.OnEnable();
   }
@@ -85,8 +86,7 @@ void Runtime::ActivateObjects(const std::vector<Object*>& objects) {
 template <class F>
 void Runtime::ForEachBehaviour(int list, F&& f) {
   for (Scene* scene : {persistent_scene_.get(), active_scene_.get()}) {
-    const std::vector<Behaviour*>& all =
-        list < 0 ? scene->behaviours_ : scene->call_lists_[list];
+    const std::vector<Behaviour*>& all = list < 0 ? scene->behaviours_ : scene->call_lists_[list];
     // Behaviours added during the pass wait for the next one.
     const size_t n = all.size();
     for (size_t i = 0; i < n && i < all.size(); ++i) {
@@ -263,7 +263,9 @@ void Runtime::ProcessDestroys() {
 
 // ---- scenes ----
 
-void Runtime::LoadScene(std::string_view name) { pending_scene_ = std::string(name); }
+void Runtime::LoadScene(std::string_view name) {
+  pending_scene_ = std::string(name);
+}
 
 void Runtime::LoadScene(int build_index) {
   const std::string name = build_list_.NameOf(build_index);

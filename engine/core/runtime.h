@@ -89,8 +89,8 @@ class Runtime {
                       Transform* parent = nullptr);
   Object* Instantiate(std::string_view template_path, const Vector3& position,
                       const Quaternion& rotation, Transform* parent = nullptr);
-  Object* Instantiate(const Object& original, const Vector3& position,
-                      const Quaternion& rotation, Transform* parent = nullptr);
+  Object* Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
+                      Transform* parent = nullptr);
 
   // Finds over the active and the persistent scene.
   Object* Find(std::string_view name_or_path) const;
@@ -161,8 +161,14 @@ class Runtime {
 };
 
 // Shorthands over the current runtime for game code.
-inline Runtime& CurrentRuntime() { return *Runtime::Current(); }
-inline void Destroy(Object* object, float delay = 0) { Runtime::Current()->Destroy(object, delay); }
-inline void Destroy(Component* component) { Runtime::Current()->Destroy(component); }
+inline Runtime& CurrentRuntime() {
+  return *Runtime::Current();
+}
+inline void Destroy(Object* object, float delay = 0) {
+  Runtime::Current()->Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+  Runtime::Current()->Destroy(component);
+}
 
 }  // namespace eng

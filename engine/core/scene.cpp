@@ -11,8 +11,6 @@ Scene::Scene(Runtime* runtime, std::string name, int build_index)
 
 Scene::~Scene() {
   // Children before parents, so no transform outlives the list it is in.
-  behaviours_.clear();
-  for (auto& list : call_lists_) list.clear();
   start_queue_.clear();
   while (!objects_.empty()) {
     Object* leaf = objects_.back().get();

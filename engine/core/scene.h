@@ -63,7 +63,7 @@ class Scene {
   std::string name_;
   int build_index_;
   std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<Behaviour*> behaviours_;  // null slots are compacted at the end of the frame
+  std::vector<Behaviour*> behaviours_;     // null slots are compacted at the end of the frame
   std::vector<Behaviour*> call_lists_[4];  // per callback: Update, FixedUpdate, LateUpdate, OnGUI
   std::vector<Ref<Behaviour>> start_queue_;
   bool needs_compaction_ = false;

@@ -36,10 +36,9 @@ class Batch final : public LoadContext {
 
   [[noreturn]] void Fail(const std::string& what) const override { Error(what); }
 
-  void AddFixup(std::string path, std::function<bool(Object*)> apply,
-                std::string what) override {
-    fixups_.push_back({std::move(path), std::move(apply), std::move(what), file_, object_path_,
-                       field_path});
+  void AddFixup(std::string path, std::function<bool(Object*)> apply, std::string what) override {
+    fixups_.push_back(
+        {std::move(path), std::move(apply), std::move(what), file_, object_path_, field_path});
   }
 
   const Template* FindTemplate(const std::string& path) override {
@@ -241,7 +240,9 @@ class Batch final : public LoadContext {
   std::vector<Object*> created_;
 };
 
-void Batch::ReleaseFromScene(Object* o) { scene_.ReleaseObject(o).reset(); }
+void Batch::ReleaseFromScene(Object* o) {
+  scene_.ReleaseObject(o).reset();
+}
 
 // Components built in a batch get Awake and OnEnable only once the whole batch stands.
 class ActivationGuard {
@@ -293,8 +294,8 @@ bool SceneLoader::ParseJson(const std::string& file_label, std::string_view text
   }
 }
 
-bool SceneLoader::LoadSceneFile(const std::string& file, Scene& into,
-                                std::vector<Object*>* created, std::string* error) {
+bool SceneLoader::LoadSceneFile(const std::string& file, Scene& into, std::vector<Object*>* created,
+                                std::string* error) {
   std::string text;
   if (!ReadFile(file, &text)) {
     *error = file + ": cannot read the scene file";
@@ -303,9 +304,8 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& into,
   return LoadSceneString(file, text, into, created, error);
 }
 
-bool SceneLoader::LoadSceneString(const std::string& file_label, std::string_view json,
-                                  Scene& into, std::vector<Object*>* created,
-                                  std::string* error) {
+bool SceneLoader::LoadSceneString(const std::string& file_label, std::string_view json, Scene& into,
+                                  std::vector<Object*>* created, std::string* error) {
   nlohmann::json doc;
   if (!ParseJson(file_label, json, &doc, error)) return false;
   ActivationGuard guard(runtime_);
@@ -346,8 +346,8 @@ Object* SceneLoader::InstantiateTemplate(const Template& tmpl, Scene& into,
   }
 }
 
-Object* SceneLoader::CloneObject(const Object& original, Scene& into,
-                                 std::vector<Object*>* created, std::string* error) {
+Object* SceneLoader::CloneObject(const Object& original, Scene& into, std::vector<Object*>* created,
+                                 std::string* error) {
   const nlohmann::json data = ObjectToJson(original);
   ActivationGuard guard(runtime_);
   Batch batch(runtime_, into, "copy of " + original.name());

@@ -31,8 +31,8 @@ class SceneLoader {
   // An object tree as scene data (the inverse of loading it).
   static nlohmann::json ObjectToJson(const Object& object);
   // Parses JSON text; a syntax error gives the line and column.
-  static bool ParseJson(const std::string& file_label, std::string_view text,
-                        nlohmann::json* out, std::string* error);
+  static bool ParseJson(const std::string& file_label, std::string_view text, nlohmann::json* out,
+                        std::string* error);
 
  private:
   Runtime& runtime_;

@@ -23,8 +23,8 @@ void Scheduler::Push(Heap& heap, Call call) {
 void Scheduler::Schedule(Behaviour& target, const MethodInfo& method, double due, float repeat,
                          bool realtime) {
   ++target.pending_invokes_;
-  Push(realtime ? real_ : scaled_, Call{due, next_seq_++, Ref<Behaviour>(&target), &method,
-                                        repeat, false});
+  Push(realtime ? real_ : scaled_,
+       Call{due, next_seq_++, Ref<Behaviour>(&target), &method, repeat, false});
 }
 
 void Scheduler::CancelIn(Heap& heap, const Behaviour& target, const MethodInfo* method) {

@@ -6,7 +6,7 @@ namespace eng {
 
 std::string_view VariantTypeName(size_t index) {
   static constexpr std::string_view kNames[] = {
-      "none",    "bool",       "int",   "long",  "float",     "double",     "string", "Vector2",
+      "none",    "bool",       "int",   "long",  "float",    "double",     "string",     "Vector2",
       "Vector3", "Quaternion", "Color", "bytes", "int list", "float list", "string list"};
   static_assert(std::size(kNames) == std::variant_size_v<Variant>);
   return index < std::size(kNames) ? kNames[index] : "?";

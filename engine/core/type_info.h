@@ -92,10 +92,14 @@ template <class T>
 uint32_t BehaviourCallbacks();
 
 template <class T>
-concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept HasReflect = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
 
 template <class T>
-concept HasBase = requires { typename T::ReflectBase; };
+concept HasBase = requires {
+  typename T::ReflectBase;
+};
 
 template <class T>
 std::remove_cvref_t<T> ArgAs(const Variant& v) {
@@ -109,8 +113,7 @@ void CallWith(C* self, void (C::*fn)(A...), std::span<const Variant> args,
   (self->*fn)(ArgAs<A>(args[I])...);
 }
 
-bool CheckArgs(std::string_view method, std::span<const int> params,
-               std::span<const Variant> args);
+bool CheckArgs(std::string_view method, std::span<const int> params, std::span<const Variant> args);
 
 }  // namespace detail
 
@@ -123,13 +126,12 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F T::*member);
 
   template <class C, class... A>
-    requires(std::is_base_of_v<C, T> && (VariantType<A> && ...))
-  TypeBuilder& Method(std::string name, void (C::*fn)(A...)) {
+  requires(std::is_base_of_v<C, T> &&
+           (VariantType<A> && ...)) TypeBuilder& Method(std::string name, void (C::*fn)(A...)) {
     MethodInfo m;
     m.name = std::move(name);
     m.params = {VariantIndexOf<std::remove_cvref_t<A>>()...};
-    m.call = [fn, m_name = m.name, params = m.params](void* self,
-                                                      std::span<const Variant> args) {
+    m.call = [fn, m_name = m.name, params = m.params](void* self, std::span<const Variant> args) {
       if (!detail::CheckArgs(m_name, params, args)) return false;
       detail::CallWith(static_cast<C*>(static_cast<T*>(self)), fn, args,
                        std::index_sequence_for<A...>{});
@@ -146,11 +148,13 @@ class TypeBuilder {
 };
 
 // Declares a reflected type inside its class: its scene-file name and its reflected base.
-#define ENG_TYPE(Type, Base)                                 \
- public:                                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
-  using ReflectBase = Base;                                  \
-  const ::eng::TypeInfo& GetType() const override { return ::eng::TypeOf<Type>(); }
+#define ENG_TYPE(Type, Base)                           \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Type; \
+  using ReflectBase = Base;                            \
+  const ::eng::TypeInfo& GetType() const override {    \
+    return ::eng::TypeOf<Type>();                      \
+  }
 
 // For plain records (no virtual GetType).
 #define ENG_RECORD(Type) \

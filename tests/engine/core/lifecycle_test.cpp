@@ -29,9 +29,8 @@ TEST_F(LifecycleTest, CallbacksRunInOrder) {
   rt->Destroy(&r->object());
   rt.Step(1);
   // Once destroyed, the object gets no more updates before it goes at the frame's end.
-  const std::vector<std::string> want = {"r.Awake",      "r.OnEnable",  "r.Start",
-                                         "r.Update",     "r.LateUpdate", "r.OnDisable",
-                                         "r.OnDestroy"};
+  const std::vector<std::string> want = {"r.Awake",      "r.OnEnable",  "r.Start",    "r.Update",
+                                         "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
   EXPECT_EQ(Journal(), want);
 }
 
@@ -133,8 +132,8 @@ TEST_F(LifecycleTest, SetActiveAndEnabledDriveOnEnableAndOnDisable) {
   parent->SetActive(true);
   r->set_enabled(true);
   rt.Step(1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update",
-                                                 "r.LateUpdate"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsAwokenWhenFirstActivated) {
@@ -200,6 +199,28 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeWithACatchUpCap) {
   EXPECT_EQ(r->fixed_updates, 15);
   rt.Step(1, 0.02f);
   EXPECT_EQ(r->fixed_updates, 16) << "the backlog is dropped, not replayed";
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(SceneTest, ASceneDroppedWithObjectsFreesThemWithoutCallbacks) {
+  RegisterTestTypes();
+  TestRuntime rt;
+  Ref<Recorder> ref;
+  {
+    Scene scene(&rt.runtime(), "Loose", -1);
+    Object* parent = scene.CreateObject("P");
+    Object* child = scene.CreateObject("C", &parent->transform());
+    ref = child->AddComponent<Recorder>();
+    parent->AddComponent<Recorder>();
+    Journal().clear();
+  }
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Journal().empty());
 }
 
 }  // namespace

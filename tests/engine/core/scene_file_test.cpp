@@ -88,7 +88,8 @@ TEST_P(BadSceneFileTest, FailsWithOneNamedErrorAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadSceneFileTest,
     ::testing::Values(
-        BadCase{"syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+        BadCase{"syntax",
+                "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
                 {"Bad.json", "syntax error at line 2"}},
         BadCase{"unknown field",
                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
@@ -125,9 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown object key",
                 R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
                 {"A", "unknown object field \"positon\""}},
-        BadCase{"bad vector", R"({"objects": [{"name": "A", "position": [0, 0]}]})",
+        BadCase{"bad vector",
+                R"({"objects": [{"name": "A", "position": [0, 0]}]})",
                 {"A", "position", "vector3"}},
-        BadCase{"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
+        BadCase{"layer out of range",
+                R"({"objects": [{"name": "A", "layer": 40}]})",
                 {"A", "layer", "0..31"}},
         BadCase{"no object list", R"({"things": []})", {"Bad.json", "unknown scene key"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) {

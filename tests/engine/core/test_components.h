@@ -122,4 +122,3 @@ inline void RegisterTestTypes() {
 }
 
 }  // namespace eng::test
-
