@@ -108,7 +108,7 @@ std::remove_cvref_t<T> ArgAs(const Variant& v) {
 }
 
 template <class C, class... A, size_t... I>
-void CallWith(C* self, void (C::*fn)(A...), std::span<const Variant> args,
+void CallWith(C* self, void (C::*fn)(A...), [[maybe_unused]] std::span<const Variant> args,
               std::index_sequence<I...>) {
   (self->*fn)(ArgAs<A>(args[I])...);
 }
