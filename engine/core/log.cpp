@@ -1,11 +1,15 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
-LogLevel g_level = LogLevel::kInfo;
+std::atomic<LogLevel> g_level{LogLevel::kInfo};
 Log::Sink g_sink;
+// An in-process room server logs from its own thread.
+std::mutex g_mutex;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -31,11 +35,13 @@ LogLevel Log::Level() {
   return g_level;
 }
 void Log::SetSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(g_mutex);
   g_sink = std::move(sink);
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (level < g_level) return;
+  std::lock_guard<std::mutex> lock(g_mutex);
   if (g_sink) {
     g_sink(level, message);
     return;

@@ -291,6 +291,9 @@ bool SceneLoader::ParseJson(const std::string& file_label, std::string_view text
     *error = file_label + ": syntax error at line " + std::to_string(line) + ", column " +
              std::to_string(column) + ": " + e.what();
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    *error = file_label + ": " + e.what();  // e.g. a number too large for any type
+    return false;
   }
 }
 
@@ -325,6 +328,10 @@ bool SceneLoader::LoadSceneString(const std::string& file_label, std::string_vie
     batch.Discard();
     *error = e.what();
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    batch.Discard();
+    *error = batch.file() + ": " + e.what();
+    return false;
   }
   *created = std::move(batch.created());
   return true;
@@ -343,6 +350,10 @@ Object* SceneLoader::InstantiateTemplate(const Template& tmpl, Scene& into,
     batch.Discard();
     *error = e.what();
     return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    batch.Discard();
+    *error = batch.file() + ": " + e.what();
+    return nullptr;
   }
 }
 
@@ -359,6 +370,10 @@ Object* SceneLoader::CloneObject(const Object& original, Scene& into, std::vecto
   } catch (const LoadError& e) {
     batch.Discard();
     *error = e.what();
+    return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    batch.Discard();
+    *error = batch.file() + ": " + e.what();
     return nullptr;
   }
 }

@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"layer out of range",
                 R"({"objects": [{"name": "A", "layer": 40}]})",
                 {"A", "layer", "0..31"}},
-        BadCase{"no object list", R"({"things": []})", {"Bad.json", "unknown scene key"}}),
+        BadCase{"no object list", R"({"things": []})", {"Bad.json", "unknown scene key"}},
+        BadCase{"number too large", R"({"objects": [{"name": "A", "position": [5e822, 0, 0]}]})",
+                {"Bad.json", "number overflow"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) {

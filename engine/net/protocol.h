@@ -1,0 +1,142 @@
+#pragma once
+// The room-service protocol: message layout, codes and the checks both ends share.
+// docs/room-protocol.md describes the wire format.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/net_value.h"
+
+namespace eng::net {
+
+// Sent as the ENet connect data; a server refuses any other version.
+inline constexpr uint32_t kProtocolVersion = 1;
+
+inline constexpr uint8_t kReliableChannel = 0;
+inline constexpr uint8_t kStreamChannel = 1;
+inline constexpr size_t kChannelCount = 2;
+
+enum class MessageKind : uint8_t { kRequest = 1, kResponse = 2, kEvent = 3 };
+
+// Client to server. Codes 20 and up are kept for network views and remote calls.
+enum class Op : uint8_t {
+  kAuthenticate = 1,
+  kJoinLobby = 2,
+  kLeaveLobby = 3,
+  kCreateRoom = 4,
+  kJoinRoom = 5,
+  kLeaveRoom = 6,
+  kSetProperties = 7,
+  kSetNickname = 8,
+  kKick = 9,
+  kPing = 10,
+};
+
+// Server to client. Codes 20 and up are kept for network views and remote calls.
+enum class Ev : uint8_t {
+  kRoomList = 1,
+  kRoomListUpdate = 2,
+  kPlayerJoined = 3,
+  kPlayerLeft = 4,
+  kMasterChanged = 5,
+  kPropertiesChanged = 6,
+  kNicknameChanged = 7,
+  kRemovedFromRoom = 8,
+};
+
+enum class Key : uint8_t {
+  kAppVersion = 1,
+  kNickname = 2,
+  kRoomName = 3,
+  kMaxPlayers = 4,
+  kOpen = 5,
+  kVisible = 6,
+  kProperties = 7,
+  kLobbyKeys = 8,
+  kPlayerProperties = 9,
+  kActor = 10,
+  kMaster = 11,
+  kPlayers = 12,
+  kRooms = 13,
+  kServerTime = 14,
+  kClientTime = 15,
+  kCreateIfMissing = 16,
+  kTarget = 17,
+  kSender = 18,
+  kCause = 19,
+  kCreated = 20,
+  kRemoved = 21,
+};
+
+enum class ReturnCode : int16_t {
+  kOk = 0,
+  kInvalidRequest = 1,
+  kInvalidState = 2,
+  kNotAuthenticated = 3,
+  kUnknownOperation = 4,
+  kRoomExists = 10,
+  kRoomNotFound = 11,
+  kRoomFull = 12,
+  kRoomClosed = 13,
+  kNotMaster = 20,
+  kNotOwner = 21,
+  kInvalidName = 30,
+  kLimitExceeded = 31,
+  kRateLimited = 32,
+  kServerFull = 33,
+};
+
+// ENet disconnect data sent by the server.
+enum class DisconnectReason : uint32_t {
+  kNone = 0,
+  kProtocolMismatch = 1,
+  kMalformedMessage = 2,
+  kMessageTooLarge = 3,
+  kIdleTimeout = 4,
+  kServerShutdown = 5,
+  kServerFull = 6,
+  kNotAuthenticated = 7,
+  kClientRequest = 8,
+};
+
+// Why a player was taken out of a room (kRemovedFromRoom).
+enum class RemoveCause : int32_t { kKicked = 1 };
+
+using ParamTable = std::map<uint8_t, NetValue>;
+
+struct Message {
+  MessageKind kind = MessageKind::kRequest;
+  uint8_t code = 0;
+  ReturnCode return_code = ReturnCode::kOk;  // responses only
+  std::string debug_message;                 // responses only
+  ParamTable params;
+
+  template <class T>
+  const T* Param(Key key) const {
+    auto it = params.find(static_cast<uint8_t>(key));
+    return it == params.end() ? nullptr : it->second.Get<T>();
+  }
+  bool Has(Key key) const { return params.count(static_cast<uint8_t>(key)) != 0; }
+  void Set(Key key, NetValue value) { params[static_cast<uint8_t>(key)] = std::move(value); }
+};
+
+Message Request(Op op);
+Message Response(Op op, ReturnCode code, std::string debug_message = {});
+Message Event(Ev ev);
+
+bool EncodeMessage(const Message& message, std::vector<uint8_t>* out, std::string* error);
+// Rejects unknown kinds, truncated or trailing bytes, duplicate keys and bad values.
+bool DecodeMessage(const uint8_t* data, size_t size, Message* out, std::string* error);
+
+// Names may not be empty, longer than max_bytes, invalid UTF-8 or hold control characters.
+bool IsValidName(std::string_view text, size_t max_bytes);
+// Bytes the value takes on the wire.
+size_t EncodedSize(const NetValue& value);
+
+const char* ReturnCodeName(ReturnCode code);
+const char* DisconnectReasonName(DisconnectReason reason);
+
+}  // namespace eng::net

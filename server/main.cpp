@@ -1,0 +1,80 @@
+// roomd: the room service server.
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "server/server.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) {
+  g_stop = true;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-clients N]\n"
+               "             [--log-level debug|info|warn|error|off]\n");
+}
+
+bool ParseNumber(const char* text, unsigned long max, unsigned long* out) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value > max) return false;
+  *out = value;
+  return true;
+}
+
+bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    unsigned long number = 0;
+    if (arg == "--port" && ParseNumber(value, 65535, &number)) {
+      settings->port = static_cast<uint16_t>(number);
+    } else if (arg == "--max-rooms" && ParseNumber(value, 1000000, &number)) {
+      settings->max_rooms = number;
+    } else if (arg == "--max-clients" && ParseNumber(value, 4000, &number) && number > 0) {
+      settings->max_clients = number;
+    } else if (arg == "--bind") {
+      settings->bind_address = value;
+    } else if (arg == "--log-level") {
+      eng::LogLevel level;
+      if (!eng::Log::ParseLevel(value, &level)) return false;
+      eng::Log::SetLevel(level);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  roomd::ServerSettings settings;
+  if (!ParseArgs(argc, argv, &settings)) {
+    Usage();
+    return 2;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  roomd::Server server(settings);
+  if (!server.Start()) return 1;
+  server.Run(g_stop);
+  eng::Log::Info("roomd: stopped");
+  return 0;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Rooms, lobby partitions and client sessions of the room server.
+#include <enet/enet.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/net/net_value.h"
+#include "engine/net/room_records.h"
+
+namespace roomd {
+
+class Room;
+struct Partition;
+
+struct Session {
+  ENetPeer* peer = nullptr;
+  uint32_t id = 0;
+  bool authenticated = false;
+  bool closing = false;
+  std::string version;
+  std::string nickname;
+  Partition* partition = nullptr;
+  bool in_lobby = false;
+  Room* room = nullptr;
+  int32_t actor = 0;
+  int64_t connected_ms = 0;
+  int64_t last_activity_ms = 0;
+  double tokens = 0;
+  int64_t tokens_ms = 0;
+};
+
+struct Member {
+  Session* session = nullptr;
+  int32_t actor = 0;
+  eng::Properties properties;
+};
+
+class Room {
+ public:
+  Room(std::string name, int max_players, bool open, bool visible);
+
+  const std::string& name() const { return name_; }
+  int max_players() const { return max_players_; }
+  bool open() const { return open_; }
+  bool visible() const { return visible_; }
+  int32_t master_actor() const { return master_actor_; }
+  const eng::Properties& properties() const { return properties_; }
+  const std::vector<std::string>& lobby_keys() const { return lobby_keys_; }
+  const std::vector<Member>& members() const { return members_; }
+  bool empty() const { return members_.empty(); }
+  bool Full() const { return static_cast<int>(members_.size()) >= max_players_; }
+
+  void set_max_players(int max) { max_players_ = max; }
+  void set_open(bool open) { open_ = open; }
+  void set_visible(bool visible) { visible_ = visible; }
+  void set_lobby_keys(std::vector<std::string> keys) { lobby_keys_ = std::move(keys); }
+  // Applies a change; null values remove keys. True when a lobby-listed key changed.
+  bool ApplyProperties(const eng::Properties& change);
+
+  // Adds the session under the next actor number; the first member becomes master.
+  Member& Add(Session* session, eng::Properties properties);
+  // Removes the member; true when the master changed to the lowest remaining actor.
+  bool Remove(int32_t actor);
+  Member* Find(int32_t actor);
+
+  eng::RoomInfo Listing() const;
+  eng::NetValue EncodePlayers() const;
+
+ private:
+  std::string name_;
+  int max_players_;
+  bool open_;
+  bool visible_;
+  eng::Properties properties_;
+  std::vector<std::string> lobby_keys_;
+  std::vector<Member> members_;  // ascending actor numbers
+  int32_t next_actor_ = 1;
+  int32_t master_actor_ = 0;
+};
+
+// The lobby and rooms of one client version string.
+struct Partition {
+  std::string version;
+  std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms;
+  std::set<Session*> lobby;
+  std::set<std::string> dirty;  // rooms whose listing changed since the last push
+};
+
+// Applies `change` to a copy of `target` to count the keys the result would hold.
+size_t CountAfter(const eng::Properties& target, const eng::Properties& change);
+
+}  // namespace roomd

@@ -1,0 +1,671 @@
+#include "server/server.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/net/enet_init.h"
+
+namespace roomd {
+namespace {
+
+using eng::Log;
+using eng::NetArray;
+using eng::NetMap;
+using eng::NetValue;
+using eng::Properties;
+using eng::net::DisconnectReason;
+using eng::net::Ev;
+using eng::net::Key;
+using eng::net::Message;
+using eng::net::Op;
+using Code = eng::net::ReturnCode;
+
+constexpr int kMaxEventsPerPoll = 4096;
+constexpr int64_t kExpiryIntervalMs = 50;
+constexpr uint32_t kShutdownGraceMs = 300;
+constexpr int kSocketBufferBytes = 4 << 20;
+
+uint32_t ReasonData(DisconnectReason reason) {
+  return static_cast<uint32_t>(reason);
+}
+
+}  // namespace
+
+Server::Server(ServerSettings settings)
+    : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {}
+
+Server::~Server() {
+  if (host_) Shutdown();
+}
+
+bool Server::Start() {
+  if (!eng::net::InitializeEnet()) return false;
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, settings_.bind_address.c_str()) != 0) {
+    Log::Error("roomd: bad bind address ", settings_.bind_address);
+    return false;
+  }
+  address.port = settings_.port;
+  // A few spare peer slots so that a full server can still say why it refuses.
+  host_ = enet_host_create(&address, std::min<size_t>(settings_.max_clients + 16, 4095),
+                           eng::net::kChannelCount, 0, 0);
+  if (!host_) {
+    Log::Error("roomd: cannot bind ", settings_.bind_address, ":", settings_.port);
+    return false;
+  }
+  // Somewhat larger than the limit, so that an oversized message reaches OnReceive and closes
+  // its sender's connection; ENet itself drops anything beyond.
+  host_->maximumPacketSize = settings_.max_message_bytes * 4;
+  // Bursts of acknowledgements from thousands of peers overflow the default socket buffers.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
+  ENetAddress bound{};
+  enet_socket_get_address(host_->socket, &bound);
+  port_ = bound.port;
+  Log::Info("roomd: listening on ", settings_.bind_address, ":", port_);
+  return true;
+}
+
+int64_t Server::NowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start_)
+      .count();
+}
+
+void Server::Poll(uint32_t timeout_ms) {
+  if (!host_) return;
+  // One service call sends and receives for every peer; the events it queued are then taken
+  // without another pass over the peers.
+  ENetEvent event;
+  int handled = 0;
+  int result = enet_host_service(host_, &event, timeout_ms);
+  while (result > 0 && handled++ < kMaxEventsPerPoll) {
+    HandleEvent(event);
+    result = enet_host_check_events(host_, &event);
+  }
+  RunTimers();
+  enet_host_flush(host_);
+}
+
+void Server::Run(const std::atomic<bool>& stop) {
+  while (!stop.load(std::memory_order_relaxed)) Poll(5);
+  Shutdown();
+}
+
+void Server::Shutdown() {
+  if (!host_) return;
+  Log::Info("roomd: shutting down, ", sessions_.size(), " clients");
+  for (auto& [id, session] : sessions_) {
+    session->closing = true;
+    enet_peer_disconnect(session->peer, ReasonData(DisconnectReason::kServerShutdown));
+  }
+  const int64_t deadline = NowMs() + kShutdownGraceMs;
+  ENetEvent event;
+  while (!sessions_.empty() && NowMs() < deadline) {
+    if (enet_host_service(host_, &event, 10) <= 0) continue;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnect(event.peer);
+  }
+  sessions_.clear();
+  partitions_.clear();
+  room_count_ = 0;
+  enet_host_destroy(host_);
+  host_ = nullptr;
+}
+
+void Server::HandleEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      OnConnect(event.peer, event.data);
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      OnDisconnect(event.peer);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+      auto* session = static_cast<Session*>(event.peer->data);
+      if (session && !session->closing) OnReceive(*session, *event.packet);
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
+}
+
+void Server::OnConnect(ENetPeer* peer, uint32_t data) {
+  if (data != eng::net::kProtocolVersion) {
+    Log::Warn("roomd: refused protocol version ", data);
+    enet_peer_disconnect(peer, ReasonData(DisconnectReason::kProtocolMismatch));
+    return;
+  }
+  if (sessions_.size() >= settings_.max_clients) {
+    Log::Warn("roomd: refused a client, server full");
+    enet_peer_disconnect(peer, ReasonData(DisconnectReason::kServerFull));
+    return;
+  }
+  auto session = std::make_unique<Session>();
+  session->peer = peer;
+  session->id = next_session_id_++;
+  session->connected_ms = session->last_activity_ms = session->tokens_ms = NowMs();
+  session->tokens = settings_.ops_burst;
+  const uint32_t timeout = std::max<uint32_t>(settings_.peer_timeout_ms, 100);
+  enet_peer_timeout(peer, 0, timeout, timeout);
+  enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
+  eng::net::KeepFullThrottle(peer);
+  peer->data = session.get();
+  sessions_.emplace(session->id, std::move(session));
+}
+
+void Server::OnDisconnect(ENetPeer* peer) {
+  auto* session = static_cast<Session*>(peer->data);
+  if (!session) return;
+  peer->data = nullptr;
+  Log::Debug("roomd: client ", session->id, " disconnected");
+  RemoveFromRoom(*session);
+  RemoveFromLobby(*session);
+  sessions_.erase(session->id);
+}
+
+void Server::Drop(Session& s, DisconnectReason reason) {
+  if (s.closing) return;
+  Log::Warn("roomd: dropping client ", s.id, ": ", eng::net::DisconnectReasonName(reason));
+  s.closing = true;
+  RemoveFromRoom(s);
+  RemoveFromLobby(s);
+  enet_peer_disconnect(s.peer, ReasonData(reason));
+}
+
+void Server::OnReceive(Session& s, const ENetPacket& packet) {
+  if (packet.dataLength > settings_.max_message_bytes) {
+    return Drop(s, DisconnectReason::kMessageTooLarge);
+  }
+  Message request;
+  std::string error;
+  if (!eng::net::DecodeMessage(packet.data, packet.dataLength, &request, &error) ||
+      request.kind != eng::net::MessageKind::kRequest) {
+    Log::Warn("roomd: client ", s.id,
+              " sent a bad message: ", error.empty() ? "not a request" : error);
+    return Drop(s, DisconnectReason::kMalformedMessage);
+  }
+  s.last_activity_ms = NowMs();
+  const auto op = static_cast<Op>(request.code);
+  if (!s.authenticated && op != Op::kAuthenticate) {
+    return Drop(s, DisconnectReason::kNotAuthenticated);
+  }
+  if (!TakeToken(s)) return Respond(s, op, Code::kRateLimited, "too many operations per second");
+  Dispatch(s, request);
+}
+
+bool Server::TakeToken(Session& s) {
+  const int64_t now = NowMs();
+  s.tokens = std::min(settings_.ops_burst,
+                      s.tokens + (now - s.tokens_ms) * settings_.ops_per_second / 1000.0);
+  s.tokens_ms = now;
+  if (s.tokens < 1.0) return false;
+  s.tokens -= 1.0;
+  return true;
+}
+
+void Server::Dispatch(Session& s, const Message& m) {
+  switch (static_cast<Op>(m.code)) {
+    case Op::kAuthenticate:
+      return Authenticate(s, m);
+    case Op::kJoinLobby:
+      return JoinLobby(s, m);
+    case Op::kLeaveLobby:
+      return LeaveLobby(s, m);
+    case Op::kCreateRoom:
+      return CreateRoom(s, m);
+    case Op::kJoinRoom:
+      return JoinRoom(s, m);
+    case Op::kLeaveRoom:
+      return LeaveRoom(s, m);
+    case Op::kSetProperties:
+      return SetProperties(s, m);
+    case Op::kSetNickname:
+      return SetNickname(s, m);
+    case Op::kKick:
+      return Kick(s, m);
+    case Op::kPing:
+      return Ping(s, m);
+  }
+  Respond(s, static_cast<Op>(m.code), Code::kUnknownOperation);
+}
+
+void Server::Authenticate(Session& s, const Message& m) {
+  if (s.authenticated) return Respond(s, Op::kAuthenticate, Code::kInvalidState);
+  const auto* version = m.Param<std::string>(Key::kAppVersion);
+  if (!version || !eng::net::IsValidName(*version, settings_.max_version_bytes)) {
+    return Respond(s, Op::kAuthenticate, Code::kInvalidName, "bad version string");
+  }
+  if (const auto* nickname = m.Param<std::string>(Key::kNickname); nickname && !nickname->empty()) {
+    if (!eng::net::IsValidName(*nickname, settings_.max_nickname_bytes)) {
+      return Respond(s, Op::kAuthenticate, Code::kInvalidName, "bad nickname");
+    }
+    s.nickname = *nickname;
+  }
+  auto& partition = partitions_[*version];
+  if (!partition) {
+    partition = std::make_unique<Partition>();
+    partition->version = *version;
+  }
+  s.partition = partition.get();
+  s.version = *version;
+  s.authenticated = true;
+  Message response = eng::net::Response(Op::kAuthenticate, Code::kOk);
+  response.Set(Key::kServerTime, NetValue(NowMs()));
+  Send(s, response);
+}
+
+void Server::JoinLobby(Session& s, const Message& m) {
+  if (s.room) return Respond(s, Op::kJoinLobby, Code::kInvalidState, "in a room");
+  s.in_lobby = true;
+  s.partition->lobby.insert(&s);
+  Respond(s, Op::kJoinLobby, Code::kOk);
+  SendFullList(s);
+}
+
+void Server::LeaveLobby(Session& s, const Message& m) {
+  RemoveFromLobby(s);
+  Respond(s, Op::kLeaveLobby, Code::kOk);
+}
+
+void Server::CreateRoom(Session& s, const Message& m) {
+  if (s.room) return Respond(s, Op::kCreateRoom, Code::kInvalidState, "already in a room");
+  CreateAndEnter(s, m, Op::kCreateRoom);
+}
+
+void Server::JoinRoom(Session& s, const Message& m) {
+  if (s.room) return Respond(s, Op::kJoinRoom, Code::kInvalidState, "already in a room");
+  const auto* name = m.Param<std::string>(Key::kRoomName);
+  if (!name) return Respond(s, Op::kJoinRoom, Code::kInvalidRequest, "no room name");
+  auto it = s.partition->rooms.find(*name);
+  if (it == s.partition->rooms.end()) {
+    if (m.Param<bool>(Key::kCreateIfMissing) && *m.Param<bool>(Key::kCreateIfMissing)) {
+      return CreateAndEnter(s, m, Op::kJoinRoom);
+    }
+    return Respond(s, Op::kJoinRoom, Code::kRoomNotFound, "no room named " + *name);
+  }
+  Room& room = *it->second;
+  if (!room.open()) return Respond(s, Op::kJoinRoom, Code::kRoomClosed);
+  if (room.Full()) return Respond(s, Op::kJoinRoom, Code::kRoomFull);
+  Properties player_properties;
+  if (Code code = ReadPlayerProperties(m, &player_properties); code != Code::kOk) {
+    return Respond(s, Op::kJoinRoom, code, "bad player properties");
+  }
+  Enter(s, room, std::move(player_properties), Op::kJoinRoom, false);
+}
+
+void Server::CreateAndEnter(Session& s, const Message& m, Op op) {
+  const auto* name = m.Param<std::string>(Key::kRoomName);
+  if (!name || !eng::net::IsValidName(*name, settings_.max_room_name_bytes)) {
+    return Respond(s, op, Code::kInvalidName, "bad room name");
+  }
+  if (s.partition->rooms.count(*name)) return Respond(s, op, Code::kRoomExists);
+  if (room_count_ >= settings_.max_rooms) {
+    return Respond(s, op, Code::kLimitExceeded, "server holds its maximum of rooms");
+  }
+  const auto* max_players = m.Param<int32_t>(Key::kMaxPlayers);
+  if (max_players && (*max_players < 0 || *max_players > 255)) {
+    return Respond(s, op, Code::kInvalidRequest, "max players must be 0 to 255");
+  }
+  int capacity = max_players ? *max_players : 0;
+  if (capacity == 0 || capacity > settings_.max_players_per_room) {
+    capacity = settings_.max_players_per_room;
+  }
+  Properties properties;
+  if (m.Has(Key::kProperties)) {
+    const auto* given = m.Param<NetMap>(Key::kProperties);
+    if (!given) return Respond(s, op, Code::kInvalidRequest, "properties must be a map");
+    if (Code code = CheckProperties(*given, {}, settings_.max_room_properties); code != Code::kOk) {
+      return Respond(s, op, code, "bad room properties");
+    }
+    properties = *given;
+  }
+  std::vector<std::string> lobby_keys;
+  if (m.Has(Key::kLobbyKeys)) {
+    const auto* keys = m.Param<NetArray>(Key::kLobbyKeys);
+    if (!keys || keys->size() > settings_.max_room_properties) {
+      return Respond(s, op, Code::kInvalidRequest, "bad lobby keys");
+    }
+    for (const NetValue& key : *keys) {
+      const auto* text = key.Get<std::string>();
+      if (!text || !eng::net::IsValidName(*text, settings_.max_property_key_bytes)) {
+        return Respond(s, op, Code::kInvalidRequest, "bad lobby key");
+      }
+      lobby_keys.push_back(*text);
+    }
+  }
+  Properties player_properties;
+  if (Code code = ReadPlayerProperties(m, &player_properties); code != Code::kOk) {
+    return Respond(s, op, code, "bad player properties");
+  }
+  auto room = std::make_unique<Room>(
+      *name, capacity, m.Param<bool>(Key::kOpen) ? *m.Param<bool>(Key::kOpen) : true,
+      m.Param<bool>(Key::kVisible) ? *m.Param<bool>(Key::kVisible) : true);
+  room->ApplyProperties(properties);
+  room->set_lobby_keys(std::move(lobby_keys));
+  Room& entered = *room;
+  s.partition->rooms.emplace(*name, std::move(room));
+  ++room_count_;
+  Log::Debug("roomd: room '", *name, "' created by client ", s.id);
+  Enter(s, entered, std::move(player_properties), op, true);
+}
+
+void Server::Enter(Session& s, Room& room, Properties player_properties, Op op, bool created) {
+  RemoveFromLobby(s);
+  Member& member = room.Add(&s, std::move(player_properties));
+  s.room = &room;
+  s.actor = member.actor;
+  Message response = eng::net::Response(op, Code::kOk);
+  response.Set(Key::kRoomName, room.name());
+  response.Set(Key::kMaxPlayers, static_cast<int32_t>(room.max_players()));
+  response.Set(Key::kOpen, room.open());
+  response.Set(Key::kVisible, room.visible());
+  response.Set(Key::kProperties, room.properties());
+  NetArray keys(room.lobby_keys().begin(), room.lobby_keys().end());
+  response.Set(Key::kLobbyKeys, std::move(keys));
+  response.Set(Key::kPlayers, room.EncodePlayers());
+  response.Set(Key::kActor, s.actor);
+  response.Set(Key::kMaster, room.master_actor());
+  response.Set(Key::kCreated, created);
+  Send(s, response);
+
+  Message joined = eng::net::Event(Ev::kPlayerJoined);
+  joined.Set(Key::kPlayers,
+             NetArray{eng::net::EncodePlayer(member.actor, s.nickname, member.properties)});
+  for (const Member& other : room.members()) {
+    if (other.session != &s) Send(*other.session, joined);
+  }
+  MarkDirty(s, room);
+}
+
+void Server::LeaveRoom(Session& s, const Message& m) {
+  if (!s.room) return Respond(s, Op::kLeaveRoom, Code::kInvalidState, "not in a room");
+  RemoveFromRoom(s);
+  Respond(s, Op::kLeaveRoom, Code::kOk);
+}
+
+void Server::RemoveFromRoom(Session& s) {
+  if (!s.room) return;
+  Room& room = *s.room;
+  const int32_t actor = s.actor;
+  s.room = nullptr;
+  s.actor = 0;
+  const bool master_changed = room.Remove(actor);
+  if (room.empty()) return CloseRoom(*s.partition, room.name());
+  Message left = eng::net::Event(Ev::kPlayerLeft);
+  left.Set(Key::kActor, actor);
+  Broadcast(room, left);
+  if (master_changed) {
+    Message master = eng::net::Event(Ev::kMasterChanged);
+    master.Set(Key::kMaster, room.master_actor());
+    Broadcast(room, master);
+  }
+  MarkDirty(s, room);
+}
+
+void Server::CloseRoom(Partition& partition, const std::string& name) {
+  Log::Debug("roomd: room '", name, "' closed");
+  partition.dirty.insert(name);
+  partition.rooms.erase(name);
+  --room_count_;
+}
+
+void Server::RemoveFromLobby(Session& s) {
+  if (!s.in_lobby) return;
+  s.in_lobby = false;
+  s.partition->lobby.erase(&s);
+}
+
+void Server::MarkDirty(Session& s, const Room& room) {
+  s.partition->dirty.insert(room.name());
+}
+
+void Server::SetProperties(Session& s, const Message& m) {
+  if (!s.room) return Respond(s, Op::kSetProperties, Code::kInvalidState, "not in a room");
+  const auto* target = m.Param<int32_t>(Key::kTarget);
+  const auto* change = m.Param<NetMap>(Key::kProperties);
+  if (!target || (m.Has(Key::kProperties) && !change)) {
+    return Respond(s, Op::kSetProperties, Code::kInvalidRequest, "needs a target and a map");
+  }
+  const Properties empty;
+  const Properties& changes = change ? *change : empty;
+  Room& room = *s.room;
+  Message event = eng::net::Event(Ev::kPropertiesChanged);
+  event.Set(Key::kTarget, *target);
+  event.Set(Key::kSender, s.actor);
+  if (*target == 0) {
+    if (s.actor != room.master_actor()) return Respond(s, Op::kSetProperties, Code::kNotMaster);
+    if (Code code = CheckProperties(changes, room.properties(), settings_.max_room_properties);
+        code != Code::kOk) {
+      return Respond(s, Op::kSetProperties, code, "bad room properties");
+    }
+    const auto* open = m.Param<bool>(Key::kOpen);
+    const auto* visible = m.Param<bool>(Key::kVisible);
+    const auto* max_players = m.Param<int32_t>(Key::kMaxPlayers);
+    if (max_players && (*max_players < 1 || *max_players > settings_.max_players_per_room)) {
+      return Respond(s, Op::kSetProperties, Code::kInvalidRequest, "bad max players");
+    }
+    bool listed = room.ApplyProperties(changes);
+    if (open) room.set_open(*open), event.Set(Key::kOpen, *open), listed = true;
+    if (visible) room.set_visible(*visible), event.Set(Key::kVisible, *visible), listed = true;
+    if (max_players) {
+      room.set_max_players(*max_players);
+      event.Set(Key::kMaxPlayers, *max_players);
+      listed = true;
+    }
+    if (listed) MarkDirty(s, room);
+  } else {
+    if (*target != s.actor) return Respond(s, Op::kSetProperties, Code::kNotOwner);
+    Member* member = room.Find(s.actor);
+    if (Code code = CheckProperties(changes, member->properties, settings_.max_player_properties);
+        code != Code::kOk) {
+      return Respond(s, Op::kSetProperties, code, "bad player properties");
+    }
+    for (const auto& [key, value] : changes) {
+      if (value.IsNull()) {
+        member->properties.erase(key);
+      } else {
+        member->properties[key] = value;
+      }
+    }
+  }
+  event.Set(Key::kProperties, changes);
+  Broadcast(room, event);
+}
+
+void Server::SetNickname(Session& s, const Message& m) {
+  const auto* nickname = m.Param<std::string>(Key::kNickname);
+  if (!nickname || !eng::net::IsValidName(*nickname, settings_.max_nickname_bytes)) {
+    return Respond(s, Op::kSetNickname, Code::kInvalidName, "bad nickname");
+  }
+  s.nickname = *nickname;
+  Respond(s, Op::kSetNickname, Code::kOk);
+  if (!s.room) return;
+  Message event = eng::net::Event(Ev::kNicknameChanged);
+  event.Set(Key::kActor, s.actor);
+  event.Set(Key::kNickname, s.nickname);
+  Broadcast(*s.room, event);
+}
+
+void Server::Kick(Session& s, const Message& m) {
+  if (!s.room) return Respond(s, Op::kKick, Code::kInvalidState, "not in a room");
+  if (s.actor != s.room->master_actor()) return Respond(s, Op::kKick, Code::kNotMaster);
+  const auto* actor = m.Param<int32_t>(Key::kActor);
+  Member* target = actor ? s.room->Find(*actor) : nullptr;
+  if (!target || *actor == s.actor) {
+    return Respond(s, Op::kKick, Code::kInvalidRequest, "no such other player");
+  }
+  Session& victim = *target->session;
+  Message removed = eng::net::Event(Ev::kRemovedFromRoom);
+  removed.Set(Key::kCause, static_cast<int32_t>(eng::net::RemoveCause::kKicked));
+  removed.Set(Key::kSender, s.actor);
+  Send(victim, removed);
+  RemoveFromRoom(victim);
+  Respond(s, Op::kKick, Code::kOk);
+}
+
+void Server::Ping(Session& s, const Message& m) {
+  Message response = eng::net::Response(Op::kPing, Code::kOk);
+  if (const auto* client_time = m.Param<int64_t>(Key::kClientTime)) {
+    response.Set(Key::kClientTime, *client_time);
+  }
+  response.Set(Key::kServerTime, NowMs());
+  Send(s, response);
+}
+
+Code Server::CheckProperties(const Properties& change, const Properties& current,
+                             size_t max_count) const {
+  for (const auto& [key, value] : change) {
+    if (!eng::net::IsValidName(key, settings_.max_property_key_bytes)) return Code::kInvalidName;
+    if (eng::net::EncodedSize(value) > settings_.max_property_value_bytes) {
+      return Code::kLimitExceeded;
+    }
+  }
+  if (CountAfter(current, change) > max_count) return Code::kLimitExceeded;
+  return Code::kOk;
+}
+
+Code Server::ReadPlayerProperties(const Message& m, Properties* out) const {
+  if (!m.Has(Key::kPlayerProperties)) return Code::kOk;
+  const auto* given = m.Param<NetMap>(Key::kPlayerProperties);
+  if (!given) return Code::kInvalidRequest;
+  if (Code code = CheckProperties(*given, {}, settings_.max_player_properties); code != Code::kOk) {
+    return code;
+  }
+  for (const auto& [key, value] : *given) {
+    if (!value.IsNull()) out->emplace(key, value);
+  }
+  return Code::kOk;
+}
+
+ENetPacket* Server::MakePacket(const Message& m) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!eng::net::EncodeMessage(m, &bytes, &error)) {
+    Log::Error("roomd: cannot encode message ", static_cast<int>(m.code), ": ", error);
+    return nullptr;
+  }
+  return enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+}
+
+void Server::Send(Session& s, const Message& m) {
+  if (s.closing) return;
+  ENetPacket* packet = MakePacket(m);
+  if (packet && enet_peer_send(s.peer, eng::net::kReliableChannel, packet) != 0) {
+    enet_packet_destroy(packet);
+  }
+}
+
+void Server::Respond(Session& s, Op op, Code code, std::string message) {
+  if (code != Code::kOk) {
+    Log::Debug("roomd: client ", s.id, " op ", static_cast<int>(op), ": ",
+               eng::net::ReturnCodeName(code));
+  }
+  Send(s, eng::net::Response(op, code, std::move(message)));
+}
+
+void Server::Broadcast(const Room& room, const Message& m) {
+  ENetPacket* packet = MakePacket(m);
+  if (!packet) return;
+  for (const Member& member : room.members()) {
+    if (!member.session->closing) {
+      enet_peer_send(member.session->peer, eng::net::kReliableChannel, packet);
+    }
+  }
+  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+void Server::SendFullList(Session& s) {
+  NetArray rooms;
+  for (const auto& [name, room] : s.partition->rooms) {
+    if (room->visible()) rooms.push_back(eng::net::EncodeRoomInfo(room->Listing()));
+  }
+  for (const Message& m : ListMessages(Ev::kRoomList, std::move(rooms), {})) Send(s, m);
+}
+
+std::vector<Message> Server::ListMessages(Ev first, NetArray rooms, NetArray removed) const {
+  // Large lists go out in several messages so that each stays well under the size limit.
+  const size_t chunk_bytes = std::max<size_t>(settings_.max_message_bytes / 2, 512);
+  std::vector<Message> messages;
+  NetArray chunk_rooms;
+  NetArray chunk_removed;
+  size_t bytes = 0;
+  auto flush = [&] {
+    Message m = eng::net::Event(messages.empty() ? first : Ev::kRoomListUpdate);
+    m.Set(Key::kRooms, std::move(chunk_rooms));
+    if (!chunk_removed.empty()) m.Set(Key::kRemoved, std::move(chunk_removed));
+    messages.push_back(std::move(m));
+    chunk_rooms.clear();
+    chunk_removed.clear();
+    bytes = 0;
+  };
+  auto add = [&](NetArray& chunk, NetValue value) {
+    const size_t size = eng::net::EncodedSize(value);
+    if (bytes + size > chunk_bytes && bytes > 0) flush();
+    bytes += size;
+    chunk.push_back(std::move(value));
+  };
+  for (NetValue& room : rooms) add(chunk_rooms, std::move(room));
+  for (NetValue& name : removed) add(chunk_removed, std::move(name));
+  if (bytes > 0 || messages.empty()) flush();
+  return messages;
+}
+
+void Server::RunTimers() {
+  const int64_t now = NowMs();
+  if (now - last_expiry_ms_ >= kExpiryIntervalMs) {
+    last_expiry_ms_ = now;
+    ExpireSessions();
+  }
+  if (now - last_lobby_push_ms_ >= settings_.lobby_update_interval_ms) {
+    last_lobby_push_ms_ = now;
+    PushLobbyUpdates();
+  }
+}
+
+void Server::ExpireSessions() {
+  const int64_t now = NowMs();
+  std::vector<std::pair<Session*, DisconnectReason>> expired;
+  for (auto& [id, session] : sessions_) {
+    if (session->closing) continue;
+    if (!session->authenticated && now - session->connected_ms > settings_.auth_timeout_ms) {
+      expired.emplace_back(session.get(), DisconnectReason::kNotAuthenticated);
+    } else if (now - session->last_activity_ms > settings_.idle_timeout_ms) {
+      expired.emplace_back(session.get(), DisconnectReason::kIdleTimeout);
+    }
+  }
+  for (auto& [session, reason] : expired) Drop(*session, reason);
+}
+
+void Server::PushLobbyUpdates() {
+  for (auto& [version, partition] : partitions_) {
+    if (partition->dirty.empty()) continue;
+    if (!partition->lobby.empty()) {
+      NetArray rooms;
+      NetArray removed;
+      for (const std::string& name : partition->dirty) {
+        auto it = partition->rooms.find(name);
+        if (it != partition->rooms.end() && it->second->visible()) {
+          rooms.push_back(eng::net::EncodeRoomInfo(it->second->Listing()));
+        } else {
+          removed.emplace_back(name);
+        }
+      }
+      for (const Message& m :
+           ListMessages(Ev::kRoomListUpdate, std::move(rooms), std::move(removed))) {
+        ENetPacket* packet = MakePacket(m);
+        if (!packet) continue;
+        for (Session* s : partition->lobby) {
+          enet_peer_send(s->peer, eng::net::kReliableChannel, packet);
+        }
+        if (packet->referenceCount == 0) enet_packet_destroy(packet);
+      }
+    }
+    partition->dirty.clear();
+  }
+}
+
+}  // namespace roomd

@@ -1,0 +1,101 @@
+#pragma once
+// The room server: one ENet host, lobbies partitioned by client version, rooms and players.
+// Single-threaded: every call must come from the thread that runs Poll.
+#include <enet/enet.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/net/protocol.h"
+#include "server/room.h"
+#include "server/settings.h"
+
+namespace roomd {
+
+class Server {
+ public:
+  explicit Server(ServerSettings settings);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds the socket; false (with a log line) when the address is unusable.
+  bool Start();
+  uint16_t port() const { return port_; }
+  // Services the network for at most timeout_ms, then runs the timers.
+  void Poll(uint32_t timeout_ms);
+  // Polls until `stop` is set, then shuts down.
+  void Run(const std::atomic<bool>& stop);
+  // Tells every client and closes the host.
+  void Shutdown();
+
+  size_t ClientCount() const { return sessions_.size(); }
+  size_t RoomCount() const { return room_count_; }
+
+ private:
+  using Code = eng::net::ReturnCode;
+
+  int64_t NowMs() const;
+  void HandleEvent(const ENetEvent& event);
+  void OnConnect(ENetPeer* peer, uint32_t data);
+  void OnDisconnect(ENetPeer* peer);
+  void OnReceive(Session& session, const ENetPacket& packet);
+  void Dispatch(Session& session, const eng::net::Message& request);
+  bool TakeToken(Session& session);
+  void Drop(Session& session, eng::net::DisconnectReason reason);
+
+  void Authenticate(Session& s, const eng::net::Message& m);
+  void JoinLobby(Session& s, const eng::net::Message& m);
+  void LeaveLobby(Session& s, const eng::net::Message& m);
+  void CreateRoom(Session& s, const eng::net::Message& m);
+  void JoinRoom(Session& s, const eng::net::Message& m);
+  void LeaveRoom(Session& s, const eng::net::Message& m);
+  void SetProperties(Session& s, const eng::net::Message& m);
+  void SetNickname(Session& s, const eng::net::Message& m);
+  void Kick(Session& s, const eng::net::Message& m);
+  void Ping(Session& s, const eng::net::Message& m);
+
+  // Creates the room named in `m` and puts `s` in it.
+  void CreateAndEnter(Session& s, const eng::net::Message& m, eng::net::Op op);
+  void Enter(Session& s, Room& room, eng::Properties player_properties, eng::net::Op op,
+             bool created);
+  void RemoveFromRoom(Session& s);
+  void RemoveFromLobby(Session& s);
+  void CloseRoom(Partition& partition, const std::string& name);
+  void MarkDirty(Session& s, const Room& room);
+
+  Code CheckProperties(const eng::Properties& change, const eng::Properties& current,
+                       size_t max_count) const;
+  Code ReadPlayerProperties(const eng::net::Message& m, eng::Properties* out) const;
+
+  void Send(Session& s, const eng::net::Message& m);
+  void Respond(Session& s, eng::net::Op op, Code code, std::string message = {});
+  void Broadcast(const Room& room, const eng::net::Message& m);
+  ENetPacket* MakePacket(const eng::net::Message& m);
+  void SendFullList(Session& s);
+  std::vector<eng::net::Message> ListMessages(eng::net::Ev first, eng::NetArray rooms,
+                                              eng::NetArray removed) const;
+
+  void RunTimers();
+  void ExpireSessions();
+  void PushLobbyUpdates();
+
+  ServerSettings settings_;
+  ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  std::chrono::steady_clock::time_point start_;
+  uint32_t next_session_id_ = 1;
+  std::unordered_map<uint32_t, std::unique_ptr<Session>> sessions_;
+  std::map<std::string, std::unique_ptr<Partition>, std::less<>> partitions_;
+  size_t room_count_ = 0;
+  int64_t last_expiry_ms_ = 0;
+  int64_t last_lobby_push_ms_ = 0;
+};
+
+}  // namespace roomd

@@ -1,0 +1,31 @@
+#pragma once
+// Tunables of the room server; every limit a client can hit is here.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace roomd {
+
+struct ServerSettings {
+  std::string bind_address = "0.0.0.0";
+  uint16_t port = 5056;  // 0 picks a free port
+  size_t max_clients = 4000;
+  size_t max_rooms = 1000;
+  int max_players_per_room = 255;
+  size_t max_message_bytes = 16 * 1024;
+  size_t max_room_name_bytes = 64;
+  size_t max_nickname_bytes = 32;
+  size_t max_version_bytes = 32;
+  size_t max_property_key_bytes = 32;
+  size_t max_property_value_bytes = 1024;
+  size_t max_room_properties = 64;
+  size_t max_player_properties = 32;
+  double ops_per_second = 50;
+  double ops_burst = 100;
+  uint32_t peer_timeout_ms = 10000;  // a peer that stops answering is dropped after this
+  uint32_t idle_timeout_ms = 60000;  // a client that sends no operation is dropped after this
+  uint32_t auth_timeout_ms = 5000;
+  uint32_t lobby_update_interval_ms = 100;
+};
+
+}  // namespace roomd

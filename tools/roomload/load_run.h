@@ -1,0 +1,26 @@
+#pragma once
+// A load run against a room server on loopback: clients spread over rooms write properties at
+// a fixed rate and time each write until every member of the room has seen it.
+#include <cstdint>
+
+namespace roomload {
+
+struct LoadOptions {
+  uint16_t port = 5056;
+  int rooms = 1;
+  int clients = 2;
+  double rate_hz = 10;
+  double seconds = 5;
+  int threads = 8;
+};
+
+struct LoadResult {
+  double ops_per_s = 0;
+  double p50_ms = 0;
+  double p99_ms = 0;
+  int64_t errors = 0;
+};
+
+LoadResult RunLoad(const LoadOptions& options);
+
+}  // namespace roomload
