@@ -44,7 +44,10 @@ const Template* Resources::LoadTemplate(std::string_view path, std::string* erro
       }
     }
   }
-  Log::Error(err);
+  if (!failed_templates_[key]) {
+    failed_templates_[key] = true;
+    Log::Error(err);
+  }
   if (error) *error = err;
   return nullptr;
 }

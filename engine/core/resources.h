@@ -61,7 +61,8 @@ class Resources {
     if (found != cache.items.end()) return found->second.get();
     std::unique_ptr<T> item = cache.loader ? cache.loader(key) : nullptr;
     T* raw = item.get();
-    cache.items.emplace(std::move(key), std::move(item));
+    // A failure is not kept: the next call tries again.
+    if (raw) cache.items.emplace(std::move(key), std::move(item));
     return raw;
   }
   // Adds a resource made in code (a generated texture, a test mesh).
@@ -93,6 +94,7 @@ class Resources {
 
   std::string data_dir_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
+  std::unordered_map<std::string, bool> failed_templates_;  // logged once each
   std::unordered_map<std::type_index, std::unique_ptr<CacheBase>> caches_;
 };
 

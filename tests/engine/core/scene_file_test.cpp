@@ -196,3 +196,32 @@ TEST(SceneFiles, PathsOutsideTheDataFolderAreRefused) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+struct Asset {
+  int value = 0;
+};
+
+TEST(ResourcesTest, LoadsOnceAndRetriesAfterAFailure) {
+  Resources res("data");
+  int calls = 0;
+  bool available = false;
+  res.RegisterLoader<Asset>([&](const std::string& path) -> std::unique_ptr<Asset> {
+    ++calls;
+    if (!available) return nullptr;
+    auto a = std::make_unique<Asset>();
+    a->value = static_cast<int>(path.size());
+    return a;
+  });
+  EXPECT_EQ(res.Load<Asset>("x/y"), nullptr);
+  available = true;
+  Asset* a = res.Load<Asset>("x/y");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(res.Load<Asset>("x/y"), a);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,7 @@
+#include "ads/register_types.h"
+
+#include "ads/scene_ads.h"
+
+void RegisterAdsTypes() {
+  eng::Register<SceneAds>();
+}

@@ -1,0 +1,11 @@
+#include "characters/register_types.h"
+
+#include "characters/sc_camera_new.h"
+#include "characters/sc_man.h"
+#include "characters/sc_player.h"
+
+void RegisterCharactersTypes() {
+  eng::Register<sc_man>();
+  eng::Register<sc_player>();
+  eng::Register<sc_camera_new>();
+}

@@ -1,0 +1,7 @@
+#include "characters/sc_player.h"
+
+#include "engine/core/reflect.h"
+
+void sc_player::Reflect(eng::TypeBuilder<sc_player>& t) {
+  t.Field("controll", &sc_player::controll);
+}

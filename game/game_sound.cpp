@@ -1,0 +1,16 @@
+#include "game/game_sound.h"
+
+namespace {
+std::unique_ptr<GameSound>& Slot() {
+  static std::unique_ptr<GameSound> sound;
+  return sound;
+}
+}  // namespace
+
+GameSound* GameSound::Get() {
+  return Slot().get();
+}
+
+void GameSound::Set(std::unique_ptr<GameSound> sound) {
+  Slot() = std::move(sound);
+}

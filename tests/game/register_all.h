@@ -1,0 +1,21 @@
+#pragma once
+// Makes every type of the game folders known to scene files.
+#include "ads/register_types.h"
+#include "characters/register_types.h"
+#include "game/register_types.h"
+#include "gui/register_types.h"
+#include "text/register_types.h"
+#include "vehicles/register_types.h"
+#include "weapons/register_types.h"
+#include "windows/register_types.h"
+
+inline void RegisterAllGameFolders() {
+  RegisterTextTypes();
+  RegisterGameTypes();
+  RegisterCharactersTypes();
+  RegisterVehiclesTypes();
+  RegisterWeaponsTypes();
+  RegisterGameGuiTypes();
+  RegisterWindowsTypes();
+  RegisterAdsTypes();
+}

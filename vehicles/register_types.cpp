@@ -1,0 +1,7 @@
+#include "vehicles/register_types.h"
+
+#include "vehicles/sc_vehicle.h"
+
+void RegisterVehiclesTypes() {
+  eng::Register<sc_vehicle>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the vehicle types known to scene files by name.
+void RegisterVehiclesTypes();

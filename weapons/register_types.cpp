@@ -1,0 +1,15 @@
+#include "weapons/register_types.h"
+
+#include "weapons/class_bullet_impact_list.h"
+#include "weapons/class_weapon.h"
+#include "weapons/class_weapon_skin_info.h"
+#include "weapons/sc_bullet_impact.h"
+#include "weapons/sc_bullet_line.h"
+
+void RegisterWeaponsTypes() {
+  eng::Register<ClassWeapon>();
+  eng::Register<ClassWeaponSkinInfo>();
+  eng::Register<ClassBulletImpactList>();
+  eng::Register<sc_bullet_impact>();
+  eng::Register<sc_bullet_line>();
+}

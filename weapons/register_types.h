@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the weapon types known to scene files by name.
+void RegisterWeaponsTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the window types known to scene files by name.
+void RegisterWindowsTypes();
