@@ -1,0 +1,26 @@
+#include "engine/gui/install.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/gui/canvas.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
+#include "engine/input/screen.h"
+
+namespace eng {
+
+std::unique_ptr<Platform> InstallGui(Runtime& runtime, const AppOptions& options) {
+  Screen::SetSize(options.width, options.height);
+  if (runtime.GetSubsystem<GuiSystem>()) return nullptr;
+  runtime.resources().RegisterLoader<GuiTexture>([&runtime](const std::string& path) {
+    std::string error;
+    auto texture = GuiTexture::LoadFile(runtime.resources().Resolve(path), &error);
+    if (!texture) Log::Warn("gui: ", error);
+    return texture;
+  });
+  auto* gui = runtime.AddSubsystem(std::make_unique<GuiSystem>());
+  CanvasSystem::Install(*gui);
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/gui/register_types.h"
+
+#include "engine/core/reflect.h"
+#include "engine/gui/canvas.h"
+
+namespace eng {
+
+void RegisterGuiTypes() {
+  Register<Canvas>();
+  Register<RectTransform>();
+  Register<UiImage>();
+  Register<UiText>();
+  Register<UiButton>();
+  Register<UiInputField>();
+}
+
+}  // namespace eng

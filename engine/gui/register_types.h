@@ -1,0 +1,5 @@
+#pragma once
+namespace eng {
+// Registers the canvas components for scene files.
+void RegisterGuiTypes();
+}  // namespace eng

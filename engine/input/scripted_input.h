@@ -1,0 +1,48 @@
+#pragma once
+// Input played from a script, frame by frame, for tests: touches, keys, mouse moves and
+// buttons, wheel and text. Positions are screen pixels with y up, like Touch::position and
+// Input::mouse_position.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_system.h"
+
+namespace eng {
+
+class InputScript : public InputSource {
+ public:
+  // The steps of frame `frame` (0 is the first frame after the script is set).
+  class Frame {
+   public:
+    Frame& TouchDown(int finger, const Vector2& position);
+    Frame& TouchMove(int finger, const Vector2& position);
+    Frame& TouchUp(int finger, const Vector2& position);
+    Frame& TouchCancel(int finger, const Vector2& position);
+    Frame& KeyDown(KeyCode key);
+    Frame& KeyUp(KeyCode key);
+    // Unknown names are logged and skipped.
+    Frame& KeyDown(std::string_view name);
+    Frame& KeyUp(std::string_view name);
+    Frame& MouseMove(const Vector2& position);
+    Frame& MouseDown(int button);
+    Frame& MouseUp(int button);
+    Frame& Wheel(float amount);
+    Frame& Text(std::string_view utf8);
+
+   private:
+    friend class InputScript;
+    std::vector<std::function<void(InputSystem&)>> steps_;
+  };
+
+  Frame& At(long frame);
+  void Emit(long frame, InputSystem& input) override;
+  long last_frame() const { return frames_.empty() ? -1 : frames_.rbegin()->first; }
+
+ private:
+  std::map<long, Frame> frames_;
+};
+
+}  // namespace eng
