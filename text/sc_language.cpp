@@ -43,9 +43,8 @@ void sc_language::Start() {
 
 std::filesystem::path sc_language::TextDirectory() {
   eng::Runtime* runtime = eng::Runtime::Current();
-  const std::string root =
-      runtime != nullptr ? runtime->resources().data_dir() : eng::Runtime::DefaultDataDir();
-  return std::filesystem::path(root) / "text";
+  if (runtime != nullptr) return runtime->resources().Resolve("text");
+  return eng::Resources(eng::Runtime::DefaultDataDir()).Resolve("text");
 }
 
 sc_language::List* sc_language::FilledList(int index) {

@@ -46,7 +46,7 @@ BENCHMARK(BM_FillAtStart)->Unit(benchmark::kMicrosecond);
 
 // The first table of a run: the ten data files read and parsed.
 void BM_LoadDataFiles(benchmark::State& state) {
-  const auto dir = std::filesystem::path(eng::Runtime::DefaultDataDir()) / "text";
+  const std::filesystem::path dir = eng::Resources(eng::Runtime::DefaultDataDir()).Resolve("text");
   for (auto _ : state) {
     text_table::LanguageData data = text_table::LoadLanguageData(dir);
     benchmark::DoNotOptimize(data.names.data());

@@ -9,7 +9,17 @@
 
 namespace eng {
 
-Resources::Resources(std::string data_dir) : data_dir_(std::move(data_dir)) {}
+Resources::Resources(std::string data_dirs) {
+  size_t start = 0;
+  while (start <= data_dirs.size()) {
+    const size_t colon = data_dirs.find(':', start);
+    const size_t end = colon == std::string::npos ? data_dirs.size() : colon;
+    if (end > start) roots_.push_back(data_dirs.substr(start, end - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (roots_.empty()) roots_.push_back("data");
+}
 
 Resources::~Resources() = default;
 
@@ -19,7 +29,14 @@ std::string Resources::Resolve(std::string_view relative) const {
   for (const auto& part : rel) {
     if (part == "..") return {};
   }
-  return (std::filesystem::path(data_dir_) / rel).string();
+  if (roots_.size() > 1) {
+    for (const std::string& root : roots_) {
+      std::filesystem::path candidate = std::filesystem::path(root) / rel;
+      std::error_code ec;
+      if (std::filesystem::exists(candidate, ec)) return candidate.string();
+    }
+  }
+  return (std::filesystem::path(roots_.front()) / rel).string();
 }
 
 const Template* Resources::LoadTemplate(std::string_view path, std::string* error) {

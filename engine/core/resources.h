@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,11 +30,15 @@ class Template {
 
 class Resources {
  public:
-  explicit Resources(std::string data_dir);
+  // One data folder, or several separated by ':' and searched in order (generated scene data
+  // in the build tree before the source tree's data).
+  explicit Resources(std::string data_dirs);
   ~Resources();
 
-  const std::string& data_dir() const { return data_dir_; }
-  // Full path of a file under the data folder; empty when the path is absolute or leaves it.
+  const std::string& data_dir() const { return roots_.front(); }
+  const std::vector<std::string>& roots() const { return roots_; }
+  // Full path of a file under the first data folder that has it (or under the first folder
+  // when none has it); empty when the path is absolute or leaves the data folders.
   std::string Resolve(std::string_view relative) const;
 
   // Null (with *error set and a log line) when missing or malformed.
@@ -92,7 +97,7 @@ class Resources {
     void Clear() override { items.clear(); }
   };
 
-  std::string data_dir_;
+  std::vector<std::string> roots_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
   std::unordered_map<std::string, bool> failed_templates_;  // logged once each
   std::unordered_map<std::type_index, std::unique_ptr<CacheBase>> caches_;

@@ -19,7 +19,9 @@ uint64_t ClockSeed() {
 
 std::string Runtime::DefaultDataDir() {
   if (const char* env = std::getenv("VANTRELL_DATA"); env && *env) return env;
-#ifdef VANTRELL_DEFAULT_DATA_DIR
+#if defined(VANTRELL_GENERATED_DATA_DIR) && defined(VANTRELL_DEFAULT_DATA_DIR)
+  return std::string(VANTRELL_GENERATED_DATA_DIR) + ":" + VANTRELL_DEFAULT_DATA_DIR;
+#elif defined(VANTRELL_DEFAULT_DATA_DIR)
   return VANTRELL_DEFAULT_DATA_DIR;
 #else
   return "data";

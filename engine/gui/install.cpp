@@ -5,6 +5,8 @@
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/gui_texture.h"
+#include "engine/gui/render_bridge.h"
+#include "engine/render/render_server.h"
 #include "engine/input/screen.h"
 
 namespace eng {
@@ -20,6 +22,10 @@ std::unique_ptr<Platform> InstallGui(Runtime& runtime, const AppOptions& options
   });
   auto* gui = runtime.AddSubsystem(std::make_unique<GuiSystem>());
   CanvasSystem::Install(*gui);
+  // Install the renderer first: the GUI then draws through its 2D canvas.
+  if (auto* render = runtime.GetSubsystem<RenderServer>()) {
+    gui->SetBackend(std::make_unique<RendererGuiBackend>(*render));
+  }
   return nullptr;
 }
 

@@ -48,6 +48,7 @@ InputSystem::InputSystem() {
 }
 
 InputSystem::~InputSystem() {
+  if (on_destroy_) on_destroy_();
   if (g_active == this) g_active = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The input service: collects raw events (SDL or a script) between frames and turns them into
 // the frame's state at BeginFrame: touches with phases, keys and mouse buttons down, held and
 // up, the mouse position and the named axes. The left mouse button also acts as a touch.
@@ -55,6 +56,8 @@ class InputSystem : public Subsystem {
   void Feed(const SDL_Event& event);
 
   void SetSource(std::unique_ptr<InputSource> source);
+  // Runs when the service goes (unhooks it from the event source).
+  void set_on_destroy(std::function<void()> f) { on_destroy_ = std::move(f); }
   // Starts or stops SDL text input (the on-screen keyboard on phones).
   void SetTextInputActive(bool active);
   bool text_input_active() const { return text_input_active_; }
@@ -82,6 +85,7 @@ class InputSystem : public Subsystem {
   const std::string& input_string() const { return text_; }
 
  private:
+  std::function<void()> on_destroy_;
   enum class EventKind {
     Key,
     MouseButton,

@@ -2,6 +2,13 @@
 #include "ads/register_types.h"
 #include "characters/register_types.h"
 #include "engine/app/app.h"
+#include "engine/gui/install.h"
+#include "engine/gui/register_types.h"
+#include "engine/input/install.h"
+#include "engine/physics/install.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/install.h"
+#include "engine/render/register_types.h"
 #include "game/register_types.h"
 #include "gui/register_types.h"
 #include "text/register_types.h"
@@ -12,6 +19,9 @@
 namespace {
 
 void RegisterAllTypes() {
+  eng::RegisterPhysicsTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterGuiTypes();
   RegisterTextTypes();
   RegisterGameTypes();
   RegisterCharactersTypes();
@@ -27,5 +37,9 @@ void RegisterAllTypes() {
 int main(int argc, char** argv) {
   eng::AppHooks hooks;
   hooks.register_types = RegisterAllTypes;
+  // Order matters: input before the renderer's window pumps events; the GUI draws through the
+  // renderer.
+  hooks.services = {eng::InstallInput, eng::InstallPhysics, eng::InstallRenderer,
+                    eng::InstallGui};
   return eng::AppMain(argc, argv, hooks);
 }

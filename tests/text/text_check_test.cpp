@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "font_coverage.h"
 #include "text/language_data.h"
@@ -23,7 +24,7 @@ using text_table::kListShapes;
 using text_table::LanguageData;
 
 std::filesystem::path TextDir() {
-  return std::filesystem::path(eng::Runtime::DefaultDataDir()) / "text";
+  return eng::Resources(eng::Runtime::DefaultDataDir()).Resolve("text");
 }
 
 const LanguageData& Data() {

@@ -1,0 +1,63 @@
+#pragma once
+// Triangle meshes: written in code, made by name ("builtin:box") or loaded from glTF.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+
+namespace eng {
+
+struct Vertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  Color32 color{255, 255, 255, 255};
+};
+
+class Mesh {
+ public:
+  Mesh();
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  // Procedural primitives, one unit in size, centred on the origin (the plane is 10x10 in XZ,
+  // the quad 1x1 in XY facing -Z like a camera-facing sprite).
+  static std::unique_ptr<Mesh> Box();
+  static std::unique_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
+  static std::unique_ptr<Mesh> Cylinder(int segments = 24);
+  static std::unique_ptr<Mesh> Capsule(int segments = 24, int rings = 8);
+  static std::unique_ptr<Mesh> Plane(int divisions = 10);
+  static std::unique_ptr<Mesh> Quad();
+  // "builtin:box", "builtin:sphere", ...; null for another name.
+  static std::unique_ptr<Mesh> Builtin(std::string_view name);
+  // glTF 2.0 (.gltf or .glb): every primitive of every mesh, in node space; null and *error on
+  // failure.
+  static std::unique_ptr<Mesh> LoadGltf(const std::string& path, std::string* error);
+
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::string name;
+
+  uint64_t id() const { return id_; }
+  uint32_t version() const { return version_; }
+  const Bounds& bounds() const { return bounds_; }
+
+  // Call after changing vertices or indices: drops bad indices, updates bounds and version.
+  void Apply();
+  void RecalculateNormals();
+  void Clear();
+
+ private:
+  uint64_t id_;
+  uint32_t version_ = 1;
+  Bounds bounds_;
+};
+
+}  // namespace eng

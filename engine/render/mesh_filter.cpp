@@ -1,0 +1,55 @@
+#include "engine/render/mesh_filter.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+MeshFilter::MeshFilter() = default;
+MeshFilter::~MeshFilter() = default;
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+  t.Field("mesh", &MeshFilter::mesh_path_);
+}
+
+const Mesh* MeshFilter::shared_mesh() const {
+  if (owned_) return owned_.get();
+  if (!resolved_) {
+    resolved_ = true;
+    if (!mesh_path_.empty()) shared_ = runtime().resources().Load<Mesh>(mesh_path_);
+  }
+  return shared_;
+}
+
+Mesh* MeshFilter::mesh() {
+  if (!owned_) {
+    auto copy = std::make_unique<Mesh>();
+    if (const Mesh* src = shared_mesh()) {
+      copy->vertices = src->vertices;
+      copy->indices = src->indices;
+      copy->name = src->name;
+    }
+    copy->Apply();
+    owned_ = std::move(copy);
+  }
+  return owned_.get();
+}
+
+void MeshFilter::set_shared_mesh(const Mesh* mesh) {
+  owned_.reset();
+  shared_ = mesh;
+  resolved_ = true;
+}
+
+void MeshFilter::set_mesh(std::unique_ptr<Mesh> mesh) {
+  owned_ = std::move(mesh);
+}
+
+void MeshFilter::set_mesh_path(std::string path) {
+  owned_.reset();
+  mesh_path_ = std::move(path);
+  resolved_ = false;
+  shared_ = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// Holds the mesh a MeshRenderer draws: a resource by path ("builtin:box",
+// "meshes/car.gltf") or a mesh owned by the filter (written in code).
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+
+class MeshFilter : public Component {
+  ENG_TYPE(MeshFilter, Component)
+
+ public:
+  MeshFilter();
+  ~MeshFilter() override;
+
+  // The mesh drawn; loads the path on first use. Null when there is none.
+  const Mesh* shared_mesh() const;
+  // A mesh this filter owns (a copy of the shared one the first time), for writing.
+  Mesh* mesh();
+  void set_shared_mesh(const Mesh* mesh);
+  void set_mesh(std::unique_ptr<Mesh> mesh);
+  const std::string& mesh_path() const { return mesh_path_; }
+  void set_mesh_path(std::string path);
+
+  static void Reflect(TypeBuilder<MeshFilter>& t);
+
+ private:
+  std::string mesh_path_;
+  mutable const Mesh* shared_ = nullptr;
+  mutable bool resolved_ = false;
+  std::unique_ptr<Mesh> owned_;
+};
+
+}  // namespace eng

@@ -1,0 +1,204 @@
+// glTF 2.0 meshes through tinygltf. glTF is right-handed; z is mirrored into our left-handed
+// frame, which also turns its counter-clockwise front faces clockwise.
+#include <tiny_gltf.h>
+
+#include <cstring>
+#include <functional>
+
+#include "engine/math/matrix4.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+namespace {
+
+constexpr size_t kMaxVertices = 4'000'000;
+
+// Reads `count` elements of `comps` floats from an accessor; false when it does not fit.
+bool ReadFloats(const tinygltf::Model& model, int accessor_index, int comps,
+                std::vector<float>* out) {
+  if (accessor_index < 0 || accessor_index >= static_cast<int>(model.accessors.size())) {
+    return false;
+  }
+  const auto& acc = model.accessors[accessor_index];
+  if (acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || acc.bufferView < 0 ||
+      acc.bufferView >= static_cast<int>(model.bufferViews.size()) || acc.count > kMaxVertices ||
+      tinygltf::GetNumComponentsInType(acc.type) != comps) {
+    return false;
+  }
+  const auto& view = model.bufferViews[acc.bufferView];
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
+  const auto& data = model.buffers[view.buffer].data;
+  const size_t elem = sizeof(float) * comps;
+  const size_t stride = view.byteStride ? view.byteStride : elem;
+  const size_t start = view.byteOffset + acc.byteOffset;
+  if (acc.count == 0) return true;
+  const size_t end = start + stride * (acc.count - 1) + elem;
+  if (end > data.size() || end > view.byteOffset + view.byteLength) return false;
+  out->resize(acc.count * comps);
+  for (size_t i = 0; i < acc.count; ++i) {
+    std::memcpy(&(*out)[i * comps], &data[start + i * stride], elem);
+  }
+  return true;
+}
+
+bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<uint32_t>* out) {
+  if (accessor_index < 0 || accessor_index >= static_cast<int>(model.accessors.size())) {
+    return false;
+  }
+  const auto& acc = model.accessors[accessor_index];
+  size_t size = 0;
+  switch (acc.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      size = 1;
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      size = 2;
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      size = 4;
+      break;
+    default:
+      return false;
+  }
+  if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()) ||
+      acc.count > kMaxVertices * 3) {
+    return false;
+  }
+  const auto& view = model.bufferViews[acc.bufferView];
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
+  const auto& data = model.buffers[view.buffer].data;
+  const size_t stride = view.byteStride ? view.byteStride : size;
+  const size_t start = view.byteOffset + acc.byteOffset;
+  if (acc.count && start + stride * (acc.count - 1) + size > data.size()) return false;
+  out->resize(acc.count);
+  for (size_t i = 0; i < acc.count; ++i) {
+    uint32_t v = 0;
+    std::memcpy(&v, &data[start + i * stride], size);
+    (*out)[i] = v;
+  }
+  return true;
+}
+
+Matrix4 NodeMatrix(const tinygltf::Node& node) {
+  if (node.matrix.size() == 16) {
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i) m.m[i] = static_cast<float>(node.matrix[i]);
+    return m;
+  }
+  Vector3 t, s{1, 1, 1};
+  Quaternion r;
+  if (node.translation.size() == 3) {
+    t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+  }
+  if (node.scale.size() == 3) {
+    s = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+  }
+  if (node.rotation.size() == 4) {
+    r = Quaternion(float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]),
+                   float(node.rotation[3]));
+  }
+  return Matrix4::TRS(t, r, s);
+}
+
+bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
+                     const Matrix4& transform, Mesh* mesh, std::string* error) {
+  if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return true;  // skip lines, points
+  auto pos_it = prim.attributes.find("POSITION");
+  std::vector<float> pos, nrm, uv;
+  if (pos_it == prim.attributes.end() || !ReadFloats(model, pos_it->second, 3, &pos)) {
+    *error = "primitive without readable float positions";
+    return false;
+  }
+  const size_t count = pos.size() / 3;
+  if (mesh->vertices.size() + count > kMaxVertices) {
+    *error = "too many vertices";
+    return false;
+  }
+  if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end()) {
+    if (!ReadFloats(model, it->second, 3, &nrm) || nrm.size() != pos.size()) nrm.clear();
+  }
+  if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end()) {
+    if (!ReadFloats(model, it->second, 2, &uv) || uv.size() != count * 2) uv.clear();
+  }
+  const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+  for (size_t i = 0; i < count; ++i) {
+    Vertex v;
+    Vector3 p = transform.MultiplyPoint3x4({pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]});
+    v.position = {p.x, p.y, -p.z};
+    if (!nrm.empty()) {
+      Vector3 n = transform.MultiplyVector({nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]});
+      v.normal = Vector3(n.x, n.y, -n.z).Normalized();
+    }
+    if (!uv.empty()) v.uv = {uv[i * 2], 1 - uv[i * 2 + 1]};
+    mesh->vertices.push_back(v);
+  }
+  std::vector<uint32_t> idx;
+  if (prim.indices >= 0) {
+    if (!ReadIndices(model, prim.indices, &idx)) {
+      *error = "unreadable indices";
+      return false;
+    }
+  } else {
+    for (uint32_t i = 0; i < count; ++i) idx.push_back(i);
+  }
+  for (uint32_t i : idx) mesh->indices.push_back(base + i);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Mesh> Mesh::LoadGltf(const std::string& path, std::string* error) {
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string warn, err;
+  const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+  const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
+                         : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+  if (!ok) {
+    *error = path + ": " + (err.empty() ? "cannot load glTF" : err);
+    return nullptr;
+  }
+  auto mesh = std::make_unique<Mesh>();
+  mesh->name = path;
+  bool has_normals = true;
+  std::function<bool(int, const Matrix4&, int)> visit = [&](int node_index, const Matrix4& parent,
+                                                            int depth) {
+    if (node_index < 0 || node_index >= static_cast<int>(model.nodes.size()) || depth > 64) {
+      return true;
+    }
+    const auto& node = model.nodes[node_index];
+    const Matrix4 world = parent * NodeMatrix(node);
+    if (node.mesh >= 0 && node.mesh < static_cast<int>(model.meshes.size())) {
+      for (const auto& prim : model.meshes[node.mesh].primitives) {
+        has_normals = has_normals && prim.attributes.count("NORMAL");
+        if (!AppendPrimitive(model, prim, world, mesh.get(), error)) return false;
+      }
+    }
+    for (int child : node.children) {
+      if (!visit(child, world, depth + 1)) return false;
+    }
+    return true;
+  };
+  std::vector<int> roots;
+  if (model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())) {
+    roots = model.scenes[model.defaultScene].nodes;
+  } else if (!model.scenes.empty()) {
+    roots = model.scenes[0].nodes;
+  }
+  for (int root : roots) {
+    if (!visit(root, Matrix4::Identity(), 0)) {
+      *error = path + ": " + *error;
+      return nullptr;
+    }
+  }
+  if (mesh->vertices.empty()) {
+    *error = path + ": no triangle meshes";
+    return nullptr;
+  }
+  if (!has_normals) mesh->RecalculateNormals();
+  mesh->Apply();
+  return mesh;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Scene-wide rendering settings: fog, ambient light and the directional shadows switch. A
+// RenderSettings component in a scene applies its fields when enabled; the static accessors
+// read and write the current runtime's settings.
+#include "engine/core/behaviour.h"
+#include "engine/core/reflect.h"
+#include "engine/math/color.h"
+
+namespace eng {
+
+enum class FogMode { kLinear = 1, kExponential = 2, kExponentialSquared = 3 };
+
+template <>
+struct EnumNames<FogMode> {
+  static constexpr std::array<std::pair<std::string_view, int>, 3> kNames{
+      {{"linear", 1}, {"exponential", 2}, {"exponential_squared", 3}}};
+};
+
+struct Environment {
+  bool fog = false;
+  FogMode fog_mode = FogMode::kExponentialSquared;
+  Color fog_color{0.5f, 0.5f, 0.5f, 1};
+  float fog_density = 0.01f;
+  float fog_start_distance = 0;
+  float fog_end_distance = 300;
+  Color ambient_light{0.2f, 0.2f, 0.2f, 1};
+  bool shadows = true;  // the game's shadows option; lights still need shadows set
+  float shadow_distance = 60;
+};
+
+class RenderSettings : public Behaviour {
+  ENG_TYPE(RenderSettings, Behaviour)
+
+ public:
+  RenderSettings();
+  ~RenderSettings() override;
+
+  // The current runtime's settings (a static fallback without a renderer).
+  static Environment& current();
+
+  bool fog = false;
+  FogMode fog_mode = FogMode::kExponentialSquared;
+  Color fog_color{0.5f, 0.5f, 0.5f, 1};
+  float fog_density = 0.01f;
+  float fog_start_distance = 0;
+  float fog_end_distance = 300;
+  Color ambient_light{0.2f, 0.2f, 0.2f, 1};
+  float shadow_distance = 60;
+
+  static void Reflect(TypeBuilder<RenderSettings>& t);
+
+ protected:
+  void OnEnable() override;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// Every SDL event the window receives, handed to whoever listens (input, GUI text entry).
+#include <functional>
+
+union SDL_Event;
+
+namespace eng {
+
+class SdlEvents {
+ public:
+  using Handler = std::function<void(const SDL_Event&)>;
+  // Returns an id for RemoveHandler.
+  static int AddHandler(Handler handler);
+  static void RemoveHandler(int id);
+  static void Dispatch(const SDL_Event& event);
+};
+
+}  // namespace eng

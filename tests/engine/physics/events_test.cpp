@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace eng::test {
+namespace {
+
+class Listener : public Behaviour {
+  ENG_TYPE(Listener, Behaviour)
+
+ public:
+  int trigger_enter = 0, trigger_stay = 0, trigger_exit = 0;
+  int collision_enter = 0, collision_stay = 0, collision_exit = 0;
+  Vector3 enter_velocity;
+  Collider* last_other = nullptr;
+  size_t contacts = 0;
+  Vector3 normal;
+
+  void OnTriggerEnter(Collider& other) override {
+    ++trigger_enter;
+    last_other = &other;
+  }
+  void OnTriggerStay(Collider&) override { ++trigger_stay; }
+  void OnTriggerExit(Collider&) override { ++trigger_exit; }
+  void OnCollisionEnter(const Collision& c) override {
+    ++collision_enter;
+    enter_velocity = c.relative_velocity;
+    last_other = c.collider;
+    contacts = c.contacts.size();
+    if (!c.contacts.empty()) normal = c.contacts[0].normal;
+  }
+  void OnCollisionStay(const Collision&) override { ++collision_stay; }
+  void OnCollisionExit(const Collision&) override { ++collision_exit; }
+};
+
+using EventTest = PhysicsTest;
+
+TEST_F(EventTest, TriggerEnterStayEveryStepAndExit) {
+  Object* zone = Create("Zone", {0, 0, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->set_size({2, 2, 2});
+  box->set_is_trigger(true);
+  auto* zone_listener = zone->AddComponent<Listener>();
+  Rigidbody* ball = Ball("Ball", {-3, 0, 0}, 0.25f);
+  ball->set_use_gravity(false);
+  auto* ball_listener = ball->object().AddComponent<Listener>();
+  ball->set_velocity({5, 0, 0});  // 0.1 m per step; inside for x in -1.25..1.25
+  int inside_steps = 0;
+  for (int i = 0; i < 60; ++i) {
+    Steps(1);
+    const float x = ball->transform().position().x;
+    if (x > -1.25f && x < 1.25f) ++inside_steps;
+  }
+  EXPECT_EQ(zone_listener->trigger_enter, 1);
+  EXPECT_EQ(zone_listener->trigger_exit, 1);
+  EXPECT_EQ(ball_listener->trigger_enter, 1);
+  EXPECT_EQ(zone_listener->last_other->attached_rigidbody(), ball);
+  EXPECT_EQ(ball_listener->last_other, box);
+  // Enter and stay together cover every step spent inside.
+  EXPECT_NEAR(zone_listener->trigger_enter + zone_listener->trigger_stay, inside_steps, 1);
+  EXPECT_GE(zone_listener->trigger_stay, 20);
+  // The trigger never stopped the ball.
+  EXPECT_NEAR(ball->velocity().x, 5.0f, 1e-4f);
+}
+
+class ImpactSpeedTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// Thresholds such as 5, 15 and 25 m/s are compared against the speed before the solver.
+TEST_P(ImpactSpeedTest, RelativeVelocityIsSpeedBeforeImpact) {
+  const float speed = GetParam();
+  Object* wall = Create("Wall", {3, 0, 0});
+  wall->AddComponent<BoxCollider>()->set_size({1, 10, 10});
+  Rigidbody* car = Box("Car", {0, 0, 0}, 1000);
+  car->set_use_gravity(false);
+  car->set_collision_detection_mode(CollisionDetectionMode::kContinuousDynamic);
+  auto* listener = car->object().AddComponent<Listener>();
+  auto* wall_listener = wall->AddComponent<Listener>();
+  car->set_velocity({speed, 0, 0});
+  for (int i = 0; i < 40 && listener->collision_enter == 0; ++i) Steps(1);
+  ASSERT_EQ(listener->collision_enter, 1);
+  EXPECT_NEAR(listener->enter_velocity.Magnitude(), speed, speed * 0.01f);
+  EXPECT_NEAR(listener->enter_velocity.x, -speed, speed * 0.01f);  // the wall, seen from the car
+  EXPECT_NEAR(wall_listener->enter_velocity.x, speed, speed * 0.01f);
+  EXPECT_GE(listener->contacts, 1u);
+  EXPECT_NEAR(listener->normal.x, -1, 0.01f);  // from the wall towards the car
+  EXPECT_EQ(listener->last_other, wall->GetComponent<Collider>());
+  EXPECT_LT(car->velocity().x, speed * 0.5f);  // it did stop
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ImpactSpeedTest, ::testing::Values(5.0f, 15.0f, 25.0f));
+
+TEST_F(EventTest, CollisionStayWhileRestingAndExitOnLift) {
+  Ground();
+  Rigidbody* rb = Box("Box", {0, 0.6f, 0});
+  auto* listener = rb->object().AddComponent<Listener>();
+  Steps(30);
+  EXPECT_EQ(listener->collision_enter, 1);
+  EXPECT_GT(listener->collision_stay, 20);
+  rb->transform().set_position({0, 5, 0});
+  Steps(2);
+  EXPECT_EQ(listener->collision_exit, 1);
+}
+
+TEST_F(EventTest, IgnoredPairPassesThrough) {
+  BoxCollider* floor = Ground();
+  Rigidbody* ghost = Box("Ghost", {0, 2, 0});
+  Rigidbody* solid = Box("Solid", {3, 2, 0});
+  Physics::IgnoreCollision(*floor, *ghost->object().GetComponent<Collider>());
+  EXPECT_TRUE(world_->GetIgnoreCollision(*floor, *ghost->object().GetComponent<Collider>()));
+  Steps(100);
+  EXPECT_LT(ghost->transform().position().y, -5.0f);
+  EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(EventTest, IgnoringWhileTouchingReleasesAndRestoring) {
+  BoxCollider* floor = Ground();
+  Rigidbody* rb = Box("Box", {0, 0.5f, 0});
+  Steps(20);
+  Collider* c = rb->object().GetComponent<Collider>();
+  Physics::IgnoreCollision(*floor, *c, true);
+  Steps(10);
+  EXPECT_LT(rb->transform().position().y, 0.3f);
+  Physics::IgnoreCollision(*floor, *c, false);
+  EXPECT_FALSE(world_->GetIgnoreCollision(*floor, *c));
+}
+
+TEST_F(EventTest, LayerMatrixSeparatesLayers) {
+  Ground();
+  Rigidbody* rb = Box("Box", {0, 2, 0});
+  rb->object().set_layer(12);
+  Physics::IgnoreLayerCollision(0, 12);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 0));
+  Steps(100);
+  EXPECT_LT(rb->transform().position().y, -5.0f);
+  Physics::IgnoreLayerCollision(40, 0);  // out of range: logged, no effect
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(40, 0));
+}
+
+TEST_F(EventTest, BouncinessComesFromTheMaterial) {
+  BoxCollider* floor = Ground();
+  PhysicMaterial rubber;
+  rubber.name = "Rubber";
+  rubber.bounciness = 1;
+  floor->set_material(rubber);
+  Rigidbody* rb = Ball("Ball", {0, 3, 0});
+  rb->object().GetComponent<Collider>()->set_material(rubber);
+  float lowest = 10, later_highest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    const float y = rb->transform().position().y;
+    if (i < 60) lowest = std::min(lowest, y);
+    if (i >= 60) later_highest = std::max(later_highest, y);
+  }
+  EXPECT_LT(lowest, 0.7f);
+  EXPECT_GT(later_highest, 2.0f);
+}
+
+}  // namespace
+}  // namespace eng::test
