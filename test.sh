@@ -34,14 +34,15 @@ build build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON -DVANTRELL_BENC
 
 # Fuzz targets: built with clang, each run briefly from an empty corpus.
 CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_FUZZ=ON \
-  -DVANTRELL_BENCH=OFF --target room_protocol_fuzz scene_fuzz settings_fuzz
+  -DVANTRELL_BENCH=OFF --target room_protocol_fuzz scene_fuzz settings_fuzz serialize_stream_fuzz wav_fuzz \
+  navmesh_fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
-for fuzzer in room_protocol_fuzz scene_fuzz settings_fuzz; do
+for fuzzer in room_protocol_fuzz scene_fuzz settings_fuzz serialize_stream_fuzz wav_fuzz navmesh_fuzz; do
   corpus=build/fuzz/corpus/$fuzzer
   mkdir -p "$corpus"
   if ! build/fuzz/fuzz/$fuzzer -max_total_time=15 -rss_limit_mb=2048 "$corpus" \

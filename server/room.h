@@ -11,11 +11,19 @@
 
 #include "engine/net/net_value.h"
 #include "engine/net/room_records.h"
+#include "server/views.h"
 
 namespace roomd {
 
 class Room;
 struct Partition;
+
+struct TokenBucket {
+  double tokens = 0;
+  int64_t ms = 0;
+  // Refills at `rate` per second up to `burst`, then takes one token if there is one.
+  bool Take(int64_t now_ms, double rate, double burst);
+};
 
 struct Session {
   ENetPeer* peer = nullptr;
@@ -32,6 +40,9 @@ struct Session {
   int64_t last_activity_ms = 0;
   double tokens = 0;
   int64_t tokens_ms = 0;
+  TokenBucket calls;                   // remote calls and other view operations
+  TokenBucket streams;                 // serialize streams
+  int64_t last_refusal_ms = -1000000;  // the last "too many calls" answer
 };
 
 struct Member {
@@ -71,6 +82,9 @@ class Room {
   eng::RoomInfo Listing() const;
   eng::NetValue EncodePlayers() const;
 
+  RoomViews& views() { return views_; }
+  const RoomViews& views() const { return views_; }
+
  private:
   std::string name_;
   int max_players_;
@@ -81,6 +95,7 @@ class Room {
   std::vector<Member> members_;  // ascending actor numbers
   int32_t next_actor_ = 1;
   int32_t master_actor_ = 0;
+  RoomViews views_{0, 0};
 };
 
 // The lobby and rooms of one client version string.

@@ -149,6 +149,8 @@ void Server::OnConnect(ENetPeer* peer, uint32_t data) {
   session->id = next_session_id_++;
   session->connected_ms = session->last_activity_ms = session->tokens_ms = NowMs();
   session->tokens = settings_.ops_burst;
+  session->calls = TokenBucket{settings_.calls_burst, session->connected_ms};
+  session->streams = TokenBucket{settings_.streams_burst, session->connected_ms};
   const uint32_t timeout = std::max<uint32_t>(settings_.peer_timeout_ms, 100);
   enet_peer_timeout(peer, 0, timeout, timeout);
   enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
@@ -193,6 +195,10 @@ void Server::OnReceive(Session& s, const ENetPacket& packet) {
   if (!s.authenticated && op != Op::kAuthenticate) {
     return Drop(s, DisconnectReason::kNotAuthenticated);
   }
+  if (request.code >= static_cast<uint8_t>(Op::kInstantiate)) {
+    if (TakeViewToken(s, op)) Dispatch(s, request);
+    return;
+  }
   if (!TakeToken(s)) return Respond(s, op, Code::kRateLimited, "too many operations per second");
   Dispatch(s, request);
 }
@@ -229,6 +235,18 @@ void Server::Dispatch(Session& s, const Message& m) {
       return Kick(s, m);
     case Op::kPing:
       return Ping(s, m);
+    case Op::kInstantiate:
+      return Instantiate(s, m);
+    case Op::kDestroy:
+      return DestroyView(s, m);
+    case Op::kRpc:
+      return Rpc(s, m);
+    case Op::kTransferOwnership:
+      return TransferOwnership(s, m);
+    case Op::kRemoveBuffered:
+      return RemoveBuffered(s, m);
+    case Op::kSerialize:
+      return Serialize(s, m);
   }
   Respond(s, static_cast<Op>(m.code), Code::kUnknownOperation);
 }
@@ -346,6 +364,7 @@ void Server::CreateAndEnter(Session& s, const Message& m, Op op) {
       m.Param<bool>(Key::kVisible) ? *m.Param<bool>(Key::kVisible) : true);
   room->ApplyProperties(properties);
   room->set_lobby_keys(std::move(lobby_keys));
+  room->views() = RoomViews(settings_.max_buffered_entries, settings_.max_buffered_bytes);
   Room& entered = *room;
   s.partition->rooms.emplace(*name, std::move(room));
   ++room_count_;
@@ -371,6 +390,7 @@ void Server::Enter(Session& s, Room& room, Properties player_properties, Op op, 
   response.Set(Key::kMaster, room.master_actor());
   response.Set(Key::kCreated, created);
   Send(s, response);
+  Replay(s, room);
 
   Message joined = eng::net::Event(Ev::kPlayerJoined);
   joined.Set(Key::kPlayers,
@@ -395,6 +415,7 @@ void Server::RemoveFromRoom(Session& s) {
   s.actor = 0;
   const bool master_changed = room.Remove(actor);
   if (room.empty()) return CloseRoom(*s.partition, room.name());
+  ViewsAfterLeave(room, actor);
   Message left = eng::net::Event(Ev::kPlayerLeft);
   left.Set(Key::kActor, actor);
   Broadcast(room, left);

@@ -37,6 +37,9 @@ class Server {
 
   size_t ClientCount() const { return sessions_.size(); }
   size_t RoomCount() const { return room_count_; }
+  // Bytes and datagrams the host has sent since it started.
+  uint64_t BytesSent() const { return host_ ? host_->totalSentData : 0; }
+  uint64_t DatagramsSent() const { return host_ ? host_->totalSentPackets : 0; }
 
  private:
   using Code = eng::net::ReturnCode;
@@ -60,6 +63,23 @@ class Server {
   void SetNickname(Session& s, const eng::net::Message& m);
   void Kick(Session& s, const eng::net::Message& m);
   void Ping(Session& s, const eng::net::Message& m);
+
+  // Network views (server_views.cpp).
+  bool TakeViewToken(Session& s, eng::net::Op op);
+  void Instantiate(Session& s, const eng::net::Message& m);
+  void DestroyView(Session& s, const eng::net::Message& m);
+  void Rpc(Session& s, const eng::net::Message& m);
+  void TransferOwnership(Session& s, const eng::net::Message& m);
+  void RemoveBuffered(Session& s, const eng::net::Message& m);
+  void Serialize(Session& s, const eng::net::Message& m);
+  // Sends the room's buffer and the changed owners to a player who has just joined.
+  void Replay(Session& s, const Room& room);
+  // Destroys the objects of an actor who left and hands its views back; before PlayerLeft.
+  void ViewsAfterLeave(Room& room, int32_t actor);
+  bool EncodeEvent(const eng::net::Message& m, std::vector<uint8_t>* bytes);
+  void SendBytes(Session& s, const std::vector<uint8_t>& bytes, uint8_t channel, uint32_t flags);
+  void SendToOthers(const Room& room, const Session& sender, const std::vector<uint8_t>& bytes,
+                    uint8_t channel, uint32_t flags);
 
   // Creates the room named in `m` and puts `s` in it.
   void CreateAndEnter(Session& s, const eng::net::Message& m, eng::net::Op op);

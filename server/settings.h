@@ -26,6 +26,16 @@ struct ServerSettings {
   uint32_t idle_timeout_ms = 60000;  // a client that sends no operation is dropped after this
   uint32_t auth_timeout_ms = 5000;
   uint32_t lobby_update_interval_ms = 100;
+  // Network views.
+  size_t max_template_bytes = 128;
+  size_t max_method_bytes = 64;
+  size_t max_views_per_instantiation = 64;
+  size_t max_buffered_entries = 25000;          // per room
+  size_t max_buffered_bytes = 4 * 1024 * 1024;  // per room
+  double calls_per_second = 100;                // remote calls, instantiations, destroys, transfers
+  double calls_burst = 200;
+  double streams_per_second = 100;  // stream messages; the excess is dropped
+  double streams_burst = 200;
 };
 
 }  // namespace roomd

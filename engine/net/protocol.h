@@ -1,6 +1,7 @@
 #pragma once
 // The room-service protocol: message layout, codes and the checks both ends share.
 // docs/room-protocol.md describes the wire format.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,7 +22,7 @@ inline constexpr size_t kChannelCount = 2;
 
 enum class MessageKind : uint8_t { kRequest = 1, kResponse = 2, kEvent = 3 };
 
-// Client to server. Codes 20 and up are kept for network views and remote calls.
+// Client to server. Codes 20 and up are network views and remote calls.
 enum class Op : uint8_t {
   kAuthenticate = 1,
   kJoinLobby = 2,
@@ -33,9 +34,16 @@ enum class Op : uint8_t {
   kSetNickname = 8,
   kKick = 9,
   kPing = 10,
+  // Network views (answered only when refused).
+  kInstantiate = 20,
+  kDestroy = 21,
+  kRpc = 22,
+  kTransferOwnership = 23,
+  kRemoveBuffered = 24,
+  kSerialize = 25,  // on the stream channel
 };
 
-// Server to client. Codes 20 and up are kept for network views and remote calls.
+// Server to client. Codes 20 and up are network views and remote calls.
 enum class Ev : uint8_t {
   kRoomList = 1,
   kRoomListUpdate = 2,
@@ -45,6 +53,12 @@ enum class Ev : uint8_t {
   kPropertiesChanged = 6,
   kNicknameChanged = 7,
   kRemovedFromRoom = 8,
+  kInstantiated = 20,
+  kDestroyed = 21,
+  kRpc = 22,
+  kOwnerChanged = 23,
+  kSerialize = 25,  // on the stream channel
+  kViewOwners = 26,
 };
 
 enum class Key : uint8_t {
@@ -69,7 +83,46 @@ enum class Key : uint8_t {
   kCause = 19,
   kCreated = 20,
   kRemoved = 21,
+  kViewId = 22,
+  kMethod = 23,
+  kArgs = 24,
+  kRpcTarget = 25,
+  kTemplate = 26,
+  kPosition = 27,
+  kRotation = 28,
+  kGroup = 29,
+  kData = 30,
+  kOwner = 31,
+  kViewIds = 32,
+  kRoomObject = 33,
+  kStreams = 34,
+  kSequence = 35,
+  kOwners = 36,
 };
+
+// Who receives a remote call (key kRpcTarget).
+enum class WireTarget : int32_t {
+  kAll = 0,
+  kOthers = 1,
+  kMasterClient = 2,
+  kOwner = 3,
+  kAllBuffered = 4,
+  kOthersBuffered = 5,
+  kActor = 6,  // the actor in key kActor
+};
+inline constexpr int32_t kMaxWireTarget = 6;
+
+// View ids: 1 to 999 belong to the scene; an actor's instantiations use actor * 1000 + 1 to 999.
+inline constexpr int32_t kViewsPerActor = 1000;
+inline constexpr int32_t kMaxViewActor = INT32_MAX / kViewsPerActor - 1;
+inline int32_t ViewActor(int32_t view_id) {
+  return view_id / kViewsPerActor;
+}
+inline bool IsValidViewId(int32_t view_id) {
+  return view_id > 0 && view_id % kViewsPerActor != 0;
+}
+// Target of kRemoveBuffered for every actor's calls (master client only).
+inline constexpr int32_t kAllActors = -1;
 
 enum class ReturnCode : int16_t {
   kOk = 0,

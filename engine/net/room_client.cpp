@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/net/enet_init.h"
 
+static_assert(ENET_PACKET_FLAG_RELIABLE == 1, "RoomClient::Send defaults to reliable");
+
 namespace eng {
 namespace {
 
@@ -263,6 +265,11 @@ void RoomClient::Receive(const uint8_t* data, size_t size) {
       item.message.code == static_cast<uint8_t>(Op::kPing)) {
     return OnPong(item.message);
   }
+  // Streams are state, not events: while paused the next one will do.
+  if (paused_ && item.message.kind == net::MessageKind::kEvent &&
+      item.message.code == static_cast<uint8_t>(Ev::kSerialize)) {
+    return;
+  }
   queue_.push_back(std::move(item));
 }
 
@@ -301,7 +308,11 @@ void RoomClient::SendPingIfDue() {
   Send(m);
 }
 
-bool RoomClient::Send(const Message& m) {
+bool RoomClient::SendStream(const Message& m) {
+  return InRoom() && Send(m, net::kStreamChannel, 0);
+}
+
+bool RoomClient::Send(const Message& m, uint8_t channel, uint32_t flags) {
   if (!peer_ || state_ == ConnectionState::kDisconnecting) return false;
   std::vector<uint8_t> bytes;
   std::string error;
@@ -309,8 +320,8 @@ bool RoomClient::Send(const Message& m) {
     Log::Warn("net: cannot encode operation ", static_cast<int>(m.code), ": ", error);
     return false;
   }
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (enet_peer_send(peer_, net::kReliableChannel, packet) != 0) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  if (enet_peer_send(peer_, channel, packet) != 0) {
     enet_packet_destroy(packet);
     return false;
   }
@@ -596,6 +607,14 @@ void RoomClient::OnEvent(const Message& m) {
       if (!InRoom()) return;
       Log::Info("net: removed from room ", room_.name);
       return OnLeftRoom();
+    case Ev::kInstantiated:
+    case Ev::kDestroyed:
+    case Ev::kRpc:
+    case Ev::kOwnerChanged:
+    case Ev::kSerialize:
+    case Ev::kViewOwners:
+      if (InRoom()) Notify(&RoomCallbacks::on_view_event, m);
+      return;
   }
   Log::Debug("net: ignored event ", static_cast<int>(m.code));
 }

@@ -89,6 +89,8 @@ struct RoomCallbacks {
   std::function<void(const NetPlayer&, const Properties&)> on_player_properties_changed;
   // A refused operation that has no callback of its own (properties, kick, nickname, lobby).
   std::function<void(net::Op, net::ReturnCode, const std::string&)> on_operation_failed;
+  // Network-view events (codes 20 and up), in a room only.
+  std::function<void(const net::Message&)> on_view_event;
 };
 
 struct RoomClientSettings {
@@ -159,6 +161,10 @@ class RoomClient {
   void SetQueuePaused(bool paused) { paused_ = paused; }
   bool queue_paused() const { return paused_; }
 
+  // Network-view operations: reliable ones on channel 0, streams unreliable on channel 1.
+  bool SendViewOperation(const net::Message& m) { return InRoom() && Send(m); }
+  bool SendStream(const net::Message& m);
+
   int AddCallbacks(RoomCallbacks callbacks);
   void RemoveCallbacks(int id);
 
@@ -170,7 +176,8 @@ class RoomClient {
   };
 
   int64_t NowMs() const;
-  bool Send(const net::Message& m);
+  bool Send(const net::Message& m, uint8_t channel = net::kReliableChannel,
+            uint32_t flags = 1 /* ENET_PACKET_FLAG_RELIABLE */);
   bool CanEnterRoom() const;
   bool EnterRequest(net::Op op, std::string_view name, const RoomOptions* options);
   void HandleTransportEvent(const _ENetEvent& event);

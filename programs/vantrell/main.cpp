@@ -1,10 +1,15 @@
 // The game program: registers the game's types and services, then runs the frame loop.
 #include "ads/register_types.h"
 #include "characters/register_types.h"
+#include "engine/anim/register_types.h"
 #include "engine/app/app.h"
+#include "engine/audio/register_types.h"
 #include "engine/gui/install.h"
 #include "engine/gui/register_types.h"
 #include "engine/input/install.h"
+#include "engine/nav/register_types.h"
+#include "engine/net/install.h"
+#include "engine/net/register_types.h"
 #include "engine/physics/install.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/install.h"
@@ -22,6 +27,10 @@ void RegisterAllTypes() {
   eng::RegisterPhysicsTypes();
   eng::RegisterRenderTypes();
   eng::RegisterGuiTypes();
+  eng::RegisterAudioTypes();
+  eng::RegisterAnimTypes();
+  eng::RegisterNavTypes();
+  eng::RegisterNetTypes();
   RegisterTextTypes();
   RegisterGameTypes();
   RegisterCharactersTypes();
@@ -39,7 +48,8 @@ int main(int argc, char** argv) {
   hooks.register_types = RegisterAllTypes;
   // Order matters: input before the renderer's window pumps events; the GUI draws through the
   // renderer.
-  hooks.services = {eng::InstallInput, eng::InstallPhysics, eng::InstallRenderer,
-                    eng::InstallGui};
+  hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,
+                    eng::InstallAnimation, eng::InstallNavigation, eng::InstallAudio,
+                    eng::InstallRenderer,  eng::InstallGui};
   return eng::AppMain(argc, argv, hooks);
 }

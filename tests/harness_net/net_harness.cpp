@@ -1,0 +1,109 @@
+#include "tests/harness_net/net_harness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/net/register_types.h"
+
+namespace eng::test {
+
+NetPeer::NetPeer(uint64_t seed, std::string nickname, NetworkSettings settings)
+    : rt_(seed), nickname_(std::move(nickname)) {
+  rt_.settings().SetInt("multyplayer", 1);
+  net_ = rt_->AddSubsystem(std::make_unique<NetworkManager>(std::move(settings)));
+}
+
+Runtime& NetPeer::runtime() {
+  rt_->MakeCurrent();
+  return rt_.runtime();
+}
+
+NetworkManager& NetPeer::net() {
+  rt_->MakeCurrent();
+  return *net_;
+}
+
+std::vector<Object*> NetPeer::ObjectsNamed(std::string_view prefix) {
+  std::vector<Object*> out;
+  for (const auto& o : scene().objects()) {
+    if (o && !o->destroying() && o->name().starts_with(prefix)) out.push_back(o.get());
+  }
+  return out;
+}
+
+NetSession::NetSession(roomd::ServerSettings server, NetworkSettings network)
+    : network_(std::move(network)) {
+  RegisterNetTypes();
+  server.port = 0;
+  if (!host_.Start(server)) std::fprintf(stderr, "net harness: the room server did not start\n");
+  network_.client.ping_interval_ms = 100;
+}
+
+NetSession::~NetSession() {
+  peers_.clear();
+  host_.Stop();
+}
+
+void NetSession::AddTemplate(std::string path, std::string object_json) {
+  templates_.emplace_back(std::move(path), std::move(object_json));
+}
+
+NetPeer& NetSession::AddPeer(std::string nickname, std::string_view scene_json, std::string room) {
+  auto peer = std::make_unique<NetPeer>(next_seed_++, nickname, network_);
+  NetPeer& p = *peer;
+  peers_.push_back(std::move(peer));
+  std::vector<std::string> names;
+  for (const auto& [path, json] : templates_) {
+    p.runtime().resources().AddTemplate(path, nlohmann::json::parse(json));
+    names.push_back(path);
+  }
+  p.net().AddNetworkableTemplates(names);
+  if (!scene_json.empty()) p.rt().LoadScene(scene_json);
+  p.client().SetNickname(nickname);
+  if (!p.net().client().Connect("127.0.0.1", port(), "test")) {
+    std::fprintf(stderr, "net harness: %s cannot connect\n", nickname.c_str());
+    return p;
+  }
+  if (!StepUntil([&] { return p.client().IsConnectedAndReady(); })) {
+    std::fprintf(stderr, "net harness: %s did not connect\n", nickname.c_str());
+    return p;
+  }
+  p.client().JoinOrCreateRoom(room, {});
+  if (!StepUntil([&] { return p.client().InRoom(); })) {
+    std::fprintf(stderr, "net harness: %s did not join\n", nickname.c_str());
+  }
+  return p;
+}
+
+void NetSession::RemovePeer(NetPeer& peer) {
+  peer.client().Disconnect();
+  StepUntil([&] { return peer.client().state() == ConnectionState::kDisconnected; }, 2000);
+  std::erase_if(peers_, [&](const auto& p) { return p.get() == &peer; });
+}
+
+void NetSession::Step(int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    for (auto& p : peers_) p->rt().Step(1, kFrameSeconds);
+  }
+}
+
+bool NetSession::StepUntil(const std::function<bool()>& done, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void NetSession::Settle(int ms) {
+  StepUntil([] { return false; }, ms);
+}
+
+}  // namespace eng::test

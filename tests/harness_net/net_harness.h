@@ -1,0 +1,73 @@
+#pragma once
+// Several headless game runtimes in one process against an in-process room server on
+// loopback, stepped in lock-step: every peer runs one frame, then the next round.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/network_manager.h"
+#include "server/local_host.h"
+#include "tests/harness/harness.h"
+
+namespace eng::test {
+
+class NetPeer {
+ public:
+  NetPeer(uint64_t seed, std::string nickname, NetworkSettings settings);
+
+  const std::string& nickname() const { return nickname_; }
+  TestRuntime& rt() { return rt_; }
+  // These make this peer's runtime the current one, as its own frame would.
+  Runtime& runtime();
+  NetworkManager& net();
+  RoomClient& client() { return net().client(); }
+  Scene& scene() { return runtime().active_scene(); }
+  int32_t actor() { return client().local_actor(); }
+
+  // The view with that id in this peer's scene, or null.
+  network_view* View(int32_t view_id) { return net().FindView(view_id); }
+  // Objects of the active scene whose name starts with `prefix`.
+  std::vector<Object*> ObjectsNamed(std::string_view prefix);
+
+ private:
+  TestRuntime rt_;
+  std::string nickname_;
+  NetworkManager* net_ = nullptr;
+};
+
+class NetSession {
+ public:
+  static constexpr float kFrameSeconds = 0.02f;
+
+  explicit NetSession(roomd::ServerSettings server = {}, NetworkSettings network = {});
+  ~NetSession();
+
+  uint16_t port() const { return host_.port(); }
+  // Templates every later peer registers as networkable: path and JSON of the object.
+  void AddTemplate(std::string path, std::string object_json);
+  // A peer with `scene_json` loaded (when given), in room `room`; fails the test on timeout.
+  NetPeer& AddPeer(std::string nickname, std::string_view scene_json = {},
+                   std::string room = "test");
+  // Leaves the room and drops the peer.
+  void RemovePeer(NetPeer& peer);
+  std::vector<std::unique_ptr<NetPeer>>& peers() { return peers_; }
+
+  // One round: every peer one frame.
+  void Step(int rounds = 1);
+  // Rounds until `done` holds, at most `timeout_ms` of real time.
+  bool StepUntil(const std::function<bool()>& done, int timeout_ms = 3000);
+  // Rounds for a while, to show that something does not happen.
+  void Settle(int ms = 150);
+
+ private:
+  roomd::LocalHost host_;
+  NetworkSettings network_;
+  std::vector<std::pair<std::string, std::string>> templates_;
+  std::vector<std::unique_ptr<NetPeer>> peers_;
+  uint64_t next_seed_ = 1;
+};
+
+}  // namespace eng::test
