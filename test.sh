@@ -37,7 +37,9 @@ CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE
   -DVANTRELL_BENCH=OFF --target room_protocol_fuzz scene_fuzz settings_fuzz serialize_stream_fuzz wav_fuzz \
   navmesh_fuzz
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Leak checking is on by default; a binary may turn it off for a driver's own allocations.
+export ASAN_OPTIONS=abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1

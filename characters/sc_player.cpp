@@ -4,4 +4,5 @@
 
 void sc_player::Reflect(eng::TypeBuilder<sc_player>& t) {
   t.Field("controll", &sc_player::controll);
+  t.Field("controll_local", &sc_player::controll_local);
 }

@@ -11,6 +11,8 @@ class sc_player : public eng::Behaviour {
 
   // The controller drives its character.
   bool controll = false;
+  // The open window lets the player control the character.
+  bool controll_local = false;
   // The player's inputs are frozen (death).
   bool input_frozen = false;
   EnumInputSet input_set = EnumInputSet::None;

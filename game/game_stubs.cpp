@@ -1,27 +1,44 @@
-// Reflection of the game manager's types that later work grows.
+// Reflection of the game manager's records and of the types that later work grows.
 #include "engine/core/reflect.h"
 #include "game/class_player_info.h"
+#include "game/game_setup_records.h"
+#include "game/modes/sc_air.h"
+#include "game/modes/sc_bomb.h"
+#include "game/modes/sc_flag.h"
 #include "game/sc_controll_point.h"
-#include "game/sc_info.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game/sc_obj_destroy_network.h"
+#include "game/sc_target.h"
+
+void ClassPlayerInfoWeapon::Reflect(eng::TypeBuilder<ClassPlayerInfoWeapon>& t) {
+  t.Field("weapon", &ClassPlayerInfoWeapon::weapon);
+  t.Field("clips", &ClassPlayerInfoWeapon::clips);
+  t.Field("weapon_index", &ClassPlayerInfoWeapon::weapon_index);
+}
 
 void ClassPlayerInfo::Reflect(eng::TypeBuilder<ClassPlayerInfo>& t) {
   t.Field("team", &ClassPlayerInfo::team);
-}
-
-void sc_player_network::Reflect(eng::TypeBuilder<sc_player_network>& t) {
-  t.Field("team", &sc_player_network::team);
+  t.Field("armor", &ClassPlayerInfo::armor);
+  t.Field("helmet", &ClassPlayerInfo::helmet);
+  t.Field("backpack", &ClassPlayerInfo::backpack);
+  t.Field("armor_health", &ClassPlayerInfo::armor_health);
+  t.Field("helmet_health", &ClassPlayerInfo::helmet_health);
+  t.Field("weapon", &ClassPlayerInfo::weapon);
+  t.Field("grenade", &ClassPlayerInfo::grenade);
+  t.Field("inventory", &ClassPlayerInfo::inventory);
 }
 
 void sc_controll_point::Reflect(eng::TypeBuilder<sc_controll_point>& t) {
   t.Field("current_team", &sc_controll_point::current_team);
+  t.Field("attack_team", &sc_controll_point::attack_team);
+  t.Field("procent", &sc_controll_point::procent);
 }
 
-void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
-  t.Field("scene_ads", &sc_net_work::scene_ads);
-  t.Field("script_windows", &sc_net_work::script_windows);
-  t.Field("script_info", &sc_net_work::script_info);
-  t.Field("my_player_info", &sc_net_work::my_player_info);
-  t.Field("rank", &sc_net_work::rank);
+void sc_bomb::Reflect(eng::TypeBuilder<sc_bomb>& t) {
+  t.Field("condition", &sc_bomb::condition);
+  t.Field("team", &sc_bomb::team);
 }
+
+void sc_flag::Reflect(eng::TypeBuilder<sc_flag>& t) {}
+void sc_air::Reflect(eng::TypeBuilder<sc_air>& t) {}
+void sc_obj_destroy_network::Reflect(eng::TypeBuilder<sc_obj_destroy_network>& t) {}
+void sc_target::Reflect(eng::TypeBuilder<sc_target>& t) {}

@@ -1,5 +1,5 @@
 #pragma once
-// A control point. Only its owner so far.
+// A control point. Only what the game manager's HUD reads so far.
 #include "engine/core/behaviour.h"
 
 class sc_controll_point : public eng::Behaviour {
@@ -8,6 +8,10 @@ class sc_controll_point : public eng::Behaviour {
  public:
   // The owning team; -1 none.
   int current_team = -1;
+  // The team taking the point over; -1 none.
+  int attack_team = -1;
+  // Capture progress 0..100.
+  float procent = 0;
 
   static void Reflect(eng::TypeBuilder<sc_controll_point>& t);
 };

@@ -1,18 +1,41 @@
 #pragma once
-// The game manager of a map scene. Only what the world registry reads and calls so far.
+// The game manager of a map scene: start-up from saved settings or room properties, teams and
+// rules, the participants, the game steps of every mode with their round clock, the HUD
+// counters and the return to the menu.
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ads/scene_ads.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/core/variant.h"
+#include "engine/net/network_view.h"
 #include "game/class_player_info.h"
+#include "game/class_room_properties.h"
+#include "game/game_setup_records.h"
 #include "game/sc_player_network.h"
+#include "weapons/class_weapon.h"
 #include "windows/sc_windows.h"
 
+namespace eng {
+class AudioSource;
+class RoomClient;
+struct NetPlayer;
+}  // namespace eng
+class sc_controll_point;
+class sc_game;
 class sc_info;
+class sc_language;
+class sc_man;
+class sc_music;
+class sc_player;
+class sc_vehicle;
+class gui_label;
+class gui_log_list;
 
 class sc_net_work : public eng::Behaviour {
   ENG_TYPE(sc_net_work, eng::Behaviour)
@@ -31,22 +54,306 @@ class sc_net_work : public eng::Behaviour {
     Training = 9,
     CapturePoint = 10,
   };
+  enum class EnumGameStep { start = 0, buy = 1, play = 2, end = 3, restart = 4 };
   enum class EnumRadio { Damage = 0, ControllPoint = 1, BombPlanted = 2, BombDiffused = 3 };
 
-  eng::Ref<SceneAds> scene_ads;
-  eng::Ref<sc_windows> script_windows;
-  eng::Ref<sc_info> script_info;
-  eng::Ref<sc_player_network> my_player_info;
+  static constexpr const char* kMenuScene = "Menu";
+  static constexpr const char* kMenuLogKey = "menu_log";
+  static constexpr const char* kLostConnection = "Problems with Internet connection.";
+  static constexpr const char* kServerClosed = "The server was closed";
+  // Saved key of the tester name; empty disables the tester bonus.
+  static constexpr const char* kTesterNameKey = "tester_name";
+  static constexpr const char* kDefaultTesterName = "B8M4D7S1L3F9";
+  static constexpr float kStepPause = 10;
+  static constexpr int kWinningRounds = 10;
+
+  // Mode groups.
+  static bool IsRoundMode(EnumMod m);
+  static bool IsRespawnMode(EnumMod m);
+  static bool IsTicketMode(EnumMod m);
+
+  // --- Game state.
+  EnumMod type_mod = EnumMod::Standart;
+  EnumGameStep game_step = EnumGameStep::start;
+  float timer = 0;
+  int round_time = 60;
+  int buy_time = 5;
+  float re_spawn_timer = 0;
+  float re_spawn_timer_max = 10;
+
+  // --- Set-up, teams and rules.
+  ClassGame game;
+  std::vector<ClassCountry> country;
+  ClassCountry current_country;
   ClassPlayerInfo player_current_info;
-  // The player's rank, an index into the catalogue's rank table.
+  int max_teams = 2;
+  int start_team = 0;
+  int team_winner = 0;
+  int team_count = 0;
+  int bot_count = 12;
+  int max_bots = 32;
+  int bot_difficulty = 5;
+  int fake_player_max = 8;
+  float fp_timer = 0;
+  int fp_timer_max = 10;
+  float fp_timer_max_temp = 0;
+  bool add_fake_player = false;
+  bool friendly_fire = false;
+  bool draw_names = false;
+  bool drop_weapon = false;
+  bool tps = false;
+  bool vehicles = false;
+  bool vehicles_map = false;
+  bool radio = false;
+  bool end_round_sound = false;
+  bool radio_important = false;
+  bool admin = false;
+  bool change_map = false;
+  int change_map_name = 0;
+  int vote_map_count = 0;
+  bool start_level = false;
+  bool start_money = false;
+  int save_index = 0;
+  std::string player_name = "Player";
+  std::string profile_index;
+
+  // --- Participants.
+  std::vector<eng::Ref<sc_player_network>> player_info;
+  std::vector<eng::Ref<sc_player_network>> bot_info;
+  std::vector<eng::Ref<sc_player_network>> fake_player_info;
+  eng::Ref<sc_player_network> my_player_info;
+  std::vector<std::string> bot_name;
+  std::vector<std::string> bot_name_temp;
+  std::vector<std::string> bot_name_fake;
+  std::vector<ClassWeapon> player_weapon;
+  std::array<int, ClassPlayerInfo::kItems> inventory{};
+  std::vector<eng::Ref<sc_controll_point>> controll_point;
+
+  // --- Proximity scan results.
+  eng::Ref<sc_vehicle> near_vehicle;
+  eng::Ref<sc_vehicle> near_baggage_vehicle;
+  int near_place = 0;
+  eng::Ref<eng::Object> near_object;
+  eng::Ref<eng::Object> near_weapon;
+  eng::Ref<sc_controll_point> near_controll_point;
+
+  // --- Templates.
+  std::vector<eng::TemplateRef> mini_map_icon;
+  float mini_map_scale = 1;
+  eng::TemplateRef vehicle_collider;
+  eng::TemplateRef vehicle_collider_simple;
+  eng::TemplateRef player_info_ob;
+  eng::TemplateRef health_object;
+  std::vector<eng::TemplateRef> objects;
+
+  // --- References.
+  eng::Ref<sc_game> script_game;
+  eng::Ref<sc_info> script_info;
+  eng::Ref<sc_language> script_language;
+  eng::Ref<sc_windows> script_windows;
+  eng::Ref<sc_player> script_player;
+  eng::Ref<eng::Object> script_minimap;
+  eng::Ref<sc_music> music;
+  eng::Ref<SceneAds> scene_ads;
+  eng::Ref<sc_man> script_man;
+  eng::Ref<sc_vehicle> script_vehicle;
+  eng::Ref<sc_vehicle> script_helicopter;
+  eng::Ref<eng::Object> helecopter;
+  eng::Ref<eng::network_view> network_view;
+
+  // --- HUD.
+  eng::Ref<gui_label> lab_timer;
+  eng::Ref<gui_label> lab_round_timer;
+  eng::Ref<gui_label> lab_money;
+  eng::Ref<gui_label> lab_money_shadow;
+  eng::Ref<gui_label> lab_fps;
+  eng::Ref<gui_label> lab_network;
+  eng::Ref<gui_label> lab_win;
+  eng::Ref<gui_label> lab_money_add;
+  eng::Ref<gui_label> lab_money_add2;
+  eng::Ref<gui_label> lab_cp_flag;
+  eng::Ref<gui_label> lab_cp_bar;
+  eng::Ref<gui_label> lab_cp_bar_back;
+  eng::Ref<eng::Object> gui_controll_point;
+  eng::Ref<gui_log_list> log_list;
+  eng::Ref<gui_label> lab_reload_bullets;
+
+  // --- Audio.
+  eng::Ref<eng::AudioSource> audio_source;
+  eng::Ref<eng::AudioSource> audio_source_radio;
+  eng::Ref<eng::AudioSource> audio_source_effects;
+  eng::Ref<eng::AudioSource> audio_source_music;
+
+  // --- Loop timers.
+  float timer_5sec = 0;
+  float timer_create_bot = 0;
+  float connected_timer = 0;
+  float spawn_vehicle_timer = 0;
+  float respawn_vehicle_timer = 0;
+  float log_timer = 0;
+  float add_money_timer = 0;
+  float training_timer = 0;
+  int training_step = 0;
+  float fps = 0;
+  bool draw_fps = false;
+  float spawn_vehicle_timer_max = 3;
+  float respawn_vehicle_timer_max = 10;
+
+  // --- Money, rank and progress.
+  int money = 0;
+  static constexpr int max_money = 10000;
+  bool add_money = false;
+  int add_money_count = 0;
   int rank = 0;
+  int rank_score = 0;
+  float play_timer = 0;
+  int play_timer_min = 0;
+  int play_timer_money = 0;
+
+  // --- Chat.
+  static constexpr size_t kMaxLog = 50;
+  std::vector<ClassLog> log;
+  std::vector<ClassLog> all_log;
+
+  // Lifecycle.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
+
+  // Start-up.
+  void StartGame();
+  void StartMod();
+  // StartMod online, from the room's properties.
+  void StartMod(const eng::Properties& room_properties);
+  void SetSaveIndex();
+  void Load();
+  void AddMe();
+  void StartLevel();
+  void ActivateHelecopter();
+  void OnPlayerDisconnected(const eng::NetPlayer& peer);
+
+  // Game loop.
+  void UpdateLevel();
+  void CheckErrors();
+  static std::string DrawTime(float t);
+  std::string_view SelectColor() const;
+
+  // Rounds and games.
+  void TeamWin(int _team);
+  void TeamWinRpc(int _team);
+  void RestartRound();
+  void EndGame();
+  void AllEndGame();
+  void AllEndGameRpc(int _winner);
+  void RestartGame();
+  void RestartLevel();
+  void ResetPlayerParams();
+  void ResetPlayerInfo();
+  void ClearScene();
+  void ClearSceneQuick();
+  void SetSpawnArea();
+  void ChangeMap(int _map);
+  void ChangeMapRpc(int _map);
+  void InvokeChangeMap();
+  void VoteMap();
+  void VoteMapRpc();
+  void OpenWindows(int _window);
+  void OpenWindowsRpc(int _window);
+
+  // Participants.
+  sc_player_network* AddPlayerNew(const std::string& _name, const std::string& _index, int _team,
+                                  bool _player, bool _admin, bool _fake);
+  void AddBot(bool _fake);
+  void CreateBot();
+  void SpawnBot(sc_player_network& record);
+  void CreateFakePlayer();
+  void SortList();
+  void Spectator();
+
+  // Money, progress and chat.
+  void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);
+  void Save();
+  void OpenMoneyPlus();
+  void MessageSend(const std::string& _message, int _type, bool _all);
+  void MessageSendRpc(std::string _message, int _type, bool _all);
+
+  // Proximity scan and team vehicles.
+  void Timer1();
+  void SpawnVehicle();
+  void ReSpawnVehicle();
 
   // A radio voice line with a chance in percent.
   void Radio(EnumRadio _radio, int _procent, bool _important) {}
-  // This peer runs the rules of a room; never offline.
-  bool IsMasterClient() const { return false; }
+
+  // Online: this peer is the room's master client. Never offline.
+  bool IsMasterClient() const;
+  // This peer runs the rules: the master client, or the single player offline.
+  bool RunsRules() const;
+  bool online() const { return online_; }
+  // The room client while online and the network service exists; null otherwise.
+  eng::RoomClient* Room() const;
+
+  // Rules of the current mode, or null when the scene has none for it.
+  const ClassGameMod* CurrentMod() const;
+  // The team's country record, or null.
+  const ClassCountry* TeamCountry(int team) const;
+  int LocalTeam() const;
+
+  // "mod <mode> step <step> timer <seconds>", for the program's summary line.
+  std::string SummaryText() const;
 
   static void Reflect(eng::TypeBuilder<sc_net_work>& t);
+
+ private:
+  void ReadOptions();
+  void StartModOnline(const eng::Properties& properties);
+  void StartModOffline();
+  void StartModCommon();
+  void AddTeam(int slot, int country_index);
+  void ShowClocks();
+  void RestartHelecopter();
+
+  void UpdateHud(float dt);
+  void UpdateFps(float dt);
+  void UpdateConnectionLabel(float dt);
+  void UpdateControllPointPanel();
+  void UpdateFiveSeconds(float dt);
+  void UpdateRules(float dt);
+  void UpdateRespawnWindow(float dt);
+  void UpdateMoneyLabel(float dt);
+  void UpdateLogList(float dt);
+  void UpdateStartAndConnection();
+  void UpdateLoadoutMirror();
+  void UpdateDeveloperKeys();
+
+  void StepMachine(float dt);
+  void StepRounds(float dt, bool bomb);
+  void StepTickets(float dt);
+  void StepCaptureFlag(float dt);
+  void StepCapturePoint(float dt);
+  void SwitchBuyToPlay();
+  // The countdown rule: false while a vote window is open.
+  bool CountDown(float dt);
+  void CreateBotEvery(float dt, float interval);
+  int LastTeamStanding() const;
+  bool VoteWindowOpen() const;
+  void OpenWindow(int index);
+  void ReturnToMenu(const char* message);
+
+  // Sends a remote call of this manager through its network view; offline, or without a view,
+  // the handler runs at once on this peer.
+  template <class... Args>
+  void SendRpc(std::string_view method, eng::RpcTarget target, Args&&... args) {
+    eng::RPC(*this, method, target, std::forward<Args>(args)...);
+  }
+  // For handlers that only the master client may send: false (logged) for another sender.
+  bool SenderIsMaster(std::string_view method) const;
+
+  bool online_ = false;
+  bool returning_to_menu_ = false;
+  int room_callbacks_ = 0;
 };
 
 template <>
@@ -63,5 +370,16 @@ struct eng::EnumNames<sc_net_work::EnumMod> {
       {"SniperTournament", 8},
       {"Training", 9},
       {"CapturePoint", 10},
+  }};
+};
+
+template <>
+struct eng::EnumNames<sc_net_work::EnumGameStep> {
+  static constexpr std::array<std::pair<std::string_view, int>, 5> kNames{{
+      {"start", 0},
+      {"buy", 1},
+      {"play", 2},
+      {"end", 3},
+      {"restart", 4},
   }};
 };

@@ -1,10 +1,20 @@
 #include "gui/register_types.h"
 
 #include "gui/class_update_scroll.h"
+#include "gui/gui_convas_button.h"
 #include "gui/gui_kills_list.h"
+#include "gui/gui_label.h"
+#include "gui/gui_log_list.h"
+#include "gui/ui_score.h"
 
 void RegisterGameGuiTypes() {
   eng::Register<ClassGKL_Element>();
   eng::Register<ClassUpdateScroll>();
   eng::Register<gui_kills_list>();
+  eng::Register<gui_label>();
+  eng::Register<ClassGLS>();
+  eng::Register<gui_log_list>();
+  eng::Register<gui_convas_button>();
+  eng::Register<ClassScoreTeam>();
+  eng::Register<ui_score>();
 }

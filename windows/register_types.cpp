@@ -4,5 +4,7 @@
 
 void RegisterWindowsTypes() {
   eng::Register<ClassInput>();
+  eng::Register<ClassWindow>();
+  eng::Register<ClassHelpPanel>();
   eng::Register<sc_windows>();
 }

@@ -183,8 +183,11 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
       code = 1;
     }
   }
+  const std::string extra = hooks.summary_extra ? hooks.summary_extra(runtime) : std::string();
   runtime.Shutdown();
-  std::printf("frames %d mean_ms %.3f max_ms %.3f\n", stats.frames, stats.mean_ms(), stats.max_ms);
+  std::printf("frames %d mean_ms %.3f max_ms %.3f", stats.frames, stats.mean_ms(), stats.max_ms);
+  if (!extra.empty()) std::printf(" %s", extra.c_str());
+  std::printf("\n");
   std::fflush(stdout);
   if (stats_out) *stats_out = stats;
   return code;

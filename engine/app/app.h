@@ -48,6 +48,9 @@ struct AppHooks {
   std::function<void()> register_types;
   // Adds services to the runtime; returns the window when it opens one.
   std::vector<std::function<std::unique_ptr<Platform>(Runtime&, const AppOptions&)>> services;
+  // Extra text for the summary line, asked after the last frame; printed after the standard
+  // fields.
+  std::function<std::string(Runtime&)> summary_extra;
 };
 
 struct FrameStats {

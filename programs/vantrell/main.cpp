@@ -1,9 +1,13 @@
 // The game program: registers the game's types and services, then runs the frame loop.
+#include <string>
+
 #include "ads/register_types.h"
 #include "characters/register_types.h"
+#include "city/register_types.h"
 #include "engine/anim/register_types.h"
 #include "engine/app/app.h"
 #include "engine/audio/register_types.h"
+#include "engine/core/runtime.h"
 #include "engine/gui/install.h"
 #include "engine/gui/register_types.h"
 #include "engine/input/install.h"
@@ -14,7 +18,9 @@
 #include "engine/physics/register_types.h"
 #include "engine/render/install.h"
 #include "engine/render/register_types.h"
+#include "frontend/register_types.h"
 #include "game/register_types.h"
+#include "game/sc_net_work.h"
 #include "gui/register_types.h"
 #include "text/register_types.h"
 #include "vehicles/register_types.h"
@@ -39,6 +45,14 @@ void RegisterAllTypes() {
   RegisterGameGuiTypes();
   RegisterWindowsTypes();
   RegisterAdsTypes();
+  RegisterFrontendTypes();
+  RegisterCityTypes();
+}
+
+// The game step and clock of the scene's game manager, for the summary line.
+std::string GameSummary(eng::Runtime& runtime) {
+  const sc_net_work* network = runtime.FindObjectOfType<sc_net_work>();
+  return network ? network->SummaryText() : std::string();
 }
 
 }  // namespace
@@ -51,5 +65,6 @@ int main(int argc, char** argv) {
   hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,
                     eng::InstallAnimation, eng::InstallNavigation, eng::InstallAudio,
                     eng::InstallRenderer,  eng::InstallGui};
+  hooks.summary_extra = GameSummary;
   return eng::AppMain(argc, argv, hooks);
 }

@@ -2,6 +2,9 @@
 // Makes every type of the game folders known to scene files.
 #include "ads/register_types.h"
 #include "characters/register_types.h"
+#include "city/register_types.h"
+#include "engine/net/register_types.h"
+#include "frontend/register_types.h"
 #include "game/register_types.h"
 #include "gui/register_types.h"
 #include "text/register_types.h"
@@ -10,6 +13,7 @@
 #include "windows/register_types.h"
 
 inline void RegisterAllGameFolders() {
+  eng::RegisterNetTypes();
   RegisterTextTypes();
   RegisterGameTypes();
   RegisterCharactersTypes();
@@ -18,4 +22,6 @@ inline void RegisterAllGameFolders() {
   RegisterGameGuiTypes();
   RegisterWindowsTypes();
   RegisterAdsTypes();
+  RegisterFrontendTypes();
+  RegisterCityTypes();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the front-end types known to scene files by name.
+void RegisterFrontendTypes();

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/saved_settings.h"
+#include "engine/net/network_manager.h"
+#include "engine/render/register_types.h"
+#include "game/class_room_properties.h"
+#include "nlohmann/json.hpp"
+#include "tests/game_manager/manager_fixture.h"
+#include "tests/harness_net/net_harness.h"
+#include "windows/sc_windows.h"
+
+namespace game_test {
+namespace {
+
+using Step = sc_net_work::EnumGameStep;
+
+// The manager scene with the manager's scene view, which streams the session record.
+std::string OnlineScene() {
+  auto scene = nlohmann::json::parse(ManagerScene(100));
+  for (auto& ob : scene["objects"]) {
+    if (ob["name"] != "Network") continue;
+    ob["components"].push_back(
+        {{"type", "network_view"},
+         {"fields",
+          {{"view_id", 1}, {"is_scene_view", true}, {"observed_types", {"sc_net_work"}}}}});
+  }
+  return scene.dump();
+}
+
+class OnlineTest : public ::testing::Test {
+ protected:
+  // The menu scene holds a camera.
+  OnlineTest() {
+    RegisterAllGameFolders();
+    eng::RegisterRenderTypes();
+  }
+
+  eng::test::NetPeer& Join(const std::string& name) {
+    eng::test::NetPeer& peer = session_.AddPeer(name);
+    peer.runtime();
+    peer.rt().settings().SetInt("multyplayer", 1);
+    peer.rt().settings().SetString("profile_name", name);
+    return peer;
+  }
+  sc_net_work& LoadGame(eng::test::NetPeer& peer) {
+    peer.runtime();
+    EXPECT_TRUE(peer.rt().LoadScene(OnlineScene()));
+    return *peer.runtime().FindObjectOfType<sc_net_work>();
+  }
+  static std::string MenuLog(eng::test::NetPeer& peer) {
+    peer.runtime();
+    return eng::SavedSettings::GetString(sc_net_work::kMenuLogKey);
+  }
+
+  eng::test::NetSession session_;
+};
+
+TEST_F(OnlineTest, StartsFromTheRoomAndPeersAgreeOnTheStep) {
+  eng::test::NetPeer& master = Join("Ann");
+  ClassRoomProperties props;
+  props.m = 1;  // Bomb
+  props.t = 3;
+  props.c[0] = 4;
+  props.c[1] = -1;
+  props.c[2] = 7;
+  props.a = 2;
+  props.li = MatchOptions::Parse("True|3|False|True|False", {});
+  master.client().SetRoomProperties(props.Write());
+  ASSERT_TRUE(
+      session_.StepUntil([&] { return master.client().room()->properties.contains("li"); }));
+  eng::test::NetPeer& client = Join("Bob");
+
+  sc_net_work& a = LoadGame(master);
+  sc_net_work& b = LoadGame(client);
+  ASSERT_TRUE(session_.StepUntil([&] { return a.start_level && b.start_level; }));
+  EXPECT_TRUE(a.IsMasterClient());
+  EXPECT_FALSE(b.IsMasterClient());
+  for (const sc_net_work* net : {&a, &b}) {
+    EXPECT_EQ(net->type_mod, sc_net_work::EnumMod::Bomb);
+    ASSERT_EQ(net->game.team.size(), 2u);
+    EXPECT_EQ(net->game.team[1].team_set, 2);
+    EXPECT_EQ(net->game.team[1].country, 7);
+    EXPECT_TRUE(net->friendly_fire);
+    EXPECT_EQ(net->bot_difficulty, 3);
+    EXPECT_EQ(net->save_index, 3);
+  }
+  EXPECT_TRUE(a.my_player_info->admin);
+  EXPECT_FALSE(b.my_player_info->admin);
+  EXPECT_EQ(a.game_step, Step::buy);
+
+  // The client follows the master's step and clock through the session record.
+  a.game_step = Step::play;
+  a.TeamWin(0);
+  ASSERT_TRUE(session_.StepUntil([&] { return b.game_step == Step::end; }));
+  EXPECT_NEAR(b.timer, a.timer, 0.5f);
+  EXPECT_EQ(b.game.team[0].score, 1);
+  ASSERT_TRUE(session_.StepUntil([&] { return b.game_step == Step::buy; }, 15000));
+  EXPECT_EQ(a.game_step, Step::buy);
+}
+
+TEST_F(OnlineTest, MasterOnlyCallsFromAnotherPeerAreIgnored) {
+  eng::test::NetPeer& master = Join("Ann");
+  eng::test::NetPeer& client = Join("Bob");
+  sc_net_work& a = LoadGame(master);
+  sc_net_work& b = LoadGame(client);
+  ASSERT_TRUE(session_.StepUntil([&] { return a.start_level && b.start_level; }));
+  ASSERT_TRUE(session_.StepUntil([&] { return a.all_log.size() >= 2; }));
+
+  eng::LogCapture capture;
+  client.runtime();
+  b.network_view->RPC("ChangeMapRpc", eng::RpcTarget::kAll, 5);
+  session_.Settle(300);
+  EXPECT_TRUE(capture.Contains("ignored ChangeMapRpc"));
+  EXPECT_NE(a.script_windows->window_index, sc_windows::kChangeMap);
+  EXPECT_NE(b.script_windows->window_index, sc_windows::kChangeMap);
+
+  master.runtime();
+  a.network_view->RPC("OpenWindowsRpc", eng::RpcTarget::kAll, 19);
+  ASSERT_TRUE(session_.StepUntil([&] { return b.script_windows->window_index == 19; }));
+}
+
+TEST_F(OnlineTest, LostConnectionReturnsToTheMenu) {
+  Join("Ann");
+  eng::test::NetPeer& client = Join("Bob");
+  sc_net_work& b = LoadGame(client);
+  ASSERT_TRUE(session_.StepUntil([&] { return b.start_level; }));
+  client.client().Disconnect();
+  ASSERT_TRUE(session_.StepUntil([&] { return MenuLog(client) == sc_net_work::kLostConnection; }));
+  ASSERT_TRUE(session_.StepUntil([&] { return client.scene().name() == "Menu"; }));
+}
+
+TEST_F(OnlineTest, CreatorLeavingClosesTheGame) {
+  eng::test::NetPeer& master = Join("Ann");
+  ASSERT_EQ(master.actor(), 1);
+  eng::test::NetPeer& client = Join("Bob");
+  sc_net_work& b = LoadGame(client);
+  ASSERT_TRUE(session_.StepUntil([&] { return b.start_level; }));
+  session_.RemovePeer(master);
+  ASSERT_TRUE(session_.StepUntil([&] { return MenuLog(client) == sc_net_work::kServerClosed; }));
+  ASSERT_TRUE(session_.StepUntil([&] { return client.scene().name() == "Menu"; }));
+}
+
+TEST_F(OnlineTest, OfflineNeverTestsTheConnection) {
+  eng::test::TestRuntime rt;
+  ASSERT_TRUE(rt.LoadScene(ManagerScene()));
+  rt.Step(50);
+  EXPECT_EQ(rt.scene().name(), "Test");
+  EXPECT_FALSE(eng::SavedSettings::HasKey(sc_net_work::kMenuLogKey));
+}
+
+}  // namespace
+}  // namespace game_test
