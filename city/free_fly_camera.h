@@ -8,9 +8,9 @@ class FreeFlyCamera : public eng::Behaviour {
   ENG_TYPE(FreeFlyCamera, eng::Behaviour)
 
  public:
-  float speed = 20;          // metres per second
-  float fast_factor = 4;     // while shift is held
-  float look_speed = 3;      // degrees per mouse axis unit
+  float speed = 20;       // metres per second
+  float fast_factor = 4;  // while shift is held
+  float look_speed = 3;   // degrees per mouse axis unit
   bool use_start_pose_env = true;
 
   static void Reflect(eng::TypeBuilder<FreeFlyCamera>& t);

@@ -379,9 +379,12 @@ void sc_net_work::StepCapturePoint(float dt) {
       return;
   }
   CreateBotEvery(dt, 1.0f);
-  const bool map_has_points = !controll_point.empty();
+  // Holding no point loses only once points are held at all: at the start every point may be
+  // neutral, and a map may have none.
+  bool points_held = false;
+  for (const ClassTeam& team : game.team) points_held |= team.controll_points > 0;
   for (const ClassTeam& team : game.team) {
-    if (team.score < 1 || (map_has_points && team.controll_points == 0)) {
+    if (team.score < 1 || (points_held && team.controll_points == 0)) {
       EndGame();
       return;
     }

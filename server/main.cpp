@@ -22,6 +22,7 @@ void OnSignal(int) {
 void Usage() {
   std::fprintf(stderr,
                "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-clients N]\n"
+               "             [--io-threads N] [--send-interval MS]\n"
                "             [--log-level debug|info|warn|error|off]\n");
 }
 
@@ -46,6 +47,10 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings) {
       settings->max_rooms = number;
     } else if (arg == "--max-clients" && ParseNumber(value, 4000, &number) && number > 0) {
       settings->max_clients = number;
+    } else if (arg == "--io-threads" && ParseNumber(value, 64, &number) && number > 0) {
+      settings->io_threads = static_cast<int>(number);
+    } else if (arg == "--send-interval" && ParseNumber(value, 100, &number)) {
+      settings->send_interval_ms = static_cast<uint32_t>(number);
     } else if (arg == "--bind") {
       settings->bind_address = value;
     } else if (arg == "--log-level") {

@@ -1,7 +1,5 @@
 #pragma once
 // Rooms, lobby partitions and client sessions of the room server.
-#include <enet/enet.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,7 +24,7 @@ struct TokenBucket {
 };
 
 struct Session {
-  ENetPeer* peer = nullptr;
+  uint64_t link = 0;  // the connection, see NetShard
   uint32_t id = 0;
   bool authenticated = false;
   bool closing = false;

@@ -21,10 +21,8 @@ using eng::net::Message;
 using eng::net::Op;
 using Code = eng::net::ReturnCode;
 
-constexpr int kMaxEventsPerPoll = 4096;
 constexpr int64_t kExpiryIntervalMs = 50;
 constexpr uint32_t kShutdownGraceMs = 300;
-constexpr int kSocketBufferBytes = 4 << 20;
 
 uint32_t ReasonData(DisconnectReason reason) {
   return static_cast<uint32_t>(reason);
@@ -36,7 +34,7 @@ Server::Server(ServerSettings settings)
     : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {}
 
 Server::~Server() {
-  if (host_) Shutdown();
+  if (!shards_.empty()) Shutdown();
 }
 
 bool Server::Start() {
@@ -47,24 +45,47 @@ bool Server::Start() {
     return false;
   }
   address.port = settings_.port;
-  // A few spare peer slots so that a full server can still say why it refuses.
-  host_ = enet_host_create(&address, std::min<size_t>(settings_.max_clients + 16, 4095),
-                           eng::net::kChannelCount, 0, 0);
-  if (!host_) {
+  if (!OpenShards(address)) {
     Log::Error("roomd: cannot bind ", settings_.bind_address, ":", settings_.port);
+    shards_.clear();
     return false;
   }
-  // Somewhat larger than the limit, so that an oversized message reaches OnReceive and closes
-  // its sender's connection; ENet itself drops anything beyond.
-  host_->maximumPacketSize = settings_.max_message_bytes * 4;
-  // Bursts of acknowledgements from thousands of peers overflow the default socket buffers.
-  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
-  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
-  ENetAddress bound{};
-  enet_socket_get_address(host_->socket, &bound);
-  port_ = bound.port;
-  Log::Info("roomd: listening on ", settings_.bind_address, ":", port_);
+  commands_.assign(shards_.size(), {});
+  for (auto& shard : shards_) shard->StartThread();
+  Log::Info("roomd: listening on ", settings_.bind_address, ":", port_, " with ", shards_.size(),
+            " network threads");
   return true;
+}
+
+bool Server::OpenShards(const ENetAddress& address) {
+  const int count = std::clamp(settings_.io_threads, 1, NetShard::kMaxShards);
+  ShardSettings shard_settings;
+  // Any shard may get every client, plus a few spare slots so that a full server can still say
+  // why it refuses.
+  shard_settings.peers = std::min<size_t>(settings_.max_clients + 16, 4095);
+  shard_settings.max_packet_bytes = settings_.max_message_bytes * 4;
+  shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
+  shard_settings.send_interval_ms = settings_.send_interval_ms;
+  ENetAddress bind = address;
+  for (int i = 0; i < count; ++i) {
+    auto shard = std::make_unique<NetShard>(i, shard_settings, &events_);
+    if (!shard->Open(bind, count > 1)) return false;
+    bind.port = port_ = shard->port();
+    shards_.push_back(std::move(shard));
+  }
+  return true;
+}
+
+uint64_t Server::BytesSent() const {
+  uint64_t total = 0;
+  for (const auto& shard : shards_) total += shard->bytes_sent();
+  return total;
+}
+
+uint64_t Server::DatagramsSent() const {
+  uint64_t total = 0;
+  for (const auto& shard : shards_) total += shard->datagrams_sent();
+  return total;
 }
 
 int64_t Server::NowMs() const {
@@ -74,18 +95,18 @@ int64_t Server::NowMs() const {
 }
 
 void Server::Poll(uint32_t timeout_ms) {
-  if (!host_) return;
-  // One service call sends and receives for every peer; the events it queued are then taken
-  // without another pass over the peers.
-  ENetEvent event;
-  int handled = 0;
-  int result = enet_host_service(host_, &event, timeout_ms);
-  while (result > 0 && handled++ < kMaxEventsPerPoll) {
-    HandleEvent(event);
-    result = enet_host_check_events(host_, &event);
-  }
+  if (shards_.empty()) return;
+  events_.Take(&taken_, timeout_ms);
+  for (const LinkEvent& event : taken_) HandleEvent(event);
+  taken_.clear();
   RunTimers();
-  enet_host_flush(host_);
+  PostCommands();
+}
+
+void Server::PostCommands() {
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    if (!commands_[i].empty()) shards_[i]->Post(&commands_[i]);
+  }
 }
 
 void Server::Run(const std::atomic<bool>& stop) {
@@ -94,79 +115,77 @@ void Server::Run(const std::atomic<bool>& stop) {
 }
 
 void Server::Shutdown() {
-  if (!host_) return;
+  if (shards_.empty()) return;
   Log::Info("roomd: shutting down, ", sessions_.size(), " clients");
-  for (auto& [id, session] : sessions_) {
+  for (auto& [link, session] : sessions_) {
     session->closing = true;
-    enet_peer_disconnect(session->peer, ReasonData(DisconnectReason::kServerShutdown));
+    Disconnect(link, DisconnectReason::kServerShutdown);
   }
+  PostCommands();
   const int64_t deadline = NowMs() + kShutdownGraceMs;
-  ENetEvent event;
   while (!sessions_.empty() && NowMs() < deadline) {
-    if (enet_host_service(host_, &event, 10) <= 0) continue;
-    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-    if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnect(event.peer);
+    events_.Take(&taken_, 10);
+    for (const LinkEvent& event : taken_) {
+      if (event.type == LinkEvent::Type::kDisconnect) OnDisconnect(event.link);
+    }
+    taken_.clear();
   }
+  for (auto& shard : shards_) shard->Close();
+  shards_.clear();
+  commands_.clear();
   sessions_.clear();
   partitions_.clear();
   room_count_ = 0;
-  enet_host_destroy(host_);
-  host_ = nullptr;
 }
 
-void Server::HandleEvent(const ENetEvent& event) {
+void Server::HandleEvent(const LinkEvent& event) {
   switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-      OnConnect(event.peer, event.data);
-      break;
-    case ENET_EVENT_TYPE_DISCONNECT:
-      OnDisconnect(event.peer);
-      break;
-    case ENET_EVENT_TYPE_RECEIVE: {
-      auto* session = static_cast<Session*>(event.peer->data);
-      if (session && !session->closing) OnReceive(*session, *event.packet);
-      enet_packet_destroy(event.packet);
-      break;
+    case LinkEvent::Type::kConnect:
+      return OnConnect(event.link, event.data);
+    case LinkEvent::Type::kDisconnect:
+      return OnDisconnect(event.link);
+    case LinkEvent::Type::kReceive: {
+      auto it = sessions_.find(event.link);
+      if (it != sessions_.end() && !it->second->closing) OnReceive(*it->second, event.bytes);
+      return;
     }
-    case ENET_EVENT_TYPE_NONE:
-      break;
   }
 }
 
-void Server::OnConnect(ENetPeer* peer, uint32_t data) {
+void Server::Disconnect(uint64_t link, DisconnectReason reason) {
+  const int shard = NetShard::ShardOf(link);
+  if (shard >= static_cast<int>(commands_.size())) return;
+  commands_[shard].push_back(
+      LinkCommand{LinkCommand::Type::kDisconnect, link, 0, ReasonData(reason), nullptr});
+}
+
+void Server::OnConnect(uint64_t link, uint32_t data) {
   if (data != eng::net::kProtocolVersion) {
     Log::Warn("roomd: refused protocol version ", data);
-    enet_peer_disconnect(peer, ReasonData(DisconnectReason::kProtocolMismatch));
-    return;
+    return Disconnect(link, DisconnectReason::kProtocolMismatch);
   }
   if (sessions_.size() >= settings_.max_clients) {
     Log::Warn("roomd: refused a client, server full");
-    enet_peer_disconnect(peer, ReasonData(DisconnectReason::kServerFull));
-    return;
+    return Disconnect(link, DisconnectReason::kServerFull);
   }
   auto session = std::make_unique<Session>();
-  session->peer = peer;
+  session->link = link;
   session->id = next_session_id_++;
   session->connected_ms = session->last_activity_ms = session->tokens_ms = NowMs();
   session->tokens = settings_.ops_burst;
   session->calls = TokenBucket{settings_.calls_burst, session->connected_ms};
   session->streams = TokenBucket{settings_.streams_burst, session->connected_ms};
-  const uint32_t timeout = std::max<uint32_t>(settings_.peer_timeout_ms, 100);
-  enet_peer_timeout(peer, 0, timeout, timeout);
-  enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
-  eng::net::KeepFullThrottle(peer);
-  peer->data = session.get();
-  sessions_.emplace(session->id, std::move(session));
+  sessions_.emplace(link, std::move(session));
 }
 
-void Server::OnDisconnect(ENetPeer* peer) {
-  auto* session = static_cast<Session*>(peer->data);
-  if (!session) return;
-  peer->data = nullptr;
-  Log::Debug("roomd: client ", session->id, " disconnected");
-  RemoveFromRoom(*session);
-  RemoveFromLobby(*session);
-  sessions_.erase(session->id);
+void Server::OnDisconnect(uint64_t link) {
+  auto it = sessions_.find(link);
+  if (it == sessions_.end()) return;
+  Session& session = *it->second;
+  Log::Debug("roomd: client ", session.id, " disconnected");
+  RemoveFromRoom(session);
+  RemoveFromLobby(session);
+  sessions_.erase(it);
 }
 
 void Server::Drop(Session& s, DisconnectReason reason) {
@@ -175,16 +194,16 @@ void Server::Drop(Session& s, DisconnectReason reason) {
   s.closing = true;
   RemoveFromRoom(s);
   RemoveFromLobby(s);
-  enet_peer_disconnect(s.peer, ReasonData(reason));
+  Disconnect(s.link, reason);
 }
 
-void Server::OnReceive(Session& s, const ENetPacket& packet) {
-  if (packet.dataLength > settings_.max_message_bytes) {
+void Server::OnReceive(Session& s, const std::vector<uint8_t>& packet) {
+  if (packet.size() > settings_.max_message_bytes) {
     return Drop(s, DisconnectReason::kMessageTooLarge);
   }
   Message request;
   std::string error;
-  if (!eng::net::DecodeMessage(packet.data, packet.dataLength, &request, &error) ||
+  if (!eng::net::DecodeMessage(packet.data(), packet.size(), &request, &error) ||
       request.kind != eng::net::MessageKind::kRequest) {
     Log::Warn("roomd: client ", s.id,
               " sent a bad message: ", error.empty() ? "not a request" : error);
@@ -562,22 +581,32 @@ Code Server::ReadPlayerProperties(const Message& m, Properties* out) const {
   return Code::kOk;
 }
 
-ENetPacket* Server::MakePacket(const Message& m) {
-  std::vector<uint8_t> bytes;
+SharedBytes Server::Encode(const Message& m) const {
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
   std::string error;
-  if (!eng::net::EncodeMessage(m, &bytes, &error)) {
+  if (!eng::net::EncodeMessage(m, bytes.get(), &error)) {
     Log::Error("roomd: cannot encode message ", static_cast<int>(m.code), ": ", error);
     return nullptr;
   }
-  return enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  return bytes;
+}
+
+void Server::SendBytes(const Session& s, const SharedBytes& bytes, uint8_t channel,
+                       uint32_t flags) {
+  if (s.closing || !bytes) return;
+  commands_[NetShard::ShardOf(s.link)].push_back(
+      LinkCommand{LinkCommand::Type::kSend, s.link, channel, flags, bytes});
+}
+
+void Server::SendToOthers(const Room& room, const Session& sender, const SharedBytes& bytes,
+                          uint8_t channel, uint32_t flags) {
+  for (const Member& member : room.members()) {
+    if (member.session != &sender) SendBytes(*member.session, bytes, channel, flags);
+  }
 }
 
 void Server::Send(Session& s, const Message& m) {
-  if (s.closing) return;
-  ENetPacket* packet = MakePacket(m);
-  if (packet && enet_peer_send(s.peer, eng::net::kReliableChannel, packet) != 0) {
-    enet_packet_destroy(packet);
-  }
+  if (!s.closing) SendBytes(s, Encode(m), eng::net::kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
 }
 
 void Server::Respond(Session& s, Op op, Code code, std::string message) {
@@ -589,14 +618,10 @@ void Server::Respond(Session& s, Op op, Code code, std::string message) {
 }
 
 void Server::Broadcast(const Room& room, const Message& m) {
-  ENetPacket* packet = MakePacket(m);
-  if (!packet) return;
+  const SharedBytes bytes = Encode(m);
   for (const Member& member : room.members()) {
-    if (!member.session->closing) {
-      enet_peer_send(member.session->peer, eng::net::kReliableChannel, packet);
-    }
+    SendBytes(*member.session, bytes, eng::net::kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
   }
-  if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 void Server::SendFullList(Session& s) {
@@ -677,12 +702,10 @@ void Server::PushLobbyUpdates() {
       }
       for (const Message& m :
            ListMessages(Ev::kRoomListUpdate, std::move(rooms), std::move(removed))) {
-        ENetPacket* packet = MakePacket(m);
-        if (!packet) continue;
-        for (Session* s : partition->lobby) {
-          enet_peer_send(s->peer, eng::net::kReliableChannel, packet);
+        const SharedBytes bytes = Encode(m);
+        for (const Session* s : partition->lobby) {
+          SendBytes(*s, bytes, eng::net::kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
         }
-        if (packet->referenceCount == 0) enet_packet_destroy(packet);
       }
     }
     partition->dirty.clear();

@@ -1,8 +1,7 @@
 #pragma once
-// The room server: one ENet host, lobbies partitioned by client version, rooms and players.
-// Single-threaded: every call must come from the thread that runs Poll.
-#include <enet/enet.h>
-
+// The room server: lobbies partitioned by client version, rooms and players. The network runs
+// on the shards' threads (server/net_shard.h); everything here must be called from the one
+// thread that runs Poll.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/net/protocol.h"
+#include "server/net_shard.h"
 #include "server/room.h"
 #include "server/settings.h"
 
@@ -37,18 +37,19 @@ class Server {
 
   size_t ClientCount() const { return sessions_.size(); }
   size_t RoomCount() const { return room_count_; }
-  // Bytes and datagrams the host has sent since it started.
-  uint64_t BytesSent() const { return host_ ? host_->totalSentData : 0; }
-  uint64_t DatagramsSent() const { return host_ ? host_->totalSentPackets : 0; }
+  // Bytes and datagrams the shards have sent since they started (read from any thread).
+  uint64_t BytesSent() const;
+  uint64_t DatagramsSent() const;
 
  private:
   using Code = eng::net::ReturnCode;
 
   int64_t NowMs() const;
-  void HandleEvent(const ENetEvent& event);
-  void OnConnect(ENetPeer* peer, uint32_t data);
-  void OnDisconnect(ENetPeer* peer);
-  void OnReceive(Session& session, const ENetPacket& packet);
+  bool OpenShards(const ENetAddress& address);
+  void HandleEvent(const LinkEvent& event);
+  void OnConnect(uint64_t link, uint32_t data);
+  void OnDisconnect(uint64_t link);
+  void OnReceive(Session& session, const std::vector<uint8_t>& packet);
   void Dispatch(Session& session, const eng::net::Message& request);
   bool TakeToken(Session& session);
   void Drop(Session& session, eng::net::DisconnectReason reason);
@@ -76,9 +77,8 @@ class Server {
   void Replay(Session& s, const Room& room);
   // Destroys the objects of an actor who left and hands its views back; before PlayerLeft.
   void ViewsAfterLeave(Room& room, int32_t actor);
-  bool EncodeEvent(const eng::net::Message& m, std::vector<uint8_t>* bytes);
-  void SendBytes(Session& s, const std::vector<uint8_t>& bytes, uint8_t channel, uint32_t flags);
-  void SendToOthers(const Room& room, const Session& sender, const std::vector<uint8_t>& bytes,
+  void SendBytes(const Session& s, const SharedBytes& bytes, uint8_t channel, uint32_t flags);
+  void SendToOthers(const Room& room, const Session& sender, const SharedBytes& bytes,
                     uint8_t channel, uint32_t flags);
 
   // Creates the room named in `m` and puts `s` in it.
@@ -97,7 +97,11 @@ class Server {
   void Send(Session& s, const eng::net::Message& m);
   void Respond(Session& s, eng::net::Op op, Code code, std::string message = {});
   void Broadcast(const Room& room, const eng::net::Message& m);
-  ENetPacket* MakePacket(const eng::net::Message& m);
+  // Null (with a log line) when the message cannot be encoded.
+  SharedBytes Encode(const eng::net::Message& m) const;
+  void Disconnect(uint64_t link, eng::net::DisconnectReason reason);
+  // Hands the commands gathered since the last call to the shards.
+  void PostCommands();
   void SendFullList(Session& s);
   std::vector<eng::net::Message> ListMessages(eng::net::Ev first, eng::NetArray rooms,
                                               eng::NetArray removed) const;
@@ -107,11 +111,14 @@ class Server {
   void PushLobbyUpdates();
 
   ServerSettings settings_;
-  ENetHost* host_ = nullptr;
+  LinkEventQueue events_;
+  std::vector<std::unique_ptr<NetShard>> shards_;
+  std::vector<std::vector<LinkCommand>> commands_;  // per shard, until PostCommands
+  std::vector<LinkEvent> taken_;
   uint16_t port_ = 0;
   std::chrono::steady_clock::time_point start_;
   uint32_t next_session_id_ = 1;
-  std::unordered_map<uint32_t, std::unique_ptr<Session>> sessions_;
+  std::unordered_map<uint64_t, std::unique_ptr<Session>> sessions_;  // by link
   std::map<std::string, std::unique_ptr<Partition>, std::less<>> partitions_;
   size_t room_count_ = 0;
   int64_t last_expiry_ms_ = 0;

@@ -48,32 +48,6 @@ bool Server::TakeViewToken(Session& s, Op op) {
   return false;
 }
 
-bool Server::EncodeEvent(const Message& m, std::vector<uint8_t>* bytes) {
-  std::string error;
-  if (eng::net::EncodeMessage(m, bytes, &error)) return true;
-  Log::Error("roomd: cannot encode event ", static_cast<int>(m.code), ": ", error);
-  return false;
-}
-
-void Server::SendBytes(Session& s, const std::vector<uint8_t>& bytes, uint8_t channel,
-                       uint32_t flags) {
-  if (s.closing) return;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-  if (enet_peer_send(s.peer, channel, packet) != 0) enet_packet_destroy(packet);
-}
-
-void Server::SendToOthers(const Room& room, const Session& sender,
-                          const std::vector<uint8_t>& bytes, uint8_t channel, uint32_t flags) {
-  if (room.members().size() < 2) return;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-  for (const Member& member : room.members()) {
-    if (member.session != &sender && !member.session->closing) {
-      enet_peer_send(member.session->peer, channel, packet);
-    }
-  }
-  if (packet->referenceCount == 0) enet_packet_destroy(packet);
-}
-
 void Server::Instantiate(Session& s, const Message& m) {
   constexpr Op op = Op::kInstantiate;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
@@ -114,9 +88,9 @@ void Server::Instantiate(Session& s, const Message& m) {
   event.Set(Key::kOwner, room_object ? 0 : s.actor);
   event.Set(Key::kSender, s.actor);
   event.Set(Key::kServerTime, NowMs());
-  std::vector<uint8_t> bytes;
-  if (!EncodeEvent(event, &bytes)) return;
-  if (!room.views().HasRoom(bytes.size())) {
+  SharedBytes bytes = Encode(event);
+  if (!bytes) return;
+  if (!room.views().HasRoom(bytes->size())) {
     Log::Warn("roomd: room '", room.name(), "' buffer is full");
     return Respond(s, op, Code::kLimitExceeded, "room buffer full");
   }
@@ -139,8 +113,8 @@ void Server::DestroyView(Session& s, const Message& m) {
   Message event = eng::net::Event(Ev::kDestroyed);
   event.Set(Key::kViewId, root);
   event.Set(Key::kSender, s.actor);
-  std::vector<uint8_t> bytes;
-  if (!EncodeEvent(event, &bytes)) return;
+  SharedBytes bytes = Encode(event);
+  if (!bytes) return;
   SendToOthers(room, s, bytes, eng::net::kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
   // Late joiners load the scene with its views, so they must hear of the removal.
   if (scene_view) room.views().Buffer({EntryKind::kSceneDestroy, s.actor, root, std::move(bytes)});
@@ -174,9 +148,9 @@ void Server::Rpc(Session& s, const Message& m) {
   if (const auto* args = m.Param<NetBytes>(Key::kArgs)) event.Set(Key::kArgs, *args);
   event.Set(Key::kSender, s.actor);
   event.Set(Key::kServerTime, NowMs());
-  std::vector<uint8_t> bytes;
-  if (!EncodeEvent(event, &bytes)) return;
-  if (buffered && !room.views().HasRoom(bytes.size())) {
+  SharedBytes bytes = Encode(event);
+  if (!bytes) return;
+  if (buffered && !room.views().HasRoom(bytes->size())) {
     Log::Warn("roomd: room '", room.name(), "' buffer is full");
     return Respond(s, op, Code::kLimitExceeded, "room buffer full");
   }
@@ -263,8 +237,9 @@ void Server::Serialize(Session& s, const Message& m) {
   event.Set(Key::kServerTime, NowMs());
   event.Set(Key::kSequence, *sequence);
   event.Set(Key::kStreams, std::move(relayed));
-  std::vector<uint8_t> bytes;
-  if (EncodeEvent(event, &bytes)) SendToOthers(room, s, bytes, eng::net::kStreamChannel, 0);
+  if (SharedBytes bytes = Encode(event)) {
+    SendToOthers(room, s, bytes, eng::net::kStreamChannel, 0);
+  }
 }
 
 void Server::Replay(Session& s, const Room& room) {

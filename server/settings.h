@@ -9,6 +9,10 @@ namespace roomd {
 struct ServerSettings {
   std::string bind_address = "0.0.0.0";
   uint16_t port = 5056;  // 0 picks a free port
+  // Network threads, each with its own socket on the port; clients spread over them.
+  int io_threads = 4;
+  // Outgoing messages wait up to this long, so that those for one client share a datagram.
+  uint32_t send_interval_ms = 5;
   size_t max_clients = 4000;
   size_t max_rooms = 1000;
   int max_players_per_room = 255;

@@ -58,7 +58,7 @@ bool RoomViews::CanInstantiate(std::span<const int32_t> ids) const {
 }
 
 void RoomViews::AddInstantiation(int32_t creator, bool room_object, std::span<const int32_t> ids,
-                                 std::vector<uint8_t> bytes) {
+                                 SharedBytes bytes) {
   const int32_t root = ids.front();
   for (int32_t id : ids) views_[id] = View{room_object ? 0 : creator, root, false};
   instantiations_[root] = Instantiation{creator, room_object, {ids.begin(), ids.end()}};
@@ -86,13 +86,13 @@ void RoomViews::DropEntries(const std::vector<int32_t>& ids) {
   const std::unordered_set<int32_t> gone(ids.begin(), ids.end());
   std::erase_if(entries_, [&](const BufferEntry& e) {
     if (e.kind == EntryKind::kSceneDestroy || !gone.count(e.view_id)) return false;
-    bytes_ -= e.bytes.size();
+    bytes_ -= e.bytes->size();
     return true;
   });
 }
 
 void RoomViews::Buffer(BufferEntry entry) {
-  bytes_ += entry.bytes.size();
+  bytes_ += entry.bytes->size();
   entries_.push_back(std::move(entry));
 }
 
@@ -102,7 +102,7 @@ size_t RoomViews::RemoveCalls(int32_t sender, int32_t view_id) {
         (view_id != 0 && e.view_id != view_id)) {
       return false;
     }
-    bytes_ -= e.bytes.size();
+    bytes_ -= e.bytes->size();
     return true;
   });
 }

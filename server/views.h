@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/shared_bytes.h"
+
 namespace roomd {
 
 enum class EntryKind : uint8_t { kInstantiate, kCall, kSceneDestroy };
@@ -16,7 +18,7 @@ struct BufferEntry {
   EntryKind kind;
   int32_t sender;
   int32_t view_id;  // the call's view, or the instantiation's first view
-  std::vector<uint8_t> bytes;
+  SharedBytes bytes;
 };
 
 class RoomViews {
@@ -39,7 +41,7 @@ class RoomViews {
   // False when an id is taken or repeated.
   bool CanInstantiate(std::span<const int32_t> ids) const;
   void AddInstantiation(int32_t creator, bool room_object, std::span<const int32_t> ids,
-                        std::vector<uint8_t> bytes);
+                        SharedBytes bytes);
   // Removes the view's instantiation (every view of it) or, for a scene view, marks it
   // destroyed; drops their buffered calls. Returns the first view id of what was removed.
   int32_t Destroy(int32_t id);

@@ -1,6 +1,7 @@
 #include "engine/app/app.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -28,13 +29,32 @@ std::unique_ptr<SettingsStore> OpenSettings(const AppOptions& options) {
   return std::make_unique<MemorySettingsStore>();
 }
 
+// A whole number is saved as an int, another number as a float, anything else as text.
+void ApplySettingsOverrides(const AppOptions& options, SettingsStore& store) {
+  for (const auto& [key, text] : options.settings_overrides) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && *end == '\0' && n >= INT32_MIN && n <= INT32_MAX) {
+      store.SetInt(key, static_cast<int>(n));
+      continue;
+    }
+    double d = 0;
+    if (ParseNumber(text, &d)) {
+      store.SetFloat(key, static_cast<float>(d));
+    } else {
+      store.SetString(key, text);
+    }
+  }
+}
+
 }  // namespace
 
 std::string AppUsage() {
   return "usage: vantrell [--headless] [--scene NAME] [--frames N] [--fixed-dt S]\n"
          "                [--screenshot FILE.png] [--server HOST:PORT] [--seed N]\n"
          "                [--data DIR] [--settings FILE] [--width W] [--height H]\n"
-         "                [--fullscreen] [--no-vsync] [--fps 30|60] [--log-level LEVEL]\n";
+         "                [--fullscreen] [--no-vsync] [--fps 30|60] [--log-level LEVEL]\n"
+         "                [--set KEY=VALUE ...]  (saved settings: ints, floats or text)\n";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions* o, std::string* error, bool* help) {
@@ -80,6 +100,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* o, std::string* error, b
     } else if (arg == "--data") {
       if (!value(&v)) return false;
       o->data_dir = v;
+    } else if (arg == "--set") {
+      if (!value(&v)) return false;
+      const size_t eq = v.find('=');
+      if (eq == std::string_view::npos || eq == 0) {
+        *error = "--set: expected KEY=VALUE";
+        return false;
+      }
+      o->settings_overrides.emplace_back(std::string(v.substr(0, eq)),
+                                         std::string(v.substr(eq + 1)));
     } else if (arg == "--settings") {
       if (!value(&v)) return false;
       o->settings = v;
@@ -131,6 +160,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
   ro.seed = options.seed;
   ro.settings = OpenSettings(options);
   Runtime runtime(std::move(ro));
+  ApplySettingsOverrides(options, runtime.settings());
 
   std::unique_ptr<Platform> platform;
   for (const auto& install : hooks.services) {

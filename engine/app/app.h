@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -26,6 +27,8 @@ struct AppOptions {
   bool vsync = true;
   int target_fps = 60;
   std::string log_level = "info";
+  // Saved settings written before the first scene loads (--set key=value).
+  std::vector<std::pair<std::string, std::string>> settings_overrides;
 };
 
 // False with *error on a bad command line; *help set for --help.

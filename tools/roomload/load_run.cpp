@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSetupTimeout = std::chrono::seconds(30);
 constexpr auto kDrainTimeout = std::chrono::seconds(3);
+constexpr auto kServicePeriod = std::chrono::milliseconds(1);
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -163,9 +164,12 @@ class Worker {
                        [](const auto& entry) { return entry.second.pending.empty(); });
   }
 
+  // Every client is serviced about once a millisecond: often enough for the latency figures,
+  // rarely enough that the load generator does not starve the server of CPU.
   void ServiceOnce() {
+    const auto next = Clock::now() + kServicePeriod;
     for (auto& c : clients_) c->client->Service();
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_until(next);
   }
   template <class Done>
   bool ServiceUntil(Done done, Clock::duration timeout) {

@@ -107,7 +107,11 @@ TEST_F(RoomServiceTest, MasterPassesToTheLowestRemainingActor) {
 
   // The creator (actor 1, master) leaves.
   ASSERT_TRUE(creator->LeaveRoom());
-  ASSERT_TRUE(WaitFor([&] { return third.recorder.Has("master:2"); }));
+  // Each client hears of it from its own network thread, so wait for all three.
+  ASSERT_TRUE(WaitFor([&] {
+    return third.recorder.Has("master:2") && second.recorder.Has("master:2") &&
+           creator.recorder.Has("left");
+  }));
   EXPECT_TRUE(creator.recorder.Has("left"));
   EXPECT_EQ(creator->state(), ConnectionState::kConnectedToMaster);
   EXPECT_TRUE(second->IsMasterClient());
@@ -167,7 +171,8 @@ TEST_F(RoomServiceTest, PlayersChangeOnlyTheirOwnProperties) {
   Client& a = AddRoomClient("r");
   Client& b = AddRoomClient("r");
   ASSERT_TRUE(b->SetLocalPlayerProperties({{"score", int32_t{10}}}));
-  ASSERT_TRUE(WaitFor([&] { return a.recorder.Has("player_props:2"); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return a.recorder.Has("player_props:2") && b.recorder.Has("player_props:2"); }));
   EXPECT_EQ(a->FindPlayer(2)->properties.at("score").GetOr<int32_t>(0), 10);
   EXPECT_EQ(b->LocalPlayerProperties().at("score").GetOr<int32_t>(0), 10);
 
@@ -394,6 +399,65 @@ TEST_F(RoomServiceTest, LeavingReturnsToTheLobbyAndTheClockRuns) {
   ASSERT_TRUE(WaitFor([&] { return a->state() == ConnectionState::kDisconnected; }));
   EXPECT_EQ(a->last_disconnect_cause(), DisconnectCause::kClientRequest);
 }
+
+// A room's members land on different network threads; every member must still see every write,
+// in each writer's order, whether messages go out at once or are held for a send interval.
+struct ThreadingCase {
+  int io_threads;
+  uint32_t send_interval_ms;
+};
+
+class NetworkThreadsTest : public RoomServiceTest,
+                           public ::testing::WithParamInterface<ThreadingCase> {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s;
+    s.io_threads = GetParam().io_threads;
+    s.send_interval_ms = GetParam().send_interval_ms;
+    return s;
+  }
+};
+
+TEST_P(NetworkThreadsTest, EveryMemberSeesEveryWriteInOrder) {
+  constexpr int kMembers = 8;
+  constexpr int32_t kWrites = 3;
+  std::vector<Client*> members;
+  // seen[i][actor]: the values member i saw for that actor, in arrival order.
+  std::vector<std::map<int32_t, std::vector<int32_t>>> seen(kMembers);
+  for (int i = 0; i < kMembers; ++i) {
+    Client& c = AddRoomClient("r");
+    RoomCallbacks callbacks;
+    callbacks.on_player_properties_changed = [&seen, i](const NetPlayer& p, const Properties& ch) {
+      if (auto it = ch.find("n"); it != ch.end()) {
+        seen[i][p.actor].push_back(it->second.GetOr<int32_t>(0));
+      }
+    };
+    c->AddCallbacks(std::move(callbacks));
+    members.push_back(&c);
+  }
+  ASSERT_TRUE(WaitFor([&] {
+    return std::all_of(members.begin(), members.end(),
+                       [](Client* c) { return (*c)->Players().size() == kMembers; });
+  }));
+  for (int32_t n = 1; n <= kWrites; ++n) {
+    for (Client* c : members) ASSERT_TRUE((*c)->SetLocalPlayerProperties({{"n", n}}));
+  }
+  const std::vector<int32_t> expected = {1, 2, 3};
+  ASSERT_TRUE(WaitFor([&] {
+    return std::all_of(seen.begin(), seen.end(), [&](const auto& by_actor) {
+      return by_actor.size() == kMembers &&
+             std::all_of(by_actor.begin(), by_actor.end(),
+                         [&](const auto& entry) { return entry.second.size() == kWrites; });
+    });
+  }));
+  for (const auto& by_actor : seen) {
+    for (const auto& [actor, values] : by_actor) EXPECT_EQ(values, expected) << "actor " << actor;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, NetworkThreadsTest,
+                         ::testing::Values(ThreadingCase{1, 0}, ThreadingCase{4, 0},
+                                           ThreadingCase{4, 20}));
 
 }  // namespace
 }  // namespace eng::testing

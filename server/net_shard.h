@@ -1,0 +1,110 @@
+#pragma once
+// One ENet host serviced on its own thread. Several shards bind the same port with
+// SO_REUSEPORT; the kernel picks the socket by the client's address and port, so a connection
+// stays on one shard. Shards only move bytes: the server logic runs on one other thread and
+// talks to them through queues.
+#include <enet/enet.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/shared_bytes.h"
+
+namespace roomd {
+
+// What a shard tells the server logic.
+struct LinkEvent {
+  enum class Type : uint8_t { kConnect, kDisconnect, kReceive };
+  Type type = Type::kReceive;
+  uint64_t link = 0;  // connection id; the low byte is the shard index
+  uint32_t data = 0;  // connect data
+  std::vector<uint8_t> bytes;
+};
+
+// What the server logic asks of a shard.
+struct LinkCommand {
+  enum class Type : uint8_t { kSend, kDisconnect };
+  Type type = Type::kSend;
+  uint64_t link = 0;
+  uint8_t channel = 0;
+  uint32_t value = 0;  // packet flags, or the disconnect reason
+  SharedBytes bytes;
+};
+
+// Events of every shard, in arrival order per shard.
+class LinkEventQueue {
+ public:
+  void Push(std::vector<LinkEvent>* events);
+  // Waits up to timeout_ms for events and appends them to `out`.
+  void Take(std::vector<LinkEvent>* out, uint32_t timeout_ms);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::vector<LinkEvent> events_;
+};
+
+struct ShardSettings {
+  size_t peers = 0;
+  size_t max_packet_bytes = 0;
+  uint32_t peer_timeout_ms = 10000;
+  // Messages wait this long so that those for one client share a datagram.
+  uint32_t send_interval_ms = 0;
+};
+
+class NetShard {
+ public:
+  static constexpr int kMaxShards = 64;
+
+  NetShard(int index, ShardSettings settings, LinkEventQueue* events);
+  ~NetShard();
+  NetShard(const NetShard&) = delete;
+  NetShard& operator=(const NetShard&) = delete;
+
+  // Binds the socket (port 0 picks one); `share` lets other shards bind the same port.
+  bool Open(const ENetAddress& address, bool share);
+  uint16_t port() const { return port_; }
+  void StartThread();
+  // Stops the thread and closes the host; queued commands are dropped.
+  void Close();
+  void Post(std::vector<LinkCommand>* commands);
+
+  uint64_t bytes_sent() const { return bytes_sent_.load(std::memory_order_relaxed); }
+  uint64_t datagrams_sent() const { return datagrams_sent_.load(std::memory_order_relaxed); }
+
+  static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
+
+ private:
+  void Run();
+  void Service(uint32_t timeout_ms, std::vector<LinkEvent>* out);
+  void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
+  void Apply();
+  void UpdateCounters();
+
+  const int index_;
+  const ShardSettings settings_;
+  LinkEventQueue* events_;
+  ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+
+  std::mutex commands_mutex_;
+  std::vector<LinkCommand> commands_;  // guarded by commands_mutex_
+  std::vector<LinkCommand> applying_;  // shard thread only
+
+  // Shard thread only.
+  uint64_t next_serial_ = 1;
+  std::unordered_map<uint64_t, ENetPeer*> peers_;
+
+  std::atomic<uint64_t> bytes_sent_{0};
+  std::atomic<uint64_t> datagrams_sent_{0};
+};
+
+}  // namespace roomd

@@ -1,0 +1,216 @@
+// The generated maps: catalogue, road graph, navigation mesh and team bases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_data.h"
+#include "engine/nav/navigation_system.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using nlohmann::json;
+
+json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  return in ? json::parse(in, nullptr, false) : json();
+}
+
+json Scene(const std::string& name) {
+  return ReadJson(std::string(MAPGEN_GENERATED_DIR) + "/scenes/" + name + ".json");
+}
+
+json InfoMaps() {
+  const json info = ReadJson(std::string(MAPGEN_SOURCE_DATA_DIR) + "/templates/game/Info.json");
+  return info["object"]["components"][0]["fields"]["map"];
+}
+
+const json* FindObject(const json& objects, const std::string& name) {
+  for (const json& o : objects) {
+    if (o.value("name", "") == name) return &o;
+  }
+  return nullptr;
+}
+
+// Every object of the tree with its world position (the generator never rotates a parent).
+void Walk(const json& objects, const std::vector<float>& parent,
+          const std::function<void(const json&, const std::vector<float>&)>& visit) {
+  for (const json& o : objects) {
+    std::vector<float> p = parent;
+    if (o.contains("position")) {
+      for (int i = 0; i < 3; ++i) p[i] += o["position"][i].get<float>();
+    }
+    visit(o, p);
+    if (o.contains("children")) Walk(o["children"], p, visit);
+  }
+}
+
+std::unique_ptr<eng::NavMeshData> LoadNavMesh(const std::string& scene) {
+  std::ifstream in(std::string(MAPGEN_GENERATED_DIR) + "/navmesh/" + scene + ".nav",
+                   std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  std::string error;
+  auto data = eng::NavMeshData::Load(bytes, &error);
+  EXPECT_NE(data, nullptr) << scene << ": " << error;
+  return data;
+}
+
+TEST(MapCatalogue, SixteenMapsWithTrainingAtFifteenAndEveryScenePresent) {
+  const json maps = InfoMaps();
+  ASSERT_GE(maps.size(), 16u);
+  EXPECT_EQ(maps[15]["name_level"], "Training");
+  EXPECT_EQ(maps[15]["mods"], json::array({"Training"}));
+  const json build = ReadJson(std::string(MAPGEN_SOURCE_DATA_DIR) + "/build.json");
+  for (const json& m : maps) {
+    const std::string scene = m["name_level"];
+    EXPECT_TRUE(Scene(scene).is_object()) << scene;
+    const bool listed =
+        std::find(build["scenes"].begin(), build["scenes"].end(), scene) != build["scenes"].end();
+    EXPECT_TRUE(listed) << scene << " is not in the build list";
+  }
+}
+
+TEST(CityRoads, EveryPointLinksOnAndTheGraphIsStronglyConnected) {
+  const json paths = *FindObject(Scene("City")["objects"], "Paths");
+  const json points = paths["components"][0]["fields"]["point_car"];
+  const int n = static_cast<int>(points.size());
+  ASSERT_GE(n, 60);
+  ASSERT_LE(n, 120);
+  std::vector<std::vector<int>> next(n), prev(n);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_FALSE(points[i]["near_point"].empty()) << "dead end at " << i;
+    for (int j : points[i]["near_point"]) {
+      ASSERT_TRUE(j >= 0 && j < n && j != i) << i << " -> " << j;
+      next[i].push_back(j);
+      prev[j].push_back(i);
+    }
+  }
+  // Strongly connected: everything is reached from point 0 both along and against the links.
+  for (const auto* graph : {&next, &prev}) {
+    std::vector<bool> seen(n, false);
+    std::vector<int> stack{0};
+    seen[0] = true;
+    while (!stack.empty()) {
+      const int p = stack.back();
+      stack.pop_back();
+      for (int q : (*graph)[p]) {
+        if (!seen[q]) {
+          seen[q] = true;
+          stack.push_back(q);
+        }
+      }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n);
+  }
+}
+
+class NavMeshTest : public ::testing::Test {
+ protected:
+  void Use(const std::string& scene) {
+    nav_ = rt_->AddSubsystem(std::make_unique<eng::NavigationSystem>());
+    nav_->SetNavMesh(LoadNavMesh(scene));
+  }
+  eng::test::TestRuntime rt_;
+  eng::NavigationSystem* nav_ = nullptr;
+};
+
+TEST_F(NavMeshTest, PavementPointsOfTheCityAreConnected) {
+  Use("City");
+  const json paths = *FindObject(Scene("City")["objects"], "Paths");
+  const json points = paths["components"][0]["fields"]["point_man"];
+  ASSERT_GT(points.size(), 10u);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
+  for (int i = 0; i < 25; ++i) {
+    const json& a = points[pick(rng)]["_position"];
+    const json& b = points[pick(rng)]["_position"];
+    eng::NavMeshPath path;
+    ASSERT_TRUE(
+        nav_->CalculatePath({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, eng::NavMesh::AllAreas, &path));
+    EXPECT_EQ(path.status, eng::NavMeshPathStatus::kPathComplete) << a << " to " << b;
+  }
+}
+
+TEST_F(NavMeshTest, CityGroundIsWalkableWhereCharactersAreSentAndNotOnTheSea) {
+  Use("City");
+  int found = 0, tried = 0;
+  for (float x = 80; x < 849; x += 37) {
+    for (float z = 305; z < 849; z += 41) {
+      eng::NavMeshHit hit;
+      ++tried;
+      if (nav_->SamplePosition({x, 0, z}, &hit, 12, eng::NavMesh::AllAreas)) ++found;
+    }
+  }
+  EXPECT_EQ(found, tried);
+  eng::NavMeshHit sea;
+  EXPECT_FALSE(nav_->SamplePosition({700, -1.5f, -60}, &sea, 10, eng::NavMesh::AllAreas));
+}
+
+// The boxes of the scene's solid colliders, world axis-aligned around any turn.
+struct SolidBox {
+  float lo[3], hi[3];
+};
+
+std::vector<SolidBox> Solids(const json& scene) {
+  std::vector<SolidBox> out;
+  Walk(scene["objects"], {0, 0, 0}, [&](const json& o, const std::vector<float>& p) {
+    if (!o.contains("components")) return;
+    for (const json& c : o["components"]) {
+      if (c["type"] != "BoxCollider" || c["fields"].value("is_trigger", false)) continue;
+      const json& s = c["fields"]["size"];
+      const float yaw = o.contains("rotation") ? o["rotation"][1].get<float>() : 0;
+      const float a = yaw * 3.14159265f / 180, ca = std::abs(std::cos(a)),
+                  sa = std::abs(std::sin(a));
+      const float hx = (s[0].get<float>() * ca + s[2].get<float>() * sa) / 2;
+      const float hz = (s[0].get<float>() * sa + s[2].get<float>() * ca) / 2;
+      out.push_back({{p[0] - hx, p[1] - s[1].get<float>() / 2, p[2] - hz},
+                     {p[0] + hx, p[1] + s[1].get<float>() / 2, p[2] + hz}});
+    }
+  });
+  return out;
+}
+
+TEST_F(NavMeshTest, EveryTeamSpawnZoneIsOnWalkableGroundAndClearOfColliders) {
+  for (const json& m : InfoMaps()) {
+    const std::string name = m["name_level"];
+    const json scene = Scene(name);
+    nav_ = nullptr;
+    eng::test::TestRuntime rt;
+    auto* nav = rt->AddSubsystem(std::make_unique<eng::NavigationSystem>());
+    nav->SetNavMesh(LoadNavMesh(name));
+    const std::vector<SolidBox> solids = Solids(scene);
+    int zones = 0;
+    const json* sets = FindObject(scene["objects"], "Team Sets");
+    ASSERT_NE(sets, nullptr) << name;
+    Walk(sets->at("children"), {0, 0, 0}, [&](const json& o, const std::vector<float>& p) {
+      if (!o.contains("components") || o["components"][0]["type"] != "sc_area") return;
+      ++zones;
+      const auto& f = o["components"][0]["fields"];
+      const float w = f["width"], h = f["height"];
+      eng::NavMeshHit hit;
+      EXPECT_TRUE(nav->SamplePosition({p[0], p[1], p[2]}, &hit, 1.0f, eng::NavMesh::AllAreas))
+          << name << ": " << o["name"];
+      for (const SolidBox& b : solids) {
+        const bool below = b.hi[1] <= p[1] + 0.35f;
+        const bool overlaps = b.lo[0] < p[0] + w && b.hi[0] > p[0] - w && b.lo[2] < p[2] + h &&
+                              b.hi[2] > p[2] - h && b.hi[1] > p[1] && b.lo[1] < p[1] + 2;
+        EXPECT_FALSE(!below && overlaps)
+            << name << ": " << o["name"] << " meets a collider at " << b.lo[0] << "," << b.lo[2];
+      }
+    });
+    EXPECT_GE(zones, m["teams"].get<int>()) << name;
+  }
+}
+
+}  // namespace

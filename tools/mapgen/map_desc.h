@@ -1,0 +1,47 @@
+#pragma once
+// A map description (data/maps/<Name>.json): what the generator builds and how the catalogue
+// lists it. Every value is checked; a bad one is replaced by its default with a log line.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace mapgen {
+
+struct MapDesc {
+  std::string scene;                // scene name, also the file name
+  std::string display_name;         // name in the menu
+  std::string generator = "arena";  // "city" or "arena"
+  uint32_t seed = 1;
+  float width = 200, depth = 200;
+  int teams = 2;
+  bool vehicles = false;
+  bool hd = false;
+  bool is_new = false;
+  std::vector<std::string> mods;
+  std::vector<int> countries{0, 1};
+  // Arena look and layout.
+  std::string ground = "grass";
+  std::string ground_surface = "Grass";
+  std::vector<std::string> building_looks{"facade_beige"};
+  std::string roof = "roof";
+  std::string wall = "concrete";
+  std::vector<std::string> cover{"crate"};
+  int cover_count = 40;
+  int building_count = 6;
+  int min_storeys = 1, max_storeys = 3;
+  int tree_count = 0;
+  int rock_count = 0;
+  std::string water = "none";  // "none", "island", "side"
+  bool rooftops = false;
+  bool training = false;
+  float sky[3] = {0.55f, 0.72f, 0.92f};
+  float sun_pitch = 50, sun_yaw = -35;
+  float fog_end = 400;
+};
+
+// Reads a description; `errors` collects one line per ignored value. False only when the text
+// is not a JSON object or the scene name is missing or unusable.
+bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string>* errors);
+
+}  // namespace mapgen

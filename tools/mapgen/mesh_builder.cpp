@@ -1,0 +1,226 @@
+#include "tools/mapgen/mesh_builder.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/mathf.h"
+
+namespace mapgen {
+namespace {
+
+Vector3 RotateY(const Vector3& v, float yaw_degrees) {
+  const float a = yaw_degrees * eng::Mathf::kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
+// Appends a triangle facing its normal (front faces wind clockwise seen from outside).
+void AddOrientedTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+  const Vector3 pa = m.vertices[a].position, pb = m.vertices[b].position,
+                pc = m.vertices[c].position;
+  const Vector3 face = Vector3::Cross(pb - pa, pc - pa);
+  const Vector3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
+  if (Vector3::Dot(face, n) < 0) std::swap(b, c);
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+void Pad4(std::string& s, char fill) {
+  while (s.size() % 4) s.push_back(fill);
+}
+
+void AppendBytes(std::string& out, const void* data, size_t size) {
+  out.append(static_cast<const char*>(data), size);
+}
+
+}  // namespace
+
+void MeshData::AddQuad(const Vector3 (&p)[4], const Vector3& normal, const float (&uv)[8]) {
+  const uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (int i = 0; i < 4; ++i) vertices.push_back({p[i], normal, uv[i * 2], uv[i * 2 + 1]});
+  AddOrientedTriangle(*this, base, base + 1, base + 2);
+  AddOrientedTriangle(*this, base, base + 2, base + 3);
+}
+
+void MeshData::AddBox(const Box& box, const Look& side, const Look* top) {
+  const Vector3 h = box.size * 0.5f;
+  auto world = [&](float x, float y, float z) { return box.center + RotateY({x, y, z}, box.yaw); };
+  // Four sides: each spans a horizontal edge of length `len` and the full height.
+  struct Side {
+    Vector3 a, b, n;
+    float len;
+  };
+  const Side sides[4] = {
+      {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {0, 0, -1}, box.size.x},
+      {{h.x, 0, -h.z}, {h.x, 0, h.z}, {1, 0, 0}, box.size.z},
+      {{h.x, 0, h.z}, {-h.x, 0, h.z}, {0, 0, 1}, box.size.x},
+      {{-h.x, 0, h.z}, {-h.x, 0, -h.z}, {-1, 0, 0}, box.size.z},
+  };
+  const float u1 = 1.0f, v_top = box.size.y / side.tile_v;
+  for (const Side& s : sides) {
+    const float u_len = s.len / side.tile_u * u1;
+    const Vector3 p[4] = {world(s.a.x, -h.y, s.a.z), world(s.b.x, -h.y, s.b.z),
+                          world(s.b.x, h.y, s.b.z), world(s.a.x, h.y, s.a.z)};
+    const float uv[8] = {0, 0, u_len, 0, u_len, v_top, 0, v_top};
+    AddQuad(p, RotateY(s.n, box.yaw), uv);
+  }
+  const Look& t = top ? *top : side;
+  const Vector3 p[4] = {world(-h.x, h.y, -h.z), world(h.x, h.y, -h.z), world(h.x, h.y, h.z),
+                        world(-h.x, h.y, h.z)};
+  const float su = box.size.x / t.tile_u, sv = box.size.z / t.tile_v;
+  if (box.uv_along_z) {
+    const float ru = box.size.x / t.tile_v, rv = box.size.z / t.tile_u;
+    // u across the road (x), v along it (z): the texture turned a quarter.
+    const float uv[8] = {0, 0, 0, ru, rv, ru, rv, 0};
+    const float swapped[8] = {uv[1], uv[0], uv[3], uv[2], uv[5], uv[4], uv[7], uv[6]};
+    AddQuad(p, {0, 1, 0}, swapped);
+  } else {
+    const float uv[8] = {0, 0, su, 0, su, sv, 0, sv};
+    AddQuad(p, {0, 1, 0}, uv);
+  }
+}
+
+void MeshData::AddCylinder(const Vector3& center, const Vector3& size, const Look& look,
+                           int segments) {
+  const float rx = size.x * 0.5f, rz = size.z * 0.5f, hy = size.y * 0.5f;
+  const uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (int s = 0; s <= segments; ++s) {
+    const float phi = 2 * eng::Mathf::kPi * s / segments;
+    const float cx = std::cos(phi), cz = std::sin(phi);
+    const float u = static_cast<float>(s) / segments * (size.x * 3.14f / look.tile_u);
+    const Vector3 n{cx, 0, cz};
+    vertices.push_back({center + Vector3(cx * rx, -hy, cz * rz), n, u, 0});
+    vertices.push_back({center + Vector3(cx * rx, hy, cz * rz), n, u, size.y / look.tile_v});
+  }
+  for (int s = 0; s < segments; ++s) {
+    const uint32_t a = base + s * 2, b = a + 1, c = a + 2, d = a + 3;
+    AddOrientedTriangle(*this, a, b, d);
+    AddOrientedTriangle(*this, a, d, c);
+  }
+  const uint32_t cap = static_cast<uint32_t>(vertices.size());
+  vertices.push_back({center + Vector3(0, hy, 0), {0, 1, 0}, 0.5f, 0.5f});
+  for (int s = 0; s <= segments; ++s) {
+    const float phi = 2 * eng::Mathf::kPi * s / segments;
+    vertices.push_back({center + Vector3(std::cos(phi) * rx, hy, std::sin(phi) * rz),
+                        {0, 1, 0},
+                        0.5f + 0.5f * std::cos(phi),
+                        0.5f + 0.5f * std::sin(phi)});
+  }
+  for (int s = 0; s < segments; ++s) AddOrientedTriangle(*this, cap, cap + 1 + s, cap + 2 + s);
+}
+
+void MeshData::AddBall(const Vector3& center, const Vector3& size, const Look& look) {
+  constexpr int kSegments = 8, kRings = 5;
+  const uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (int r = 0; r <= kRings; ++r) {
+    const float theta = eng::Mathf::kPi * r / kRings;
+    const float y = std::cos(theta), ring = std::sin(theta);
+    for (int s = 0; s <= kSegments; ++s) {
+      const float phi = 2 * eng::Mathf::kPi * s / kSegments;
+      const Vector3 n{std::cos(phi) * ring, y, std::sin(phi) * ring};
+      vertices.push_back({center + Vector3(n.x * size.x, n.y * size.y, n.z * size.z) * 0.5f, n,
+                          static_cast<float>(s) / kSegments * 2,
+                          static_cast<float>(r) / kRings * 2});
+    }
+  }
+  const uint32_t stride = kSegments + 1;
+  for (int r = 0; r < kRings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const uint32_t a = base + r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+      AddOrientedTriangle(*this, a, b, d);
+      AddOrientedTriangle(*this, a, d, c);
+    }
+  }
+}
+
+bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error) {
+  const size_t n = mesh.vertices.size();
+  std::string bin;
+  float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+  for (const MeshVertex& v : mesh.vertices) {
+    const float p[3] = {v.position.x, v.position.y, -v.position.z};
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+    }
+    AppendBytes(bin, p, sizeof(p));
+  }
+  const size_t normal_offset = bin.size();
+  for (const MeshVertex& v : mesh.vertices) {
+    const float q[3] = {v.normal.x, v.normal.y, -v.normal.z};
+    AppendBytes(bin, q, sizeof(q));
+  }
+  const size_t uv_offset = bin.size();
+  for (const MeshVertex& v : mesh.vertices) {
+    const float t[2] = {v.u, 1 - v.v};
+    AppendBytes(bin, t, sizeof(t));
+  }
+  const size_t index_offset = bin.size();
+  AppendBytes(bin, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+  Pad4(bin, '\0');
+
+  using nlohmann::json;
+  json doc;
+  doc["asset"] = {{"version", "2.0"}, {"generator", "mapgen"}};
+  doc["scene"] = 0;
+  doc["scenes"] = json::array({{{"nodes", {0}}}});
+  doc["nodes"] = json::array({{{"mesh", 0}}});
+  doc["meshes"] = json::array(
+      {{{"primitives",
+         json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
+                       {"indices", 3},
+                       {"mode", 4}}})}}});
+  doc["buffers"] = json::array({{{"byteLength", bin.size()}}});
+  doc["bufferViews"] = json::array({
+      {{"buffer", 0}, {"byteOffset", 0}, {"byteLength", normal_offset}, {"target", 34962}},
+      {{"buffer", 0},
+       {"byteOffset", normal_offset},
+       {"byteLength", uv_offset - normal_offset},
+       {"target", 34962}},
+      {{"buffer", 0},
+       {"byteOffset", uv_offset},
+       {"byteLength", index_offset - uv_offset},
+       {"target", 34962}},
+      {{"buffer", 0},
+       {"byteOffset", index_offset},
+       {"byteLength", mesh.indices.size() * 4},
+       {"target", 34963}},
+  });
+  doc["accessors"] = json::array({
+      {{"bufferView", 0},
+       {"componentType", 5126},
+       {"count", n},
+       {"type", "VEC3"},
+       {"min", {lo[0], lo[1], lo[2]}},
+       {"max", {hi[0], hi[1], hi[2]}}},
+      {{"bufferView", 1}, {"componentType", 5126}, {"count", n}, {"type", "VEC3"}},
+      {{"bufferView", 2}, {"componentType", 5126}, {"count", n}, {"type", "VEC2"}},
+      {{"bufferView", 3},
+       {"componentType", 5125},
+       {"count", mesh.indices.size()},
+       {"type", "SCALAR"}},
+  });
+  std::string text = doc.dump();
+  Pad4(text, ' ');
+  const uint32_t total = static_cast<uint32_t>(12 + 8 + text.size() + 8 + bin.size());
+  std::ofstream out(path, std::ios::binary);
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  auto put32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  put32(0x46546C67);  // "glTF"
+  put32(2);
+  put32(total);
+  put32(static_cast<uint32_t>(text.size()));
+  put32(0x4E4F534A);  // "JSON"
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  put32(static_cast<uint32_t>(bin.size()));
+  put32(0x004E4942);  // "BIN"
+  out.write(bin.data(), static_cast<std::streamsize>(bin.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace mapgen

@@ -1,0 +1,33 @@
+#pragma once
+// Triangle lists per look, merged by map chunk, written as binary glTF.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mapgen/world.h"
+
+namespace mapgen {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+  float u = 0, v = 0;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+
+  // A quad a, b, c, d (in order round the edge) facing `normal`, with its texture corners.
+  void AddQuad(const Vector3 (&p)[4], const Vector3& normal, const float (&uv)[8]);
+  // The five visible faces of a box (no bottom), textured in metres per repeat.
+  void AddBox(const Box& box, const Look& side, const Look* top);
+  void AddCylinder(const Vector3& center, const Vector3& size, const Look& look, int segments);
+  void AddBall(const Vector3& center, const Vector3& size, const Look& look);
+  size_t triangle_count() const { return indices.size() / 3; }
+};
+
+// Writes `mesh` as a .glb file in glTF space (z mirrored, so that loading restores it).
+bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error);
+
+}  // namespace mapgen

@@ -1,0 +1,530 @@
+#include "tools/mapgen/scene_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "tools/mapgen/mesh_builder.h"
+
+namespace mapgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Vec(const Vector3& v) {
+  auto r = [](float f) { return std::round(f * 1000) / 1000; };
+  return Json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+Json Col(const float (&c)[3]) {
+  return Json::array({c[0], c[1], c[2], 1});
+}
+
+Json Ref(const std::string& path) {
+  return Json{{"ref", path}};
+}
+
+Json Component(const std::string& type, Json fields = Json::object()) {
+  Json c{{"type", type}};
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+
+Json Object(const std::string& name, const Vector3& position, Json components = Json::array()) {
+  Json o{{"name", name}, {"position", Vec(position)}};
+  if (!components.empty()) o["components"] = std::move(components);
+  return o;
+}
+
+Json Area(const std::string& name, const Marker& m) {
+  return Object(name, m.position,
+                {Component("sc_area", {{"width", m.width}, {"height", m.height}})});
+}
+
+std::string Letter(int team) {
+  return std::string(1, static_cast<char>('A' + team));
+}
+
+// A visible marker made of built-in shapes (shared meshes: the renderer batches them).
+Json Shape(const std::string& name, const std::string& mesh, const Vector3& position,
+           const Vector3& scale, const float (&color)[3]) {
+  Json o = Object(
+      name, position,
+      {Component("MeshFilter", {{"mesh", "builtin:" + mesh}}),
+       Component("MeshRenderer",
+                 {{"materials", Json::array({{{"shader", "Diffuse"}, {"color", Col(color)}}})}})});
+  o["scale"] = Vec(scale);
+  return o;
+}
+
+class Writer {
+ public:
+  Writer(const World& w, const std::string& data_dir) : w_(w), data_dir_(data_dir) {}
+
+  bool Write(WriteStats* stats, std::string* error) {
+    Json objects = Json::array();
+    objects.push_back(GameObject());
+    objects.push_back({{"template", "game/Info"}, {"name", "Info"}});
+    objects.push_back(CameraObject());
+    objects.push_back(SunObject());
+    objects.push_back(SettingsObject());
+    objects.push_back({{"template", "city/Windows"}, {"name", "Windows"}});
+    objects.push_back(NetworkObject());
+    Json world = Object("World", {});
+    world["static"] = true;
+    world["children"] = Json::array();
+    if (!Meshes(&world["children"], stats, error)) return false;
+    Colliders(&world["children"], stats);
+    objects.push_back(std::move(world));
+    objects.push_back(WaterObject());
+    for (Json& o : ModeObjects()) objects.push_back(std::move(o));
+    if (w_.city) {
+      objects.push_back(PathObject(stats));
+      objects.push_back(FishPath());
+    }
+    objects.push_back(Places());
+    Json scene{{"format", 1}, {"objects", std::move(objects)}};
+    const std::string path = data_dir_ + "/scenes/" + w_.name + ".json";
+    std::ofstream out(path);
+    out << scene.dump(1) << "\n";
+    if (!out) {
+      *error = "cannot write " + path;
+      return false;
+    }
+    stats->objects += CountObjects(scene["objects"]);
+    return true;
+  }
+
+ private:
+  static int CountObjects(const Json& list) {
+    int n = 0;
+    for (const Json& o : list) {
+      ++n;
+      if (o.contains("children")) n += CountObjects(o["children"]);
+    }
+    return n;
+  }
+
+  Json GameObject() const {
+    return {
+        {"template", "game/Game"},
+        {"name", "Game"},
+        {"components", Json::array({Component("sc_game", {{"script_network", Ref("Network")}})})}};
+  }
+
+  Json CameraObject() const {
+    Json camera = Object("Main Camera", w_.camera);
+    camera["tag"] = "MainCamera";
+    camera["rotation"] = Json::array({w_.camera_pitch, w_.camera_yaw, 0});
+    camera["components"] =
+        Json::array({Component("Camera", {{"field_of_view", 60},
+                                          {"near_clip_plane", 0.3},
+                                          {"far_clip_plane", w_.city ? 1600 : 800},
+                                          {"clear_flags", "solid_color"},
+                                          {"background_color", Col(w_.sky)}}),
+                     Component("FreeFlyCamera", {{"speed", w_.city ? 40 : 15}})});
+    return camera;
+  }
+
+  Json SunObject() const {
+    Json sun = Object("Sun", {});
+    sun["rotation"] = Json::array({w_.sun_pitch, w_.sun_yaw, 0});
+    sun["components"] = Json::array({Component("Light", {{"type", "directional"},
+                                                         {"color", Col(w_.sun_color)},
+                                                         {"intensity", 1.0},
+                                                         {"shadows", "hard"},
+                                                         {"shadow_strength", 0.6}})});
+    return sun;
+  }
+
+  Json SettingsObject() const {
+    return Object("Settings", {},
+                  {Component("RenderSettings", {{"fog", true},
+                                                {"fog_mode", "linear"},
+                                                {"fog_start_distance", w_.fog_end * 0.35f},
+                                                {"fog_end_distance", w_.fog_end},
+                                                {"fog_color", Col(w_.sky)},
+                                                {"ambient_light", Col(w_.ambient)},
+                                                {"shadow_distance", 80}})});
+  }
+
+  // The game manager's scene set-up of this map: team bases and the mode objects.
+  Json NetworkObject() const {
+    Json team_sets = Json::array();
+    for (int t = 0; t < w_.teams; ++t) {
+      const std::string base = "Team Sets/Team " + Letter(t) + "/";
+      Json set{{"spawn_area", Json::array({Ref(base + "Spawn " + Letter(t))})}};
+      Json vehicles = Json::array();
+      for (const Marker& m : w_.markers) {
+        if (m.kind == "vehicle" && m.team == t) {
+          vehicles.push_back({{"type", m.value}, {"spawn_point", Ref(base + m.name)}});
+        }
+      }
+      set["vehicles"] = std::move(vehicles);
+      if (Has("flag")) set["flag"] = Ref(base + "Flag " + Letter(t));
+      if (Has("bomb_rest")) set["bomb_point"] = Ref(base + "Bomb Rest " + Letter(t));
+      team_sets.push_back(std::move(set));
+    }
+    Json game{{"team_set", std::move(team_sets)}};
+    game["patch_point"] = Refs("patrol", "Patrol Zones/");
+    game["drop_point"] = Refs("drop", "Drop Zones/");
+    game["bomb_point"] = Refs("bomb_site", "Bomb Sites/");
+    if (Has("bomb_site")) game["bomb"] = Ref("Bomb");
+    if (Has("drop")) game["helicopter"] = Ref("Supply Aircraft");
+    if (Has("control")) game["controll_points"] = Ref("Control Points");
+    if (Has("training_point")) {
+      game["training"] = {{"target_icon", Ref("Training/Target Icon")},
+                          {"point", Refs("training_point", "Training/")},
+                          {"target", Refs("training_target", "Training/")}};
+    }
+    Json fields{{"vehicles_map", w_.vehicles}, {"game", std::move(game)}};
+    fields["controll_point"] = Refs("control", "Control Points/");
+    return {{"template", "city/Network"},
+            {"name", "Network"},
+            {"components", Json::array({Component("sc_net_work", std::move(fields))})}};
+  }
+
+  bool Has(const std::string& kind) const { return !w_.MarkersOf(kind).empty(); }
+
+  Json Refs(const std::string& kind, const std::string& prefix) const {
+    Json list = Json::array();
+    for (const Marker* m : w_.MarkersOf(kind)) list.push_back(Ref(prefix + m->name));
+    return list;
+  }
+
+  float ChunkSize() const { return w_.city ? 250.0f : 100000.0f; }
+
+  std::string ChunkOf(const Vector3& p) const {
+    const float s = ChunkSize();
+    const int cx = static_cast<int>(std::floor((p.x - w_.min_x) / s));
+    const int cz = static_cast<int>(std::floor((p.z - w_.min_z) / s));
+    return std::to_string(cx) + "_" + std::to_string(cz);
+  }
+
+  // Merges every drawn box and prop into one mesh per chunk and look.
+  bool Meshes(Json* children, WriteStats* stats, std::string* error) {
+    std::map<std::string, MeshData> meshes;  // "look/chunk"
+    std::map<std::string, int> look_of;
+    auto target = [&](int look, const Vector3& at) -> MeshData& {
+      const std::string key = w_.looks[look].name + "/" + ChunkOf(at);
+      look_of[key] = look;
+      return meshes[key];
+    };
+    for (const Box& b : w_.boxes) {
+      if (b.look < 0) continue;
+      const Look& side = w_.looks[b.look];
+      if (b.top_look >= 0 && b.top_look != b.look) {
+        // Sides and top may differ: the top goes to its own look's mesh.
+        MeshData& sides = target(b.look, b.center);
+        MeshData tmp;
+        tmp.AddBox(b, side, nullptr);
+        // The last quad of AddBox is the top.
+        const size_t top_v = tmp.vertices.size() - 4, top_i = tmp.indices.size() - 6;
+        Append(sides, tmp, 0, top_v, 0, top_i);
+        MeshData top;
+        top.AddBox(b, w_.looks[b.top_look], &w_.looks[b.top_look]);
+        MeshData& tops = target(b.top_look, b.center);
+        Append(tops, top, top.vertices.size() - 4, top.vertices.size(), top.indices.size() - 6,
+               top.indices.size());
+      } else {
+        target(b.look, b.center).AddBox(b, side, nullptr);
+      }
+    }
+    for (const Round& r : w_.rounds) {
+      if (r.look < 0) continue;
+      MeshData& m = target(r.look, r.center);
+      if (r.ball) {
+        m.AddBall(r.center, r.size, w_.looks[r.look]);
+      } else {
+        m.AddCylinder(r.center, r.size, w_.looks[r.look], r.size.x > 3 ? 20 : 8);
+      }
+    }
+    const std::string dir = "meshes/maps/" + w_.name;
+    std::filesystem::create_directories(data_dir_ + "/" + dir);
+    Json group = Object("Meshes", {});
+    group["static"] = true;
+    group["children"] = Json::array();
+    for (const auto& [key, mesh] : meshes) {
+      std::string file = key;
+      std::replace(file.begin(), file.end(), '/', '_');
+      const std::string path = dir + "/" + file + ".glb";
+      if (!WriteGlb(mesh, data_dir_ + "/" + path, error)) return false;
+      const Look& look = w_.looks[look_of[key]];
+      Json material{{"shader", "Diffuse"}, {"color", Col(look.color)}};
+      if (!look.texture.empty()) material["main_texture"] = look.texture;
+      Json o = Object(file, {},
+                      {Component("MeshFilter", {{"mesh", path}}),
+                       Component("MeshRenderer", {{"materials", Json::array({material})}})});
+      o["static"] = true;
+      group["children"].push_back(std::move(o));
+      stats->triangles += static_cast<int64_t>(mesh.triangle_count());
+      ++stats->meshes;
+    }
+    children->push_back(std::move(group));
+    return true;
+  }
+
+  static void Append(MeshData& to, const MeshData& from, size_t v0, size_t v1, size_t i0,
+                     size_t i1) {
+    const uint32_t base = static_cast<uint32_t>(to.vertices.size());
+    for (size_t v = v0; v < v1; ++v) to.vertices.push_back(from.vertices[v]);
+    for (size_t i = i0; i < i1; ++i) {
+      to.indices.push_back(static_cast<uint32_t>(from.indices[i] - v0) + base);
+    }
+  }
+
+  void Colliders(Json* children, WriteStats* stats) const {
+    std::map<std::string, Json> groups;
+    auto add = [&](const std::string& group, Json o) {
+      Json& g = groups[group];
+      if (g.is_null()) {
+        g = Object(group, {});
+        g["static"] = true;
+        g["children"] = Json::array();
+      }
+      g["children"].push_back(std::move(o));
+      ++stats->colliders;
+    };
+    int n = 0;
+    for (const Box& b : w_.boxes) {
+      if (b.surface.empty()) continue;
+      Json o = Object(
+          "c" + std::to_string(n++), b.center,
+          {Component("BoxCollider", {{"size", Vec(b.size)}, {"material", {{"name", b.surface}}}})});
+      if (b.yaw != 0) o["rotation"] = Json::array({0, b.yaw, 0});
+      if (b.tag != "Untagged") o["tag"] = b.tag;
+      o["static"] = true;
+      add(b.group, std::move(o));
+    }
+    for (const Round& r : w_.rounds) {
+      if (r.surface.empty()) continue;
+      const float cw = r.collider_width > 0 ? r.collider_width : r.size.x;
+      Json o = Object("c" + std::to_string(n++), r.center,
+                      {Component("BoxCollider", {{"size", Vec({cw, r.size.y, cw})},
+                                                 {"material", {{"name", r.surface}}}})});
+      o["static"] = true;
+      add(r.group, std::move(o));
+    }
+    Json root = Object("Colliders", {});
+    root["static"] = true;
+    root["children"] = Json::array();
+    for (auto& [name, g] : groups) root["children"].push_back(std::move(g));
+    children->push_back(std::move(root));
+  }
+
+  Json WaterObject() const {
+    Json root = Object("Water", {});
+    root["children"] = Json::array();
+    int n = 0;
+    for (const WaterArea& a : w_.water) {
+      const Vector3 c{(a.x0 + a.x1) / 2, a.surface, (a.z0 + a.z1) / 2};
+      const float sx = a.x1 - a.x0, sz = a.z1 - a.z0;
+      Json o = Object("Water " + std::to_string(++n), c);
+      o["tag"] = "Water";
+      o["layer"] = 4;
+      o["components"] =
+          Json::array({Component("Water", {{"mode", "simple"},
+                                           {"size", Json::array({sx, sz})},
+                                           {"color", Json::array({0.1, 0.33, 0.45, 0.85})}}),
+                       Component("BoxCollider", {{"is_trigger", true},
+                                                 {"center", Vec({0, -a.depth / 2, 0})},
+                                                 {"size", Vec({sx, a.depth, sz})},
+                                                 {"material", {{"name", "Water"}}}}),
+                       Component("NavMeshModifier", {{"area", "Not Walkable"}})});
+      root["children"].push_back(std::move(o));
+    }
+    return root;
+  }
+
+  std::vector<Json> ModeObjects() const {
+    std::vector<Json> out;
+    const float team_colors[3][3] = {
+        {0.08f, 0.4f, 0.75f}, {0.78f, 0.16f, 0.16f}, {0.18f, 0.5f, 0.2f}};
+    const float grey[3] = {0.75f, 0.75f, 0.75f}, dark[3] = {0.15f, 0.15f, 0.15f};
+    const float site[3] = {0.85f, 0.2f, 0.1f}, white[3] = {0.95f, 0.95f, 0.95f};
+    Json sets = Object("Team Sets", {});
+    sets["children"] = Json::array();
+    for (int t = 0; t < w_.teams; ++t) {
+      Json team = Object("Team " + Letter(t), {});
+      team["children"] = Json::array();
+      for (const Marker& m : w_.markers) {
+        if (m.team != t) continue;
+        if (m.kind == "spawn") {
+          team["children"].push_back(Area(m.name, m));
+        } else if (m.kind == "vehicle") {
+          Json v = Object(m.name, m.position);
+          v["rotation"] = Json::array({0, m.yaw, 0});
+          team["children"].push_back(std::move(v));
+        } else if (m.kind == "flag") {
+          Json f = Object(m.name, m.position, {Component("sc_flag")});
+          f["children"] = Json::array(
+              {Shape("Pole", "cylinder", {0, 2, 0}, {0.12f, 2, 0.12f}, grey),
+               Shape("Cloth", "box", {0.6f, 3.5f, 0}, {1.2f, 0.8f, 0.05f}, team_colors[t % 3]),
+               Shape("Base", "cylinder", {0, 0.05f, 0}, {2.4f, 0.05f, 2.4f}, team_colors[t % 3])});
+          f["children"][2]["children"] = Json::array({Object("icon", {0, 5, 0})});
+          team["children"].push_back(std::move(f));
+        } else if (m.kind == "bomb_rest") {
+          team["children"].push_back(Object(m.name, m.position));
+        }
+      }
+      sets["children"].push_back(std::move(team));
+    }
+    out.push_back(std::move(sets));
+    if (Has("bomb_site")) {
+      const Marker* rest = w_.MarkersOf("bomb_rest").front();
+      Json bomb = Object("Bomb", rest->position + Vector3(0, 0.2f, 0), {Component("sc_bomb")});
+      bomb["children"] = Json::array({Shape("mesh", "box", {0, 0, 0}, {0.5f, 0.3f, 0.35f}, dark)});
+      out.push_back(std::move(bomb));
+      Json sites = Object("Bomb Sites", {});
+      sites["children"] = Json::array();
+      for (const Marker* m : w_.MarkersOf("bomb_site")) {
+        Json s = Object(m->name, m->position);
+        s["children"] = Json::array(
+            {Shape("Mark", "cylinder", {0, 0.03f, 0}, {m->width * 2, 0.02f, m->height * 2}, site)});
+        sites["children"].push_back(std::move(s));
+      }
+      out.push_back(std::move(sites));
+    }
+    if (Has("control")) {
+      Json group = Object("Control Points", {});
+      group["children"] = Json::array();
+      for (const Marker* m : w_.MarkersOf("control")) {
+        Json p = Object(m->name, m->position, {Component("sc_controll_point")});
+        Marker spawn = *m;
+        spawn.position = {0, 0, 0};
+        spawn.width = spawn.height = 3;
+        Json area = Area("Spawn", spawn);
+        area["position"] = Vec({0, 0, 0});
+        p["children"] = Json::array(
+            {Shape("Ring", "cylinder", {0, 0.03f, 0}, {m->width * 2, 0.02f, m->height * 2}, white),
+             Shape("Pole", "cylinder", {0, 3, 0}, {0.15f, 3, 0.15f}, grey), std::move(area)});
+        group["children"].push_back(std::move(p));
+      }
+      out.push_back(std::move(group));
+    }
+    if (Has("drop")) {
+      Json zones = Object("Drop Zones", {});
+      zones["children"] = Json::array();
+      for (const Marker* m : w_.MarkersOf("drop")) zones["children"].push_back(Area(m->name, *m));
+      out.push_back(std::move(zones));
+      const float reach = std::max(w_.max_x - w_.min_x, w_.max_z - w_.min_z);
+      const Vector3 centre{(w_.min_x + w_.max_x) / 2, 60, (w_.min_z + w_.max_z) / 2};
+      Json air = Object("Supply Aircraft", centre + Vector3(-reach, 0, 0), {Component("sc_air")});
+      air["children"] = Json::array({Object("Drop Point", {0, -2, 0})});
+      out.push_back(std::move(air));
+      Json starts = Object("Supply Routes", {});
+      starts["children"] = Json::array();
+      const Vector3 from[4] = {{-reach, 0, -reach * 0.3f},
+                               {reach, 0, reach * 0.3f},
+                               {-reach * 0.3f, 0, reach},
+                               {reach * 0.3f, 0, -reach}};
+      for (int i = 0; i < 4; ++i) {
+        Json s = Object("Start " + std::to_string(i + 1), centre + from[i]);
+        const float yaw = std::atan2(-from[i].x, -from[i].z) * 57.29578f;
+        s["rotation"] = Json::array({0, yaw, 0});
+        starts["children"].push_back(std::move(s));
+      }
+      starts["children"].push_back(Object("Drop Target", {centre.x, 0, centre.z}));
+      out.push_back(std::move(starts));
+    }
+    if (Has("patrol")) {
+      Json zones = Object("Patrol Zones", {});
+      zones["children"] = Json::array();
+      for (const Marker* m : w_.MarkersOf("patrol")) zones["children"].push_back(Area(m->name, *m));
+      out.push_back(std::move(zones));
+    }
+    if (Has("training_point")) {
+      Json training = Object("Training", {});
+      training["children"] = Json::array();
+      const Marker* first = w_.MarkersOf("training_point").front();
+      training["children"].push_back(Shape("Target Icon", "cylinder",
+                                           first->position + Vector3(0, 0.05f, 0),
+                                           {1.5f, 0.03f, 1.5f}, site));
+      for (const Marker* m : w_.MarkersOf("training_point")) {
+        training["children"].push_back(Object(m->name, m->position));
+      }
+      for (const Marker* m : w_.MarkersOf("training_target")) {
+        Json t = Object(m->name, m->position, {Component("sc_target")});
+        t["children"] =
+            Json::array({Shape("Board", "box", {0, 1.2f, 0}, {0.8f, 1.6f, 0.08f}, white),
+                         Shape("Bull", "cylinder", {0, 1.4f, -0.05f}, {0.3f, 0.02f, 0.3f}, site)});
+        t["children"][1]["rotation"] = Json::array({90, 0, 0});
+        training["children"].push_back(std::move(t));
+      }
+      out.push_back(std::move(training));
+    }
+    return out;
+  }
+
+  Json PathObject(WriteStats* stats) const {
+    Json cars = Json::array();
+    for (size_t i = 0; i < w_.car_points.size(); ++i) {
+      const CarPoint& p = w_.car_points[i];
+      cars.push_back({{"use", true},
+                      {"index", static_cast<int>(i)},
+                      {"_position", Vec(p.position)},
+                      {"_rotation", Vec({0, p.yaw, 0})},
+                      {"near_point", p.next}});
+    }
+    Json men = Json::array();
+    for (size_t i = 0; i < w_.man_points.size(); ++i) {
+      const ManPoint& p = w_.man_points[i];
+      men.push_back({{"use", true},
+                     {"index", static_cast<int>(i)},
+                     {"_position", Vec(p.position)},
+                     {"_rotation", Vec({0, p.yaw, 0})},
+                     {"distance", p.distance},
+                     {"create", true}});
+    }
+    stats->car_points = static_cast<int>(w_.car_points.size());
+    stats->man_points = static_cast<int>(w_.man_points.size());
+    return Object("Paths", {},
+                  {Component("sc_patches_new", {{"point_car", cars}, {"point_man", men}})});
+  }
+
+  Json FishPath() const {
+    Json root = Object("Fish Path", {});
+    root["children"] = Json::array();
+    for (size_t i = 0; i < w_.fish_points.size(); ++i) {
+      const FishPoint& p = w_.fish_points[i];
+      Json near = Json::array();
+      for (int n : p.next) near.push_back(Ref("Fish Path/Node " + std::to_string(n)));
+      root["children"].push_back(
+          Object("Node " + std::to_string(i), p.position,
+                 {Component("sc_path_point", {{"radius", 8},
+                                              {"priority", 60},
+                                              {"near_point", near},
+                                              {"type", "fish"},
+                                              {"script_game", Ref("Game")}})}));
+    }
+    return root;
+  }
+
+  // Named places the city's services and jobs look up, and zones such as the prison yard.
+  Json Places() const {
+    Json root = Object("Places", {});
+    root["children"] = Json::array();
+    for (const Marker& m : w_.markers) {
+      if (m.kind == "building") root["children"].push_back(Object(m.name, m.position));
+      if (m.kind == "zone") root["children"].push_back(Area(m.name, m));
+    }
+    return root;
+  }
+
+  const World& w_;
+  std::string data_dir_;
+};
+
+}  // namespace
+
+bool WriteScene(const World& world, const std::string& data_dir, WriteStats* stats,
+                std::string* error) {
+  std::filesystem::create_directories(data_dir + "/scenes");
+  Writer writer(world, data_dir);
+  return writer.Write(stats, error);
+}
+
+}  // namespace mapgen
