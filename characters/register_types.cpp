@@ -8,4 +8,5 @@ void RegisterCharactersTypes() {
   eng::Register<sc_man>();
   eng::Register<sc_player>();
   eng::Register<sc_camera_new>();
+  eng::Register<ClassCameraTypeNew>();
 }

@@ -1,13 +1,254 @@
+// The character's creation, start-up, per-frame order and its binding to a participant.
 #include "characters/sc_man.h"
 
-#include "engine/core/reflect.h"
+#include <algorithm>
+#include <cmath>
 
-void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
-  t.Field("fps", &sc_man::fps);
-  t.Field("death", &sc_man::death);
-  t.Field("armor", &sc_man::armor);
-  t.Field("helmet", &sc_man::helmet);
-  t.Field("health_armor", &sc_man::health_armor);
-  t.Field("health_helmet", &sc_man::health_helmet);
-  t.Field("view_id", &sc_man::view_id);
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/lod_group.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/sc_game.h"
+#include "game/sc_info.h"
+#include "game/sc_net_work.h"
+#include "game/sc_player_network.h"
+#include "weapons/sc_weapon.h"
+#include "windows/sc_windows.h"
+
+namespace {
+
+constexpr int kMapWindow = 6;
+
+eng::Camera* MainCamera() {
+  return eng::Camera::main();
+}
+
+sc_net_work* Network(const sc_game* game) {
+  return game ? game->script_network.Get() : nullptr;
+}
+
+}  // namespace
+
+void sc_man::Awake() {
+  if (!script_game) script_game = sc_game::Find();
+  rigidbody_ = GetComponent<eng::Rigidbody>();
+  animator = GetComponent<eng::Animator>();
+  network_view = GetComponent<eng::network_view>();
+  script_weapon = GetComponent<sc_weapon>();
+  if (!collider_com) collider_com = GetComponent<eng::CapsuleCollider>();
+  if (eng::Rigidbody* body = rigidbody_.Get()) {
+    if ((centr_mass - eng::Vector3::Zero()).SqrMagnitude() >= 1e-10f) {
+      body->set_center_of_mass(centr_mass);
+    } else {
+      centr_mass = body->center_of_mass();
+    }
+  }
+}
+
+void sc_man::Start() {
+  nav_mesh_agent = GetComponent<eng::NavMeshAgent>();
+  if (transform().parent() == nullptr) {
+    if (sc_game* game = script_game.Get()) game->man.emplace_back(this);
+  }
+  auto& random = runtime().random();
+  Invoke("ActivateCollision", 1);
+  Invoke("AddLODController", random.Range(1.0f, 3.0f));
+  Invoke("CheckFail", random.Range(3.0f, 5.0f));
+}
+
+void sc_man::OnDestroy() {
+  // The minimap marker is created with automatic removal and goes with its target.
+}
+
+bool sc_man::HasLocalAuthority() const {
+  const sc_game* game = script_game.Get();
+  if (game && !game->multiplayer) return true;
+  const eng::network_view* view = network_view.Get();
+  return !view || view->is_mine();
+}
+
+bool sc_man::IsMasterClient() const {
+  const sc_game* game = script_game.Get();
+  if (!game || !game->multiplayer) return false;
+  const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  return manager && manager->in_room() && manager->is_master_client();
+}
+
+void sc_man::ActivateCollision() {
+  can_collision = true;
+}
+
+void sc_man::AddLODController() {
+  const eng::Transform* skin = mesh.Get();
+  const eng::LODGroup* group = skin ? skin->object().GetComponent<eng::LODGroup>() : nullptr;
+  if (!group) return;
+  const auto& levels = group->lods();
+  auto first = [](const eng::LOD& level) -> eng::Renderer* {
+    return level.renderers.empty() ? nullptr : level.renderers.front().Get();
+  };
+  if (!levels.empty()) lod_visible_0 = first(levels[0]);
+  if (levels.size() > 1) lod_visible_1 = first(levels[1]);
+}
+
+void sc_man::CheckFail() {
+  if (!HasLocalAuthority()) return;
+  Invoke("CheckFail", runtime().random().Range(3.0f, 5.0f));
+  if (transform().position().y < kFailHeight) {
+    Damage(999999, eng::Vector3::Zero(), eng::Vector3::Zero(), 0);
+  }
+}
+
+void sc_man::Update() {
+  const float dt = runtime().time().delta_time();
+  UpdateNameTag();
+  UpdateBlockedMarker();
+  if (script_vehicle) {
+    UpdateSeated(dt);
+  } else if (!UpdateOnFoot(dt)) {
+    return;
+  }
+  UpdateAuthority(dt);
+  if (!death) UpdateRequested();
+  UpdateLod();
+  UpdateRankBadge();
+}
+
+void sc_man::UpdateNameTag() {
+  eng::TextMesh* tag = name_mesh.Get();
+  if (!tag || !tag->object().active_in_hierarchy()) return;
+  const sc_net_work* network = Network(script_game.Get());
+  const sc_windows* windows = network ? network->script_windows.Get() : nullptr;
+  if (windows && windows->window_index == kMapWindow) {
+    tag->transform().set_euler_angles({90, 0, 0});
+  } else if (const eng::Camera* camera = MainCamera()) {
+    tag->transform().set_rotation(camera->transform().rotation());
+  }
+}
+
+void sc_man::UpdateBlockedMarker() {
+  eng::Transform* marker = blocked_transform.Get();
+  if (!marker || !marker->parent()) return;
+  eng::Transform* holder = marker->parent();
+  holder->object().SetActive(blocked);
+  if (!blocked) return;
+  const eng::Camera* camera = MainCamera();
+  if (!camera) return;
+  marker->set_rotation(camera->transform().rotation());
+  const eng::Vector3 to_camera = camera->transform().position() - transform().position();
+  float yaw = std::atan2(to_camera.x, to_camera.z) * eng::Mathf::kRad2Deg;
+  if (yaw < 0) yaw += 360;
+  holder->set_euler_angles({0, yaw, 0});
+}
+
+void sc_man::UpdateAuthority(float dt) {
+  if (HasLocalAuthority()) {
+    if (!blocked) return;
+    blocked_timer += dt;
+    if (blocked_timer >= kBlockedSeconds) {
+      blocked_timer = 0;
+      blocked = false;
+    }
+    return;
+  }
+  if (!death && health <= 0) Death();
+  if (!player_info && info_id != 0) FindPlayerInfo();
+  if (const sc_player_network* record = player_info.Get(); record && record->team != team) {
+    team = record->team;
+  }
+}
+
+void sc_man::UpdateRequested() {
+  if (take_object != current_object) TakeObject();
+  if (armor != current_armor) AddArmor(armor, false);
+  if (helmet != current_helmet) AddHelmet(helmet, false);
+  if (back_pack != current_back_pack) AddBackPack(back_pack);
+}
+
+void sc_man::UpdateLod() {
+  const eng::Renderer* near = lod_visible_0.Get();
+  const eng::Renderer* far = lod_visible_1.Get();
+  lod = !player && !fps && near && far && !near->is_visible() && !far->is_visible();
+}
+
+void sc_man::UpdateRankBadge() {
+  eng::SpriteRenderer* badge = rank_mesh.Get();
+  const sc_player_network* record = player_info.Get();
+  if (!badge || !record) return;
+  const sc_info* info = sc_info::instance.Get();
+  if (!info || record->rank < 0 || record->rank >= static_cast<int>(info->rank.size())) return;
+  const std::string& sprite = info->rank[record->rank].sprite;
+  if (badge->sprite != sprite) badge->sprite = sprite;
+}
+
+void sc_man::SetPlayerInfo(sc_player_network* _player, int _team) {
+  if (_player) {
+    eng::TextMesh* tag = name_mesh.Get();
+    if (tag && (_player->player || _player->fake) && !player) {
+      tag->text = _player->name;
+      tag->object().SetActive(true);
+      const sc_net_work* network = Network(script_game.Get());
+      const int t = _player->team;
+      if (network && t >= 0 && t < static_cast<int>(network->game.team_info.size())) {
+        tag->color = network->game.team_info[t].color;
+      }
+    }
+    team = _player->team;
+    if (const eng::network_view* view = _player->GetComponent<eng::network_view>()) {
+      info_id = view->view_id();
+    }
+    player_info = _player;
+    _player->script_man = this;
+  } else {
+    team = _team;
+  }
+  sc_game* game = script_game.Get();
+  if (!game || team < 0 || team >= static_cast<int>(game->team_man.size())) return;
+  // A character is listed once per team, however often it is bound.
+  auto& list = game->team_man[team].man;
+  for (auto& other : game->team_man) {
+    if (&other.man != &list) std::erase(other.man, eng::Ref<sc_man>(this));
+  }
+  if (std::find(list.begin(), list.end(), eng::Ref<sc_man>(this)) == list.end()) {
+    list.emplace_back(this);
+  }
+}
+
+void sc_man::FindPlayerInfo() {
+  const sc_net_work* network = Network(script_game.Get());
+  if (!network) return;
+  for (const auto& ref : network->player_info) {
+    sc_player_network* record = ref.Get();
+    if (!record || record->team < 0) continue;
+    const eng::network_view* view = record->GetComponent<eng::network_view>();
+    if (view && view->view_id() == info_id) {
+      SetPlayerInfo(record, 0);
+      return;
+    }
+  }
+}
+
+void sc_man::AddWanted(int _score) {
+  if (band > 4) return;
+  band = std::clamp(band + _score, 0, 5);
+}
+
+void sc_man::DrawSkin(bool _active) {
+  fps = !_active;
+  for (const auto& r : scin) {
+    if (eng::Renderer* renderer = r.Get()) renderer->set_enabled(_active);
+  }
+  if (eng::Transform* skin = mesh.Get()) skin->object().SetActive(_active);
 }

@@ -1,26 +1,251 @@
 #pragma once
-// The character of every person. Only what the world registry reads so far.
+// The character of every person: local player, remote copies, bots, city characters and
+// mission actors. Data, set-up, the per-frame order and movement; seats, damage, carried
+// objects and replication grow in their own sources.
+#include <array>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/raycast_hit.h"
 
+namespace eng {
+class Animator;
+class AudioSource;
+class CapsuleCollider;
+class NavMeshAgent;
+class Renderer;
+class Rigidbody;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+class network_view;
+}  // namespace eng
+
+class sc_game;
+class sc_interior;
+class sc_mp_icon;
+class sc_object_network;
 class sc_player_network;
+class sc_radar_icon_man;
+class sc_take_object;
+class sc_traffic;
+class sc_vehicle;
+class sc_weapon;
 
 class sc_man : public eng::Behaviour {
   ENG_TYPE(sc_man, eng::Behaviour)
 
  public:
-  // The character is the target of the first-person view.
-  bool fps = false;
+  static constexpr float kFailHeight = -30;
+  static constexpr float kBlockedSeconds = 3;
+  static constexpr float kCollisionSpeed = 15;
+  static constexpr const char* kProjectileTag = "Projectile";
+
+  // --- References.
+  eng::Ref<sc_vehicle> script_vehicle;
+  eng::Ref<sc_vehicle> script_vehicle_challenge;
+  eng::Ref<sc_vehicle> go_to_vehicle;
+  eng::Ref<sc_vehicle> current_car;
+  eng::Ref<sc_take_object> take_object_script;
+  eng::Ref<sc_object_network> object_temp;
+  eng::Ref<sc_interior> script_home;
+  eng::Ref<sc_traffic> script_traffic;
+  eng::Ref<eng::AudioSource> audio_source;
+  eng::Ref<eng::Transform> cam_point;
+  eng::Ref<eng::Transform> pelvis;
+  eng::Ref<eng::Transform> spine;
+  eng::Ref<eng::Transform> head;
+  eng::Ref<eng::Transform> blocked_transform;
+  eng::Ref<sc_player_network> player_info;
+
+  // --- Flags.
   bool death = false;
-  // Worn armour and helmet (catalogue indices) and their health 0..100.
+  bool grounded = false;
+  bool fps = false;
+  bool player = false;
+  bool sit_vehicle = false;
+  bool swim = false;
+  bool bank = false;
+  bool no_clothes = false;
+  bool no_helmet = false;
+  bool no_backpack = false;
+  bool lod = false;
+  bool blocked = false;
+
+  // --- Integers.
+  int band = 0;
   int armor = 0;
   int helmet = 0;
-  int health_armor = 0;
-  int health_helmet = 0;
-  // Participant record of this character; none for characters without one.
-  eng::Ref<sc_player_network> player_info;
+  int back_pack = 0;
+  int hand_texture = 0;
+  int vehicle_id = 0;
+  int vehicle_place = 0;
+  int go_vehicle_place = 0;
+  int challenge = 0;
+  int info_id = 0;
+  int price = 0;
+  int work = 0;
+  int team = 0;
+  int health = 100;
+  int health_max = 100;
+  int health_armor = 100;
+  int health_helmet = 100;
+  int man = 0;
+  int take_object = 0;
+  int current_object = 0;
+  int race_round = 0;
+  int race_point = 0;
+  int race_distance = 0;
   // Id of the character's network view; 0 while it has none.
   int view_id = 0;
 
+  // --- Floats.
+  float speed = 1.2f;
+  float speed_now = 0;
+  float speed_walk = 2;
+  float speed_run = 5;
+  float agility = 10;
+  float swim_timer = 0;
+  float step_timer = 0;
+  float force = 1;
+  float steer_wheel_scale = 1;
+  float flash_effect = 0;
+  float blocked_timer = 0;
+
+  // --- Vectors.
+  eng::Vector3 direction;
+  eng::Vector3 direction_lerp;
+  eng::Vector3 rotation;
+  eng::Vector3 centr_mass;
+  eng::Vector3 taxi_position;
+  eng::Vector3 armor_pos;
+  eng::Vector3 helmet_pos;
+  float armor_scale = 1;
+  float armor_scale2 = 1;
+  float helmet_scale = 1;
+
+  // --- Rig and visuals.
+  eng::Ref<eng::Transform> mesh;
+  std::vector<eng::Ref<eng::Renderer>> scin;
+  // Attachment bones: spine, spine1, hand_r, hand_l.
+  std::array<eng::Ref<eng::Transform>, 4> take_bone;
+  eng::Ref<eng::TextMesh> name_mesh;
+  eng::Ref<eng::SpriteRenderer> rank_mesh;
+  // Hit bones; the index is the bone number of Damage.
+  std::vector<eng::Ref<eng::Transform>> bone;
+  eng::Ref<eng::Animator> animator;
+  eng::RaycastHit raycast;
+
+  // --- State kept between frames.
+  bool can_collision = false;
+  bool activate_man_comp = false;
+  bool activate_car_comp = false;
+  float timer_force = 0;
+  float ground_timer = 5;
+  int net_place = 0;
+  int go_car_distance = 10;
+  int current_armor = 0;
+  int current_helmet = 0;
+  int current_back_pack = 0;
+  eng::Vector3 direction_temp;
+  eng::Vector3 transform_direction;
+
+  // --- Components.
+  eng::Ref<sc_game> script_game;
+  eng::Ref<sc_weapon> script_weapon;
+  eng::Ref<sc_mp_icon> script_icon;
+  eng::Ref<sc_radar_icon_man> script_radar_icon;
+  eng::Ref<eng::network_view> network_view;
+  eng::Ref<eng::NavMeshAgent> nav_mesh_agent;
+  eng::Ref<eng::Rigidbody> rigidbody_;
+  eng::Ref<eng::CapsuleCollider> collider_com;
+  eng::Ref<eng::CapsuleCollider> collider_spine;
+  eng::Ref<eng::Renderer> lod_visible_0;
+  eng::Ref<eng::Renderer> lod_visible_1;
+  eng::Ref<eng::Object> armor_transform;
+  eng::Ref<eng::Object> helmet_transform;
+  eng::Ref<eng::Object> back_pack_transform;
+
+  // --- Lifecycle.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const eng::Collision& collision) override;
+
+  // --- Model.
+  void SetPlayerInfo(sc_player_network* _player, int _team);
+  void FindPlayerInfo();
+  void AddWanted(int _score);
+  void DrawSkin(bool _active);
+  void ActivateCollision();
+  void AddLODController();
+  void CheckFail();
+  // This peer simulates the character: offline, or its network view is this peer's.
+  bool HasLocalAuthority() const;
+
+  // --- Movement.
+  void SetRotation(const eng::Vector3& _rot);
+  void SetRotationY(float _rot, float _speed);
+  void SetRotationX(float _rot);
+  void Jump();
+  void Swim();
+  void Step();
+  void ActivateManComp();
+  void ActivateCarComp();
+  // Collision damage of a contact; split out of the callback so that rules are testable.
+  void CollisionDamage(const eng::Vector3& relative_velocity, size_t contact_count,
+                       bool other_is_projectile, bool other_has_body);
+  // Footstep surface of a physics material name (see sound_step).
+  static int StepSurface(const eng::RaycastHit& hit, bool swimming);
+
+  // --- Seats and calls.
+  void SitVehicle(int _vehicle_id, int _place);
+  void OutVehicle(bool _force);
+  void GoToVehicle(sc_vehicle* _vehicle, int _place);
+  void SetTaxi(int _vehicle_id);
+  void UndoChallenge();
+
+  // --- Damage, armour and death.
+  void Damage(int _damage, const eng::Vector3& _force, const eng::Vector3& _point, int _bone);
+  void DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, int _bone);
+  void Flash(float _value);
+  int FindHitBone(const eng::Transform& _bone) const;
+  void SetHealth(int _health);
+  void AddHealth(int _health);
+  void AddArmor(int _armor, bool _add);
+  void AddHelmet(int _helmet, bool _add);
+  void AddBackPack(int _back_pack);
+  void DestroyMan();
+  void Death();
+
+  // --- Carried objects.
+  void TakeObject();
+  void TakeObjectNet(int _object);
+  void DropObjectNet();
+  void DropObject();
+
   static void Reflect(eng::TypeBuilder<sc_man>& t);
+
+ private:
+  void UpdateNameTag();
+  void UpdateBlockedMarker();
+  void UpdateAuthority(float dt);
+  void UpdateRequested();
+  void UpdateLod();
+  void UpdateRankBadge();
+  // Returns false when the frame must end early (the seat walked to is gone).
+  bool UpdateOnFoot(float dt);
+  void UpdateSeated(float dt);
+  void CheckGround();
+  void UpdateFriction();
+  void Drive(float dt);
+  void FeedAnimator(float dt);
+  void UpdateCarriedObject();
+  bool UpdateGoToVehicle();
+  void TurnTowardYaw(float yaw, float factor);
+  bool IsMasterClient() const;
 };

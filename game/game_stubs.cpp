@@ -5,6 +5,7 @@
 #include "game/modes/sc_air.h"
 #include "game/modes/sc_bomb.h"
 #include "game/modes/sc_flag.h"
+#include "game/sc_area.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_obj_destroy_network.h"
 #include "game/sc_target.h"
@@ -31,6 +32,7 @@ void sc_controll_point::Reflect(eng::TypeBuilder<sc_controll_point>& t) {
   t.Field("current_team", &sc_controll_point::current_team);
   t.Field("attack_team", &sc_controll_point::attack_team);
   t.Field("procent", &sc_controll_point::procent);
+  t.Field("spawn_area", &sc_controll_point::spawn_area);
 }
 
 void sc_bomb::Reflect(eng::TypeBuilder<sc_bomb>& t) {

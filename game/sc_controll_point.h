@@ -1,6 +1,11 @@
 #pragma once
 // A control point. Only what the game manager's HUD reads so far.
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+class sc_area;
 
 class sc_controll_point : public eng::Behaviour {
   ENG_TYPE(sc_controll_point, eng::Behaviour)
@@ -12,6 +17,8 @@ class sc_controll_point : public eng::Behaviour {
   int attack_team = -1;
   // Capture progress 0..100.
   float procent = 0;
+  // Where characters of the owning team spawn.
+  std::vector<eng::Ref<sc_area>> spawn_area;
 
   static void Reflect(eng::TypeBuilder<sc_controll_point>& t);
 };

@@ -207,6 +207,7 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   t.Field("minimap_icon", &sc_game::minimap_icon);
   t.Field("bank_point", &sc_game::bank_point);
   t.Field("place_direction", &sc_game::place_direction);
+  t.Field("wheel_hit", &sc_game::wheel_hit);
   t.Field("tex_white_flag", &sc_game::tex_white_flag);
   t.Field("out_vehicle_ray", &sc_game::out_vehicle_ray);
   t.Field("layer_shot", &sc_game::layer_shot);

@@ -11,6 +11,7 @@
 #include "game/asset_paths.h"
 #include "game/item_records.h"
 #include "game/wrapper_records.h"
+#include "vehicles/hit_ground.h"
 #include "weapons/class_bullet_impact_list.h"
 #include "weapons/class_weapon.h"
 
@@ -106,6 +107,8 @@ class sc_game : public eng::Behaviour {
   std::vector<eng::Ref<eng::Object>> minimap_icon;
   std::vector<eng::Ref<eng::Object>> bank_point;
   std::vector<eng::Vector3> place_direction;
+  // Wheel effects by ground kind: 0 any ground, 1 grass, 2 water.
+  std::vector<HitGround> wheel_hit;
   TexturePath tex_white_flag;
   int out_vehicle_ray = 0;
   int layer_shot = 0;

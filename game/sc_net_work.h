@@ -16,6 +16,7 @@
 #include "engine/net/network_view.h"
 #include "game/class_player_info.h"
 #include "game/class_room_properties.h"
+#include "game/resource_handles.h"
 #include "game/game_setup_records.h"
 #include "game/sc_player_network.h"
 #include "weapons/class_weapon.h"
@@ -26,8 +27,12 @@ class AudioSource;
 class RoomClient;
 struct NetPlayer;
 }  // namespace eng
+class sc_animal;
 class sc_controll_point;
 class sc_game;
+class sc_health;
+class sc_object_network;
+class sc_vehicle_collider;
 class sc_info;
 class sc_language;
 class sc_man;
@@ -145,6 +150,9 @@ class sc_net_work : public eng::Behaviour {
   eng::TemplateRef player_info_ob;
   eng::TemplateRef health_object;
   std::vector<eng::TemplateRef> objects;
+  // Character templates by character model number; vehicle templates by vehicle number.
+  std::vector<ClassResourcesObject> man_res;
+  std::vector<ClassResourcesObject> vehicle_res;
 
   // --- References.
   eng::Ref<sc_game> script_game;
@@ -160,6 +168,14 @@ class sc_net_work : public eng::Behaviour {
   eng::Ref<sc_vehicle> script_helicopter;
   eng::Ref<eng::Object> helecopter;
   eng::Ref<eng::network_view> network_view;
+  eng::Ref<eng::Object> but_inventory;
+  // The participant who last killed the local player.
+  eng::Ref<sc_player_network> script_killer;
+
+  // --- Spawn choices.
+  int current_man = 0;
+  int current_point = 0;
+  std::vector<int> save_man;
 
   // --- HUD.
   eng::Ref<gui_label> lab_timer;
@@ -272,6 +288,33 @@ class sc_net_work : public eng::Behaviour {
   void SortList();
   void Spectator();
 
+  // Spawn service.
+  void SpawnMe(bool replace, int replace_man);
+  eng::Transform* SpawnPlayerNew(int _man, bool _player, int _type, sc_player_network* _info,
+                                 const eng::Vector3& _pos, const eng::Vector3& _rot);
+  eng::Transform* SpawnPlayer(int _man, bool _player, sc_player_network* _info, int _point);
+  void ReSpawnPlayer(sc_man& _man);
+  void ReSpawnBot(sc_man& _man);
+  sc_vehicle* SpawnVehicle(int _vehicle, const eng::Template* _template,
+                           const eng::Transform& _point, bool _health);
+  sc_vehicle* SpawnVehiclePos(int _vehicle, const eng::Vector3& _pos, const eng::Vector3& _rot);
+  sc_health* CreateHealthBar(eng::Object& _target);
+  sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point);
+  eng::Object* CreateAnimal(const eng::TemplateRef& _template, const eng::Transform& _point);
+  eng::Object* CreateObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
+                            bool _network_false);
+  void DestroyObject(eng::Object& _object);
+  void DestroyAllObject(eng::Object& _object);
+  // Creates a template online over the network by name, offline locally; null on failure.
+  eng::Object* CreateFromTemplate(ClassResourcesObject& _res, const eng::Vector3& _pos,
+                                  const eng::Quaternion& _rot);
+  eng::Object* CreateFromTemplate(const eng::Template& _template, const std::string& _name,
+                                  const eng::Vector3& _pos, const eng::Quaternion& _rot);
+  // The free-spot probe of a spawn area: ten tries, then the eleventh point untested.
+  eng::Vector3 FreeSpot(const sc_area& _area) const;
+  // Stores the last killer of the local player for the killer window.
+  void SetKiller(sc_player_network& _killer);
+
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);
   void Save();
@@ -308,6 +351,8 @@ class sc_net_work : public eng::Behaviour {
 
  private:
   void ReadOptions();
+  // Dresses and arms the local player's new character from the current loadout.
+  void DressAndArm(sc_man& man, sc_player_network& me);
   void StartModOnline(const eng::Properties& properties);
   void StartModOffline();
   void StartModCommon();

@@ -94,10 +94,6 @@ void sc_net_work::CreateBot() {
   }
 }
 
-void sc_net_work::SpawnBot(sc_player_network& record) {
-  // Characters are placed by the spawn service, which comes with the characters.
-}
-
 void sc_net_work::CreateFakePlayer() {
   fp_timer = 0;
   auto& random = runtime().random();

@@ -130,6 +130,11 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Field("player_info_ob", &sc_net_work::player_info_ob);
   t.Field("health_object", &sc_net_work::health_object);
   t.Field("objects", &sc_net_work::objects);
+  t.Field("man_res", &sc_net_work::man_res);
+  t.Field("vehicle_res", &sc_net_work::vehicle_res);
+  t.Field("current_man", &sc_net_work::current_man);
+  t.Field("current_point", &sc_net_work::current_point);
+  t.Field("but_inventory", &sc_net_work::but_inventory);
   t.Field("script_game", &sc_net_work::script_game);
   t.Field("script_info", &sc_net_work::script_info);
   t.Field("script_language", &sc_net_work::script_language);

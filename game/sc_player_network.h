@@ -6,8 +6,12 @@
 #include "engine/core/ref.h"
 #include "game/class_player_info.h"
 
+namespace eng {
+class network_view;
+}
 class sc_game;
 class sc_man;
+class sc_net_work;
 
 class sc_player_network : public eng::Behaviour {
   ENG_TYPE(sc_player_network, eng::Behaviour)
@@ -16,6 +20,7 @@ class sc_player_network : public eng::Behaviour {
   eng::Ref<sc_game> script_game;
   // The participant's current character; empty between death clean-up and respawn.
   eng::Ref<sc_man> script_man;
+  eng::Ref<eng::network_view> network_view;
   // A bot's or pretend player's loadout.
   ClassPlayerInfo player_info;
   std::string name;
@@ -40,6 +45,20 @@ class sc_player_network : public eng::Behaviour {
 
   // Adds the record to the scene's game manager.
   void Awake() override;
+  void Update() override;
+  // ClassPlayerNetworkSync: name, index, player, admin, fake, death, team, kills, deaths,
+  // money, rank, play_time.
+  void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
+
+  // Tells the owner of this (the victim's) record who killed its player.
+  void Killer(const std::string& _index, int _weapon);
+  void KillerRpc(std::string _index, int _weapon);
+  // A fresh loadout for a bot or pretend player.
+  void ResetPlayerInfo();
+
+  // Offline, or this peer owns the record's network view.
+  bool IsMine() const;
+  sc_net_work* Network() const;
 
   static void Reflect(eng::TypeBuilder<sc_player_network>& t);
 };

@@ -1,10 +1,14 @@
 #include "gui/register_types.h"
 
 #include "gui/class_update_scroll.h"
+#include "gui/gui_button2.h"
+#include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
+#include "gui/gui_convas_tumbler.h"
 #include "gui/gui_kills_list.h"
 #include "gui/gui_label.h"
 #include "gui/gui_log_list.h"
+#include "gui/in_joystick.h"
 #include "gui/ui_score.h"
 
 void RegisterGameGuiTypes() {
@@ -15,6 +19,10 @@ void RegisterGameGuiTypes() {
   eng::Register<ClassGLS>();
   eng::Register<gui_log_list>();
   eng::Register<gui_convas_button>();
+  eng::Register<gui_button2>();
+  eng::Register<gui_button_fire>();
+  eng::Register<gui_convas_tumbler>();
+  eng::Register<in_joystick>();
   eng::Register<ClassScoreTeam>();
   eng::Register<ui_score>();
 }

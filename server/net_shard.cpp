@@ -184,6 +184,8 @@ void NetShard::Apply() {
     auto it = peers_.find(command.link);
     if (it == peers_.end()) continue;
     if (command.type == LinkCommand::Type::kDisconnect) {
+      // Disconnecting drops the peer's queue, which may free the packet being shared.
+      release();
       enet_peer_disconnect(it->second, command.value);
       continue;
     }

@@ -1,7 +1,19 @@
 #include "vehicles/register_types.h"
 
+#include "vehicles/controllers/vehicle_control.h"
+#include "vehicles/drive_test_camera.h"
+#include "vehicles/drive_test_driver.h"
+#include "vehicles/sc_health.h"
+#include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
+#include "vehicles/sc_vehicle_collider.h"
 
 void RegisterVehiclesTypes() {
   eng::Register<sc_vehicle>();
+  eng::Register<VehicleControl>();
+  eng::Register<sc_vehicle_collider>();
+  eng::Register<sc_health>();
+  eng::Register<sc_sirena>();
+  eng::Register<drive_test_driver>();
+  eng::Register<drive_test_camera>();
 }

@@ -5,6 +5,8 @@
 #include "weapons/class_weapon_skin_info.h"
 #include "weapons/sc_bullet_impact.h"
 #include "weapons/sc_bullet_line.h"
+#include "weapons/sc_fps_weapon.h"
+#include "weapons/sc_weapon.h"
 
 void RegisterWeaponsTypes() {
   eng::Register<ClassWeapon>();
@@ -12,4 +14,6 @@ void RegisterWeaponsTypes() {
   eng::Register<ClassBulletImpactList>();
   eng::Register<sc_bullet_impact>();
   eng::Register<sc_bullet_line>();
+  eng::Register<sc_weapon>();
+  eng::Register<sc_fps_weapon>();
 }

@@ -64,11 +64,27 @@ bool Log::ParseLevel(std::string_view text, LogLevel* out) {
 LogCapture::LogCapture() : previous_level_(Log::Level()) {
   Log::SetLevel(LogLevel::kDebug);
   Log::SetSink([this](LogLevel level, std::string_view message) {
+    std::lock_guard<std::mutex> lock(mutex_);
     text_ += LevelName(level);
     text_ += ": ";
     text_.append(message);
     text_ += '\n';
   });
+}
+
+std::string LogCapture::text() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return text_;
+}
+
+bool LogCapture::Contains(std::string_view part) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return text_.find(part) != std::string::npos;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  text_.clear();
 }
 
 LogCapture::~LogCapture() {

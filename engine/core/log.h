@@ -2,6 +2,7 @@
 // Logging: one line per message to stderr, with a level filter and an optional capture sink
 // that tests install to assert on what was logged.
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -55,11 +56,13 @@ class LogCapture {
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
-  const std::string& text() const { return text_; }
-  bool Contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
-  void Clear() { text_.clear(); }
+  // Lines may arrive from other threads (an in-process room server).
+  std::string text() const;
+  bool Contains(std::string_view part) const;
+  void Clear();
 
  private:
+  mutable std::mutex mutex_;
   std::string text_;
   LogLevel previous_level_;
 };

@@ -285,8 +285,9 @@ TEST_F(NetViewsTest, OwnershipMovesOnlyByTheOwnerOrTheMaster) {
   forged.Set(net::Key::kViewId, ball);
   forged.Set(net::Key::kOwner, c.actor());
   SendRaw(c, forged);
-  session_->Settle(100);
-  EXPECT_TRUE(log.Contains("only the owner or the master client transfers")) << log.text();
+  EXPECT_TRUE(session_->StepUntil([&] {
+    return log.Contains("only the owner or the master client transfers");
+  })) << log.text();
   for (auto& p : session_->peers()) EXPECT_EQ(p->View(ball)->owner_actor(), b.actor());
 
   // The owner hands it over; everyone hears of it and the new owner streams it.
@@ -301,7 +302,10 @@ TEST_F(NetViewsTest, OwnershipMovesOnlyByTheOwnerOrTheMaster) {
   EXPECT_FALSE(b.View(ball)->is_mine());
   // The master may move anything, the scene's views included.
   ASSERT_TRUE(a.View(kDoor)->TransferOwnership(b.actor()));
-  ASSERT_TRUE(session_->StepUntil([&] { return c.View(kDoor)->owner_actor() == b.actor(); }));
+  // Peers on other server threads may hear of it a little later than each other.
+  ASSERT_TRUE(session_->StepUntil([&] {
+    return c.View(kDoor)->owner_actor() == b.actor() && b.View(kDoor)->owner_actor() == b.actor();
+  }));
   EXPECT_TRUE(b.View(kDoor)->is_mine());
 
   // A late joiner learns the current owners.

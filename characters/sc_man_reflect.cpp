@@ -1,0 +1,108 @@
+// Scene-file fields and the operations callable by name.
+#include "characters/sc_man.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/reflect.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/sc_game.h"
+#include "game/sc_player_network.h"
+#include "vehicles/sc_vehicle.h"
+
+void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
+  t.Field("death", &sc_man::death);
+  t.Field("grounded", &sc_man::grounded);
+  t.Field("fps", &sc_man::fps);
+  t.Field("player", &sc_man::player);
+  t.Field("sit_vehicle", &sc_man::sit_vehicle);
+  t.Field("swim", &sc_man::swim);
+  t.Field("bank", &sc_man::bank);
+  t.Field("no_clothes", &sc_man::no_clothes);
+  t.Field("no_helmet", &sc_man::no_helmet);
+  t.Field("no_backpack", &sc_man::no_backpack);
+  t.Field("lod", &sc_man::lod);
+  t.Field("blocked", &sc_man::blocked);
+  t.Field("band", &sc_man::band);
+  t.Field("armor", &sc_man::armor);
+  t.Field("helmet", &sc_man::helmet);
+  t.Field("back_pack", &sc_man::back_pack);
+  t.Field("hand_texture", &sc_man::hand_texture);
+  t.Field("vehicle_id", &sc_man::vehicle_id);
+  t.Field("vehicle_place", &sc_man::vehicle_place);
+  t.Field("go_vehicle_place", &sc_man::go_vehicle_place);
+  t.Field("challenge", &sc_man::challenge);
+  t.Field("info_id", &sc_man::info_id);
+  t.Field("price", &sc_man::price);
+  t.Field("work", &sc_man::work);
+  t.Field("team", &sc_man::team);
+  t.Field("health", &sc_man::health);
+  t.Field("health_max", &sc_man::health_max);
+  t.Field("health_armor", &sc_man::health_armor);
+  t.Field("health_helmet", &sc_man::health_helmet);
+  t.Field("man", &sc_man::man);
+  t.Field("take_object", &sc_man::take_object);
+  t.Field("current_object", &sc_man::current_object);
+  t.Field("race_round", &sc_man::race_round);
+  t.Field("race_point", &sc_man::race_point);
+  t.Field("race_distance", &sc_man::race_distance);
+  t.Field("view_id", &sc_man::view_id);
+  t.Field("go_car_distance", &sc_man::go_car_distance);
+  t.Field("speed", &sc_man::speed);
+  t.Field("speed_now", &sc_man::speed_now);
+  t.Field("speed_walk", &sc_man::speed_walk);
+  t.Field("speed_run", &sc_man::speed_run);
+  t.Field("agility", &sc_man::agility);
+  t.Field("swim_timer", &sc_man::swim_timer);
+  t.Field("step_timer", &sc_man::step_timer);
+  t.Field("force", &sc_man::force);
+  t.Field("steer_wheel_scale", &sc_man::steer_wheel_scale);
+  t.Field("flash_effect", &sc_man::flash_effect);
+  t.Field("blocked_timer", &sc_man::blocked_timer);
+  t.Field("armor_scale", &sc_man::armor_scale);
+  t.Field("armor_scale2", &sc_man::armor_scale2);
+  t.Field("helmet_scale", &sc_man::helmet_scale);
+  t.Field("direction", &sc_man::direction);
+  t.Field("rotation", &sc_man::rotation);
+  t.Field("centr_mass", &sc_man::centr_mass);
+  t.Field("taxi_position", &sc_man::taxi_position);
+  t.Field("armor_pos", &sc_man::armor_pos);
+  t.Field("helmet_pos", &sc_man::helmet_pos);
+  t.Field("script_vehicle", &sc_man::script_vehicle);
+  t.Field("current_car", &sc_man::current_car);
+  t.Field("audio_source", &sc_man::audio_source);
+  t.Field("cam_point", &sc_man::cam_point);
+  t.Field("pelvis", &sc_man::pelvis);
+  t.Field("spine", &sc_man::spine);
+  t.Field("head", &sc_man::head);
+  t.Field("blocked_transform", &sc_man::blocked_transform);
+  t.Field("player_info", &sc_man::player_info);
+  t.Field("mesh", &sc_man::mesh);
+  t.Field("scin", &sc_man::scin);
+  t.Field("take_bone", &sc_man::take_bone);
+  t.Field("name_mesh", &sc_man::name_mesh);
+  t.Field("rank_mesh", &sc_man::rank_mesh);
+  t.Field("bone", &sc_man::bone);
+  t.Field("animator", &sc_man::animator);
+  t.Field("script_game", &sc_man::script_game);
+  t.Field("collider_com", &sc_man::collider_com);
+  t.Field("collider_spine", &sc_man::collider_spine);
+  t.Field("armor_transform", &sc_man::armor_transform);
+  t.Field("helmet_transform", &sc_man::helmet_transform);
+  t.Field("back_pack_transform", &sc_man::back_pack_transform);
+  t.Method("ActivateCollision", &sc_man::ActivateCollision);
+  t.Method("AddLODController", &sc_man::AddLODController);
+  t.Method("CheckFail", &sc_man::CheckFail);
+  t.Method("DamageRpc", &sc_man::DamageRpc);
+  t.Method("AddWanted", &sc_man::AddWanted);
+  t.Method("Jump", &sc_man::Jump);
+  t.Method("Swim", &sc_man::Swim);
+  t.Method("DestroyMan", &sc_man::DestroyMan);
+  t.Method("Death", &sc_man::Death);
+  t.Method("SetHealth", &sc_man::SetHealth);
+  t.Method("AddHealth", &sc_man::AddHealth);
+  t.Method("TakeObjectNet", &sc_man::TakeObjectNet);
+  t.Method("DropObjectNet", &sc_man::DropObjectNet);
+}

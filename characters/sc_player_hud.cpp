@@ -1,0 +1,147 @@
+// The player controller's HUD write-back: weapon, health, armour, charge, spawn protection and
+// which buttons are enabled. Shown and enabled states are written only when they differ.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "characters/camera/man_link.h"
+#include "characters/sc_man.h"
+#include "characters/sc_player.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "game/item_records.h"
+#include "game/sc_game.h"
+#include "game/sc_net_work.h"
+#include "gui/gui_label.h"
+#include "text/sc_language.h"
+#include "vehicles/sc_vehicle.h"
+#include "weapons/sc_weapon.h"
+#include "windows/sc_windows.h"
+
+namespace {
+
+constexpr int kUseTextId = 80;
+
+void Show(eng::Object* object, bool shown) {
+  if (object && object->active_self() != shown) object->SetActive(shown);
+}
+
+void Enable(eng::Behaviour* behaviour, bool enabled) {
+  if (behaviour && behaviour->enabled() != enabled) behaviour->set_enabled(enabled);
+}
+
+// Entry `index` of a scene-data list, or empty when the list is too short.
+std::string Entry(const std::vector<std::string>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return {};
+  return list[static_cast<size_t>(index)];
+}
+
+void SetScaleX(eng::Object* bar, float x) {
+  if (bar) bar->transform().set_local_scale({x, 1, 1});
+}
+
+}  // namespace
+
+std::string sc_player::BulletsText(int bullets, int clips) {
+  if (bullets > 1000) return {};
+  return std::to_string(bullets) + " / " + std::to_string(clips);
+}
+
+int sc_player::SpriteIndex(int health) {
+  return std::clamp(static_cast<int>(std::ceil(static_cast<float>(health) / 25.0f)), 0, 4);
+}
+
+int sc_player::BlockedIndex(float blocked_timer) {
+  return std::clamp(static_cast<int>((100 - 100 * blocked_timer / 3) / 4.16f), 0, 24);
+}
+
+void sc_player::WriteHud(const sc_man& man, float dt) {
+  WriteWeaponHud(man);
+  WriteHealthBar(man, dt);
+  WriteArmour(man);
+  WriteHudButtons(man);
+}
+
+void sc_player::WriteWeaponHud(const sc_man& man) {
+  const sc_weapon* weapons = man_link::Weapons(man);
+  const ClassWeapon* current = weapons ? weapons->Current() : nullptr;
+  if (lab_bullets) {
+    const bool left = current && (current->bullets > 0 || current->clips > 0);
+    Show(&lab_bullets->object(), left);
+    if (current) lab_bullets->text = BulletsText(current->bullets, current->clips);
+  }
+  if (!current) return;
+  if (lab_weapon_name) lab_weapon_name->text = current->name;
+  if (img_weapon) img_weapon->texture = current->sprite;
+}
+
+void sc_player::WriteHealthBar(const sc_man& man, float dt) {
+  eng::Object* bar = bar_health.Get();
+  if (!bar) return;
+  const float max = man_link::HealthMax(man);
+  const float t = max > 0 ? man_link::Health(man) / max : 0;
+  const float k = eng::Mathf::Clamp01(5 * dt);
+  const float x = bar->transform().local_scale().x;
+  const float nx = x + (t - x) * k;
+  SetScaleX(bar, nx);
+  ClassInput* in = class_input();
+  gui_label* image = in ? in->img_bar_health.Get() : nullptr;
+  if (!image) return;
+  const eng::Color goal = nx < t - 0.01f   ? col_health_plus
+                          : nx > t + 0.01f ? col_health_minus
+                                           : col_health;
+  image->color = eng::Color::Lerp(image->color, goal, k);
+}
+
+void sc_player::WriteArmour(const sc_man& man) {
+  ClassInput* in = class_input();
+  const sc_game* game = script_game.Get();
+  if (!in || !game) return;
+  if (gui_label* armour = in->img_bar_armor.Get()) {
+    Show(&armour->object(), man.armor > 0);
+    armour->texture = Entry(game->sprite_armor, SpriteIndex(man.health_armor));
+  }
+  if (gui_label* helmet = in->img_bar_helmet.Get()) {
+    Show(&helmet->object(), man.helmet > 0);
+    helmet->texture = Entry(game->sprite_helmet, SpriteIndex(man.health_helmet));
+  }
+  if (gui_label* power = in->img_bar_power.Get()) {
+    Enable(power, shot_power > 0);
+    power->texture = Entry(game->sprite_power_bar, static_cast<int>(shot_power));
+  }
+  const bool blocked = man_link::Blocked(man);
+  Show(in->input_blocked.Get(), blocked);
+  if (blocked && in->blocked_image) {
+    in->blocked_image->texture =
+        Entry(game->tex_controll_point_bar, BlockedIndex(man_link::BlockedTimer(man)));
+  }
+}
+
+void sc_player::WriteHudButtons(const sc_man& man) {
+  ClassInput* in = class_input();
+  if (!in) return;
+  const sc_net_work* network = script_network.Get();
+  if (const sc_vehicle* vehicle = man.script_vehicle.Get()) {
+    SetScaleX(bar_car_health.Get(),
+              vehicle->health_max > 0
+                  ? static_cast<float>(vehicle->health) / static_cast<float>(vehicle->health_max)
+                  : 0);
+    if (lab_vehicle) lab_vehicle->texture = vehicle->image;
+    Enable(but_use.Get(), true);
+  } else {
+    Enable(in->but_fire.Get(), true);
+    if (in->but_zoom && !in->but_zoom->enabled()) in->but_zoom->Enabled(true);
+    Enable(but_use.Get(), network && network->near_vehicle);
+  }
+  if (in->but_take_weapon) Show(&in->but_take_weapon->object(), network && network->near_weapon);
+  gui_button2* use = in->but_use_object.Get();
+  if (!use) return;
+  const int item = man_link::CurrentObject(man);
+  const sc_game* game = script_game.Get();
+  const bool usable = item != 0 && game && item > 0 &&
+                      item < static_cast<int>(game->take_object.size()) &&
+                      game->take_object[static_cast<size_t>(item)].use > 0;
+  Enable(use, usable);
+  const sc_language* language = network ? network->script_language.Get() : nullptr;
+  if (usable && language) language->Read(language->text_0, kUseTextId, use->text);
+}

@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Writes the car templates under data/templates/vehicles/ from one shared structure.
+
+Run from the repository root: python3 tools/vehiclegen/vehiclegen.py
+"""
+import json
+import os
+
+OUT = os.path.join("data", "templates", "vehicles")
+
+# name, body (width, body height, length), cabin (height, length, z offset), wheel radius,
+# mass, paint, power, top speed, engine clip, seats, cargo places, siren, extras
+CARS = [
+    dict(name="Sedan", size=(1.8, 0.6, 4.4), cabin=(0.55, 2.2, -0.2), r=0.36, mass=1300,
+         paint="#3A6EA5", power=120, top=200, clip="engine_car_0", seats=4, cargo=1),
+    dict(name="Hatchback", size=(1.7, 0.6, 3.8), cabin=(0.6, 2.2, -0.5), r=0.34, mass=1100,
+         paint="#C62828", power=110, top=185, clip="engine_car_1", seats=4, cargo=1),
+    dict(name="Suv", size=(1.95, 0.8, 4.7), cabin=(0.7, 2.9, -0.4), r=0.42, mass=1900,
+         paint="#2E7D32", power=150, top=190, clip="engine_car_2", seats=4, cargo=2),
+    dict(name="Pickup", size=(1.95, 0.75, 5.2), cabin=(0.7, 1.8, 0.6), r=0.42, mass=1900,
+         paint="#EF6C00", power=150, top=180, clip="engine_truck", seats=2, cargo=2),
+    dict(name="Van", size=(1.95, 1.0, 5.0), cabin=(0.9, 4.2, -0.3), r=0.38, mass=2200,
+         paint="#ECEFF1", power=140, top=160, clip="engine_truck", seats=2, cargo=3),
+    dict(name="Truck", size=(2.4, 1.1, 7.5), cabin=(1.2, 2.0, 2.4), r=0.5, mass=6000,
+         paint="#455A64", power=260, top=140, clip="engine_truck", seats=2, cargo=4),
+    dict(name="Sports", size=(1.9, 0.5, 4.3), cabin=(0.45, 1.8, -0.3), r=0.35, mass=1250,
+         paint="#F9A825", power=170, top=220, clip="engine_car_3", seats=2, cargo=0),
+    dict(name="Police", size=(1.85, 0.6, 4.6), cabin=(0.55, 2.3, -0.2), r=0.36, mass=1450,
+         paint="#1A1A1A", power=145, top=210, clip="engine_car_0", seats=4, cargo=1,
+         siren="siren_police", beacon=("#1565C0", "#C62828")),
+    dict(name="Taxi", size=(1.8, 0.6, 4.5), cabin=(0.55, 2.2, -0.2), r=0.36, mass=1350,
+         paint="#FBC02D", power=120, top=195, clip="engine_car_1", seats=4, cargo=1,
+         sign=True),
+    dict(name="Ambulance", size=(2.1, 1.1, 5.6), cabin=(1.0, 3.6, -0.7), r=0.4, mass=3000,
+         paint="#FAFAFA", power=170, top=170, clip="engine_truck", seats=4, cargo=1,
+         siren="siren_ambulance", beacon=("#C62828", "#C62828")),
+    dict(name="FireEngine", size=(2.5, 1.3, 8.0), cabin=(1.1, 2.2, 2.6), r=0.52, mass=9000,
+         paint="#B71C1C", power=320, top=140, clip="engine_truck", seats=4, cargo=2,
+         siren="siren_fire", beacon=("#C62828", "#F9A825")),
+]
+
+
+def mesh(name, pos, scale, color, mesh_name="box", shader="Diffuse", rot=None, children=None):
+    obj = {"name": name, "position": list(pos), "scale": list(scale),
+           "components": [
+               {"type": "MeshFilter", "fields": {"mesh": "builtin:" + mesh_name}},
+               {"type": "MeshRenderer", "fields": {"materials": [{"shader": shader, "color": color}]}}]}
+    if rot:
+        obj["rotation"] = list(rot)
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def empty(name, pos, children=None, components=None):
+    obj = {"name": name, "position": list(pos)}
+    if components:
+        obj["components"] = components
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def audio(clip, loop, volume=1.0, play=False):
+    return {"type": "AudioSource", "fields": {
+        "clip": clip, "loop": loop, "volume": volume, "play_on_awake": play,
+        "spatial_blend": 1, "min_distance": 4, "max_distance": 120}}
+
+
+def build(car):
+    n = car["name"]
+    w, hb, l = car["size"]
+    ch, cl, cz = car["cabin"]
+    r = car["r"]
+    bottom = -r * 0.45
+    body_y = bottom + hb / 2
+    cabin_y = bottom + hb + ch / 2
+    height = r + 0.15 + hb + ch - r * 0.45 + 0.1
+    wx, wz = w / 2 - 0.22, l / 2 - max(0.85, r * 2.1)
+    wheel_spots = {"WheelFL": (-wx, wz), "WheelFR": (wx, wz), "WheelRL": (-wx, -wz),
+                   "WheelRR": (wx, -wz)}
+    wheel_objs = []
+    for wn, (x, z) in wheel_spots.items():
+        tyre = mesh("Tyre", (0, 0, 0), (2 * r, 0.13, 2 * r), "#1C1C1C", "cylinder",
+                    rot=(0, 0, 90), children=[
+                        mesh("Hub", (0, 0, 0), (0.55, 1.05, 0.55), "#B0BEC5", "cylinder")])
+        wheel_objs.append(empty(wn, (x, 0, z), children=[tyre]))
+
+    glass_z = cz + cl / 2 - 0.02
+    body_children = [
+        empty("Shell", (0, 0, 0), children=[
+            mesh("Mesh", (0, body_y, 0), (w, hb, l), car["paint"])]),
+        mesh("Cabin", (0, cabin_y, cz), (w * 0.9, ch, cl), car["paint"]),
+        mesh("Windshield", (0, cabin_y + 0.02, glass_z), (w * 0.82, ch * 0.75, 0.05),
+             [0.55, 0.75, 0.9, 0.55], shader="Transparent/Diffuse"),
+        mesh("RearWindow", (0, cabin_y + 0.02, cz - cl / 2 + 0.02), (w * 0.82, ch * 0.7, 0.05),
+             [0.55, 0.75, 0.9, 0.55], shader="Transparent/Diffuse"),
+        mesh("SideWindows", (0, cabin_y + 0.05, cz), (w * 0.91, ch * 0.55, cl * 0.85),
+             [0.45, 0.62, 0.78, 0.5], shader="Transparent/Diffuse"),
+        mesh("BumperFront", (0, bottom + 0.12, l / 2 + 0.04), (w * 0.96, 0.22, 0.12), "#263238"),
+        mesh("BumperBack", (0, bottom + 0.12, -l / 2 - 0.04), (w * 0.96, 0.22, 0.12), "#263238"),
+        mesh("HeadLights", (0, body_y + hb * 0.2, l / 2 + 0.01), (w * 0.8, 0.12, 0.04),
+             "#FFF8E1", shader="Unlit/Color"),
+        mesh("BackLight", (0, body_y + hb * 0.2, -l / 2 - 0.01), (w * 0.8, 0.12, 0.04),
+             [0.5, 0.5, 0.5, 1], shader="Unlit/Color"),
+    ]
+    if car.get("sign"):
+        body_children.append(mesh("TaxiSign", (0, cabin_y + ch / 2 + 0.1, cz), (0.6, 0.18, 0.25),
+                                   "#FFEB3B", shader="Unlit/Color"))
+    sirena = None
+    if car.get("beacon"):
+        a, b = car["beacon"]
+        beacon_y = cabin_y + ch / 2 + 0.08
+        bz = cz + (cl / 2 - 0.3 if l > 6 else 0)
+        body_children.append(mesh("BeaconLeft", (-0.3, beacon_y, bz), (0.5, 0.14, 0.25), a,
+                                  shader="Unlit/Color"))
+        body_children.append(mesh("BeaconRight", (0.3, beacon_y, bz), (0.5, 0.14, 0.25), b,
+                                  shader="Unlit/Color"))
+        sirena = empty("Sirena", (0, beacon_y, bz), components=[
+            audio("sounds/%s.wav" % car["siren"], True, 0.8), {"type": "sc_sirena"}])
+
+    body = {"name": "Body", "components": [
+        {"type": "BoxCollider", "fields": {"size": [w, hb + ch, l],
+                                           "center": [0, bottom + (hb + ch) / 2, 0]}}],
+            "children": body_children}
+
+    seats, seat_objs = [], []
+    rows = [(0.55 if l < 6 else 1.6) + cz * 0.3, -0.5 + cz * 0.3]
+    for i in range(car["seats"]):
+        side = -1 if i % 2 == 0 else 1
+        z = rows[i // 2]
+        seat_objs.append(empty("Seat%d" % i, (side * 0.4, bottom + hb * 0.6, z)))
+        seat_objs.append(empty("Door%d" % i, (side * (w / 2 + 0.7), 0, z)))
+        seats.append({"point": {"ref": "%s/Seat%d" % (n, i)},
+                      "door_point": {"ref": "%s/Door%d" % (n, i)},
+                      "direction": "left" if side < 0 else "right", "anim": 1 if i == 0 else 2})
+    cargo, cargo_objs = [], []
+    for i in range(car["cargo"]):
+        z = -l / 2 + 0.6 + i * 0.7
+        cargo_objs.append(empty("Cargo%d" % i, (0, bottom + hb + 0.05, z)))
+        cargo.append({"point": {"ref": "%s/Cargo%d" % (n, i)}})
+
+    wheels_new = []
+    for wn in wheel_spots:
+        front = wn.startswith("WheelF")
+        wheels_new.append({"wheel_transform": {"ref": "%s/Wheels/%s" % (n, wn)},
+                           "drive": not front or n == "Sports" and False, "steer": front,
+                           "bake": True, "activate_particles": not front})
+    # Heavy vehicles: four-wheel drive so that they still climb.
+    if car["mass"] >= 2500 or n == "Suv":
+        for wh in wheels_new:
+            wh["drive"] = True
+
+    gears = [-10, 9, 6, 4.5, 3, 2.5]
+    torque_scale = car["mass"] / 1300.0
+    # Our wheel's tyre force follows the load with slip in m/s: a fifth of the nominal power
+    # keeps first gear inside the tyres' grip. Top speed in km/h becomes the controller's unit.
+    power = car["power"] * 0.2 * torque_scale
+    limit = round(car["top"] / 3.6 * 2.7, 1)
+    components = [
+        {"type": "Rigidbody", "fields": {"mass": car["mass"], "drag": 0.02, "angular_drag": 0.5,
+                                         "collision_detection_mode": 1}},
+        {"type": "sc_vehicle", "fields": {
+            "type": "car", "size": [w + 0.2, height, l + 0.2], "offset_pos": r + 0.15,
+            "health": 1000, "health_max": 1000, "price": int(4000 + car["power"] * 60),
+            "baggage_scale": 3 if car["cargo"] >= 2 else 2,
+            "place": seats, "baggage_place": cargo,
+            "camera_point": [{"index": 3, "target": {"ref": n + "/CameraPoint"}},
+                             {"index": 4, "target": {"ref": n + "/CameraPointFar"}}],
+            "detail_color": [{"ref": n + "/Body/Shell/Mesh"}, {"ref": n + "/Body/Cabin"}],
+            "glass": [{"ref": n + "/Body/Windshield"}, {"ref": n + "/Body/RearWindow"},
+                      {"ref": n + "/Body/SideWindows"}],
+            "wheels": {"ref": n + "/Wheels"}, "sounds": {"ref": n + "/Sounds"},
+            "crash_door_point": {"ref": n + "/Door0"},
+            "back_light": {"ref": n + "/Body/BackLight"},
+            "audio_source": {"ref": n}, "audio_source_crush": {"ref": n + "/Sounds"},
+            "sount_engine": "sounds/%s.wav" % car["clip"],
+            "set_color": not car.get("beacon") and not car.get("sign"),
+            "color": car["paint"], "script_sirena": {"ref": n + "/Body/Sirena"} if sirena else None,
+        }},
+        {"type": "VehicleControl", "fields": {
+            "activeControl": True, "parent_wheels": {"ref": n + "/Wheels"},
+            "carWheels": {"wheel_new": wheels_new,
+                          "setting": {"Radius": r, "Weight": 1000, "Distance": 0.2}},
+            "carSounds": {"nitro": {"ref": n + "/Sounds/Nitro"},
+                          "switchGear": {"ref": n + "/Sounds/Gear"}},
+            "carParticles": {"bake_particles": True,
+                             "brakeParticlePerfab": "vehicles/WheelSmoke"},
+            "carSetting": {"springs": 25000 * torque_scale, "dampers": 1500 * torque_scale,
+                           "carPower": round(power, 2), "shiftPower": round(power * 1.25, 2),
+                           "brakePower": 8000 * torque_scale, "gears": gears,
+                           "LimitForwardSpeed": limit, "shiftCentre": [0, -0.6, 0]},
+        }},
+        audio("sounds/%s.wav" % car["clip"], True, 0.8),
+    ]
+    if sirena:
+        body["children"].append(sirena)
+    children = [body, empty("Wheels", (0, 0, 0), children=wheel_objs)] + seat_objs + cargo_objs
+    children += [
+        empty("CameraPoint", (0, height + 1.2, -l / 2 - 4.5)),
+        empty("CameraPointFar", (0, height + 2.5, -l / 2 - 8)),
+        empty("Sounds", (0, 0.3, 0), components=[audio(None, False)], children=[
+            empty("Nitro", (0, 0, -l / 2), components=[audio("sounds/engine_car_3.wav", True, 0)]),
+            empty("Gear", (0, 0, 0), components=[audio("sounds/ui_click.wav", False, 0.4)])]),
+        empty("HeadLight", (0, body_y, l / 2 + 0.2), components=[
+            {"type": "Light", "fields": {"type": "spot", "color": [1, 0.96, 0.85], "intensity": 1.2,
+                                         "range": 25, "spot_angle": 50}}]),
+    ]
+    return {"format": 1, "object": {"name": n, "components": components, "children": children}}
+
+
+def smoke():
+    return {"format": 1, "object": {"name": "WheelSmoke", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "play_on_awake": False, "looping": True, "emission_rate": 5, "start_lifetime": 1.2,
+            "start_speed": 0.6, "start_size": 0.4, "end_size": 1.6, "cone_angle": 60,
+            "gravity_modifier": -0.05, "simulation_space": "world",
+            "start_color": [0.85, 0.85, 0.85, 0.6], "end_color": [0.9, 0.9, 0.9, 0]}},
+        audio(None, True, 0)]}}
+
+
+def placer():
+    return {"format": 1, "object": {"name": "VehiclePlacer", "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [2, 2, 5]}},
+        {"type": "sc_vehicle_collider", "fields": {"dont_destroy": False}}]}}
+
+
+def health_bar():
+    return {"format": 1, "object": {"name": "HealthBar", "components": [
+        {"type": "sc_health", "fields": {
+            "health_bar": {"ref": "HealthBar/Bar"}, "text_mesh": {"ref": "HealthBar/Damage"}}}],
+        "children": [
+            mesh("Back", (0, 0, 0.01), (1.04, 0.14, 0.02), "#212121", shader="Unlit/Color"),
+            {"name": "Bar", "children": [
+                mesh("Fill", (0, 0, 0), (1, 0.1, 0.02), "#43A047", shader="Unlit/Color")]},
+            {"name": "Damage", "position": [0, 0.3, 0], "components": [
+                {"type": "TextMesh", "fields": {"text": "", "character_size": 0.12,
+                                                "color": [1, 0.3, 0.2, 1], "face_camera": True}}]}]}}
+
+
+def write(name, data):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for car in CARS:
+        write(car["name"], build(car))
+    write("WheelSmoke", smoke())
+    write("VehiclePlacer", placer())
+    write("HealthBar", health_bar())
+    print("vehicle_res:", [{"name": "vehicles/" + c["name"]} for c in CARS])
+
+
+if __name__ == "__main__":
+    main()
