@@ -1,53 +1,17 @@
 // The game program: registers the game's types and services, then runs the frame loop.
 #include <string>
 
-#include "ads/register_types.h"
-#include "characters/register_types.h"
-#include "city/register_types.h"
-#include "engine/anim/register_types.h"
 #include "engine/app/app.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/install.h"
-#include "engine/gui/register_types.h"
 #include "engine/input/install.h"
-#include "engine/nav/register_types.h"
 #include "engine/net/install.h"
-#include "engine/net/register_types.h"
 #include "engine/physics/install.h"
-#include "engine/physics/register_types.h"
 #include "engine/render/install.h"
-#include "engine/render/register_types.h"
-#include "frontend/register_types.h"
-#include "game/register_types.h"
 #include "game/sc_net_work.h"
-#include "gui/register_types.h"
-#include "text/register_types.h"
-#include "vehicles/register_types.h"
-#include "weapons/register_types.h"
-#include "windows/register_types.h"
+#include "programs/register_all.h"
 
 namespace {
-
-void RegisterAllTypes() {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterRenderTypes();
-  eng::RegisterGuiTypes();
-  eng::RegisterAudioTypes();
-  eng::RegisterAnimTypes();
-  eng::RegisterNavTypes();
-  eng::RegisterNetTypes();
-  RegisterTextTypes();
-  RegisterGameTypes();
-  RegisterCharactersTypes();
-  RegisterVehiclesTypes();
-  RegisterWeaponsTypes();
-  RegisterGameGuiTypes();
-  RegisterWindowsTypes();
-  RegisterAdsTypes();
-  RegisterFrontendTypes();
-  RegisterCityTypes();
-}
 
 // The game step and clock of the scene's game manager, for the summary line.
 std::string GameSummary(eng::Runtime& runtime) {
