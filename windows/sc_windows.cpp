@@ -1,5 +1,6 @@
 #include "windows/sc_windows.h"
 
+#include "characters/sc_man.h"
 #include "characters/sc_player.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -100,6 +101,15 @@ void sc_windows::OpenWindow(int index) {
   }
   if (const ClassWindow* w = current_window(); w && script_player) {
     script_player->controll_local = w->controll;
+  }
+  // Without a loadout window in the table the player goes into play at once with the current
+  // loadout; the HUD comes back once a character is in play.
+  if (index == kLoadout && (index >= static_cast<int>(window.size()) || !window[index].window) &&
+      script_network) {
+    script_network->SpawnMe(false, -1);
+    const sc_man* man = script_network->script_man.Get();
+    if (man && !man->death) OpenWindow(kHud);
+    return;
   }
   if (index != kHud) return;
   script_vehicle = nullptr;

@@ -72,6 +72,7 @@ class Writer {
     objects.push_back(SunObject());
     objects.push_back(SettingsObject());
     objects.push_back({{"template", "city/Windows"}, {"name", "Windows"}});
+    objects.push_back({{"template", "city/PlayerRig"}, {"name", "Player"}});
     objects.push_back(NetworkObject());
     Json world = Object("World", {});
     world["static"] = true;
@@ -115,9 +116,10 @@ class Writer {
         {"components", Json::array({Component("sc_game", {{"script_network", Ref("Network")}})})}};
   }
 
+  // The free-fly camera, disabled: the player rig's eye is the main camera.
   Json CameraObject() const {
     Json camera = Object("Main Camera", w_.camera);
-    camera["tag"] = "MainCamera";
+    camera["active"] = false;
     camera["rotation"] = Json::array({w_.camera_pitch, w_.camera_yaw, 0});
     camera["components"] =
         Json::array({Component("Camera", {{"field_of_view", 60},

@@ -1,0 +1,37 @@
+// The generated City played offline: the local player's character spawns and is controlled.
+#include <gtest/gtest.h>
+
+#include "characters/sc_man.h"
+#include "characters/sc_player.h"
+#include "engine/core/transform.h"
+#include "engine/render/register_types.h"
+#include "game/sc_net_work.h"
+#include "tests/game/register_all.h"
+#include "tests/harness/harness.h"
+
+namespace game_test {
+namespace {
+
+TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
+  RegisterAllGameFolders();
+  eng::RegisterRenderTypes();
+  eng::test::TestRuntime rt;
+  rt.settings().SetInt("multyplayer", 0);
+  rt.settings().SetInt("mod", static_cast<int>(sc_net_work::EnumMod::Standart));
+  ASSERT_TRUE(rt.LoadSceneFile("City"));
+  rt.Step(120, 0.02f);
+  const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
+  const sc_player* player = rt->FindObjectOfType<sc_player>();
+  ASSERT_NE(net, nullptr);
+  ASSERT_NE(player, nullptr);
+  sc_man* man = net->script_man.Get();
+  ASSERT_NE(man, nullptr);
+  EXPECT_FALSE(man->death);
+  EXPECT_GT(man->transform().position().y, -1.0f);
+  EXPECT_EQ(player->script_man.Get(), man);
+  EXPECT_TRUE(player->controll);
+  EXPECT_EQ(player->ControlledMan(), man);
+}
+
+}  // namespace
+}  // namespace game_test
