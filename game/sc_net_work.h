@@ -16,8 +16,8 @@
 #include "engine/net/network_view.h"
 #include "game/class_player_info.h"
 #include "game/class_room_properties.h"
-#include "game/resource_handles.h"
 #include "game/game_setup_records.h"
+#include "game/resource_handles.h"
 #include "game/sc_player_network.h"
 #include "weapons/class_weapon.h"
 #include "windows/sc_windows.h"
@@ -260,6 +260,7 @@ class sc_net_work : public eng::Behaviour {
   void TeamWin(int _team);
   void TeamWinRpc(int _team);
   void RestartRound();
+  void EnterFirstStep();
   void EndGame();
   void AllEndGame();
   void AllEndGameRpc(int _winner);

@@ -67,9 +67,8 @@ void sc_net_work::TeamWinRpc(int _team) {
   }
 }
 
-void sc_net_work::RestartRound() {
-  if (!RunsRules()) return;
-  if (change_map) ChangeMap(change_map_name);
+// Modes with a buying time start with it; the others go straight to play.
+void sc_net_work::EnterFirstStep() {
   switch (type_mod) {
     case EnumMod::Standart:
     case EnumMod::Bomb:
@@ -82,6 +81,12 @@ void sc_net_work::RestartRound() {
     default:
       game_step = EnumGameStep::play;
   }
+}
+
+void sc_net_work::RestartRound() {
+  if (!RunsRules()) return;
+  if (change_map) ChangeMap(change_map_name);
+  EnterFirstStep();
   SendRpc("RestartLevel", eng::RpcTarget::kAll);
   ClearSceneQuick();
 }
@@ -128,18 +133,7 @@ void sc_net_work::AllEndGameRpc(int _winner) {
 void sc_net_work::RestartGame() {
   if (!RunsRules()) return;
   if (change_map) ChangeMap(change_map_name);
-  switch (type_mod) {
-    case EnumMod::Standart:
-    case EnumMod::Bomb:
-    case EnumMod::WeaponRain:
-      game_step = EnumGameStep::buy;
-      timer = static_cast<float>(round_time);
-      break;
-    case EnumMod::Training:
-      break;
-    default:
-      game_step = EnumGameStep::play;
-  }
+  EnterFirstStep();
   const ClassGameMod* mod = CurrentMod();
   if (!mod || !mod->reset_params_level) SendRpc("ResetPlayerParams", eng::RpcTarget::kAll);
   SendRpc("RestartLevel", eng::RpcTarget::kAll);
