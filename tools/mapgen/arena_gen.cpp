@@ -88,13 +88,7 @@ class ArenaBuilder {
 
   void AddBox(const Vector3& lo, const Vector3& hi, int look, int top, const std::string& surface,
               const std::string& group, float yaw = 0, bool nav = true) {
-    Box b;
-    b.center = (lo + hi) * 0.5f;
-    b.size = hi - lo;
-    b.look = look;
-    b.top_look = top;
-    b.surface = surface;
-    b.group = group;
+    Box b = Box::Between(lo, hi, look, top, surface, group);
     b.yaw = yaw;
     b.nav = nav;
     w_.boxes.push_back(b);

@@ -115,13 +115,7 @@ class CityBuilder {
 
   void AddBox(const Vector3& lo, const Vector3& hi, int look, int top, const std::string& surface,
               const std::string& group, const std::string& tag = "Untagged") {
-    Box b;
-    b.center = (lo + hi) * 0.5f;
-    b.size = hi - lo;
-    b.look = look;
-    b.top_look = top;
-    b.surface = surface;
-    b.group = group;
+    Box b = Box::Between(lo, hi, look, top, surface, group);
     b.tag = tag;
     w_.boxes.push_back(b);
   }

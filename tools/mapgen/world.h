@@ -31,6 +31,19 @@ struct Box {
   std::string group = "Props";  // collider parent object
   bool nav = true;              // goes into the navigation bake
   bool uv_along_z = false;      // top texture runs along z (north-south roads)
+
+  // The box between two corners.
+  static Box Between(const Vector3& lo, const Vector3& hi, int look, int top,
+                     const std::string& surface, const std::string& group) {
+    Box b;
+    b.center = (lo + hi) * 0.5f;
+    b.size = hi - lo;
+    b.look = look;
+    b.top_look = top;
+    b.surface = surface;
+    b.group = group;
+    return b;
+  }
 };
 
 // A round prop drawn from built-in shapes: a cylinder (trunk, pole, tank) or a ball (crown).
