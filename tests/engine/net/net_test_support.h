@@ -182,7 +182,8 @@ class RoomServiceTest : public ::testing::Test {
     for (RawPeer* raw : raw_peers_) raw->Service();
   }
   // Services everything until `done` holds or the time runs out.
-  bool WaitFor(const std::function<bool()>& done, int timeout_ms = 3000) {
+  // Generous: a sanitizer build under a parallel test run can be slow to hear of a change.
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
       ServiceAll();
