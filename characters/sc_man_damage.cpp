@@ -1,6 +1,4 @@
-// Seats, damage, armour, death and carried objects: the forms the character's own update and
-// the spawn service need now. Their full rules grow with the seat, damage and carried-object
-// work.
+// Damage, armour, death and respawn of a character.
 #include <algorithm>
 
 #include "characters/sc_man.h"
@@ -12,37 +10,6 @@
 #include "engine/net/network_view.h"
 #include "game/sc_player_network.h"
 #include "vehicles/sc_vehicle.h"
-
-void sc_man::UpdateSeated(float dt) {
-  if (!activate_car_comp) ActivateCarComp();
-}
-
-bool sc_man::UpdateGoToVehicle() {
-  return true;
-}
-
-void sc_man::SitVehicle(int _vehicle_id, int _place) {
-  vehicle_id = _vehicle_id;
-  vehicle_place = _place;
-}
-
-void sc_man::OutVehicle(bool _force) {
-  script_vehicle = nullptr;
-  sit_vehicle = false;
-  vehicle_id = 0;
-  vehicle_place = 0;
-}
-
-void sc_man::GoToVehicle(sc_vehicle* _vehicle, int _place) {
-  go_to_vehicle = _vehicle;
-  go_vehicle_place = _place;
-}
-
-void sc_man::SetTaxi(int _vehicle_id) {}
-
-void sc_man::UndoChallenge() {
-  challenge = 0;
-}
 
 void sc_man::Damage(int _damage, const eng::Vector3& _force, const eng::Vector3& _point,
                     int _bone) {
@@ -100,25 +67,4 @@ void sc_man::Death() {
   direction = eng::Vector3::Zero();
   if (eng::Animator* anim = animator.Get()) anim->SetBool("death", true);
   if (sc_player_network* record = player_info.Get()) record->death = true;
-}
-
-void sc_man::TakeObject() {
-  current_object = take_object;
-}
-
-void sc_man::TakeObjectNet(int _object) {
-  take_object = _object;
-}
-
-void sc_man::DropObjectNet() {
-  take_object = 0;
-}
-
-void sc_man::DropObject() {
-  take_object = 0;
-  current_object = 0;
-}
-
-void sc_man::LateUpdate() {
-  // Seat following comes with the seats.
 }
