@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/sc_camera_new.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -32,8 +33,21 @@ namespace {
 
 constexpr int kMapWindow = 6;
 
-eng::Camera* MainCamera() {
-  return eng::Camera::main();
+// The game camera's main camera. Without a game camera the engine's main camera, looked up
+// once a frame for all characters: without a render service that lookup walks the scene.
+eng::Camera* MainCamera(const sc_game* game) {
+  const sc_camera_new* camera = game ? game->script_camera.Get() : nullptr;
+  if (camera) return camera->main_camera;
+  static const eng::Runtime* runtime = nullptr;
+  static long frame = -1;
+  static eng::Ref<eng::Camera> found;
+  eng::Runtime& rt = eng::CurrentRuntime();
+  if (runtime != &rt || frame != rt.time().frame_count()) {
+    runtime = &rt;
+    frame = rt.time().frame_count();
+    found = eng::Camera::main();
+  }
+  return found.Get();
 }
 
 sc_net_work* Network(const sc_game* game) {
@@ -133,7 +147,7 @@ void sc_man::UpdateNameTag() {
   const sc_windows* windows = network ? network->script_windows.Get() : nullptr;
   if (windows && windows->window_index == kMapWindow) {
     tag->transform().set_euler_angles({90, 0, 0});
-  } else if (const eng::Camera* camera = MainCamera()) {
+  } else if (const eng::Camera* camera = MainCamera(script_game.Get())) {
     tag->transform().set_rotation(camera->transform().rotation());
   }
 }
@@ -144,7 +158,7 @@ void sc_man::UpdateBlockedMarker() {
   eng::Transform* holder = marker->parent();
   holder->object().SetActive(blocked);
   if (!blocked) return;
-  const eng::Camera* camera = MainCamera();
+  const eng::Camera* camera = MainCamera(script_game.Get());
   if (!camera) return;
   marker->set_rotation(camera->transform().rotation());
   const eng::Vector3 to_camera = camera->transform().position() - transform().position();
@@ -181,16 +195,6 @@ void sc_man::UpdateLod() {
   const eng::Renderer* near = lod_visible_0.Get();
   const eng::Renderer* far = lod_visible_1.Get();
   lod = !player && !fps && near && far && !near->is_visible() && !far->is_visible();
-}
-
-void sc_man::UpdateRankBadge() {
-  eng::SpriteRenderer* badge = rank_mesh.Get();
-  const sc_player_network* record = player_info.Get();
-  if (!badge || !record) return;
-  const sc_info* info = sc_info::instance.Get();
-  if (!info || record->rank < 0 || record->rank >= static_cast<int>(info->rank.size())) return;
-  const std::string& sprite = info->rank[record->rank].sprite;
-  if (badge->sprite != sprite) badge->sprite = sprite;
 }
 
 void sc_man::SetPlayerInfo(sc_player_network* _player, int _team) {

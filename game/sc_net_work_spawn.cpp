@@ -1,14 +1,19 @@
 // The spawn service: characters, vehicles, animals and world objects from templates, online
 // over the network by template name and offline locally.
 #include <algorithm>
+#include <cmath>
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
+#include "city/sc_animal.h"
 #include "city/sc_bot_new.h"
+#include "city/sc_collider_vehicle_simple.h"
+#include "city/sc_patches_new.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_info.h"
 #include "engine/core/variant.h"
 #include "engine/net/network_manager.h"
 #include "engine/physics/physics.h"
@@ -16,6 +21,7 @@
 #include "game/sc_controll_point.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "game/sc_object_network.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
@@ -27,6 +33,7 @@ constexpr int kFirstWeapon = 50;
 constexpr int kFreeSpotTries = 10;
 constexpr float kProbeLift = 2.5f;
 constexpr float kProbeLength = 2.3f;
+constexpr float kCrewLift = 0.3f;
 
 template <class T>
 bool InRange(int i, const std::vector<T>& list) {
@@ -47,6 +54,22 @@ void SelectWeapon(sc_weapon& holder, int position) {
 
 int LastPosition(const sc_weapon& holder) {
   return std::max(0, static_cast<int>(holder.weapon.size()) - 1);
+}
+
+// The role component of a city character beside its bot brain, by role number; role 0 and
+// unknown numbers add none.
+void AddRole(eng::Object& ob, int role) {
+  static constexpr const char* kRoles[] = {"sc_security",    "sc_band",   "sc_cop",
+                                           "sc_taxi_driver", "sc_doctor", "sc_driver",
+                                           "sc_pilot_cop"};
+  if (role < 1 || role > static_cast<int>(std::size(kRoles))) return;
+  const char* name = kRoles[role - 1];
+  const eng::TypeInfo* type = eng::TypeRegistry::Get().Find(name);
+  if (!type || !type->is_component) {
+    eng::Log::Warn("game: role component ", name, " is not available");
+    return;
+  }
+  ob.AddComponent(*type);
 }
 
 }  // namespace
@@ -105,8 +128,7 @@ eng::Transform* sc_net_work::SpawnPlayerNew(int _man, bool _player, int _type,
     if (sc_player* controller = script_player.Get()) controller->SetPlayer(man);
   } else {
     ob->AddComponent<sc_bot_new>();
-    // The city roles (guard, gang, police, drivers, doctor, pilot) come with city life.
-    if (_type < 0 || _type > 7) eng::Log::Warn("game: unknown character role ", _type);
+    AddRole(*ob, _type);
   }
   if (_info) {
     man->SetPlayerInfo(_info, 0);
@@ -359,34 +381,91 @@ sc_vehicle_collider* sc_net_work::SpawnVehicleOnEmpty(int _vehicle, eng::Object&
   return placer;
 }
 
-eng::Object* sc_net_work::CreateAnimal(const eng::TemplateRef& _template,
-                                       const eng::Transform& _point) {
-  if (!_template) return nullptr;
-  return CreateFromTemplate(*_template.get, _template.path, _point.position(), _point.rotation());
+sc_collider_vehicle_simple* sc_net_work::SpawnVehicleSimple(const ClassManTraffic& _man) {
+  sc_game* registry = script_game.Get();
+  sc_patches_new* paths = registry ? registry->script_pathes.Get() : nullptr;
+  if (!paths) {
+    paths = runtime().FindObjectOfType<sc_patches_new>();
+    if (registry) registry->script_pathes = paths;
+  }
+  if (!paths || paths->point_car.empty() || !vehicle_collider_simple) {
+    eng::Log::Warn("game: no road point or crew placer for a crew car");
+    return nullptr;
+  }
+  auto& random = runtime().random();
+  const auto& points = paths->point_car;
+  const ClassPointCar& p = points[random.Range(0, static_cast<int>(points.size()))];
+  const ClassPointCar* q = nullptr;
+  if (!p.near_point.empty()) {
+    const int next = p.near_point[random.Range(0, static_cast<int>(p.near_point.size()))];
+    if (InRange(next, points)) {
+      q = &points[next];
+    } else {
+      eng::Log::Warn("game: road point ", p.index, " names a missing neighbour ", next);
+    }
+  }
+  eng::Quaternion rotation = eng::Quaternion::Euler(p._rotation);
+  if (q) {
+    const eng::Vector3 heading = q->_position - p._position;
+    if (heading.SqrMagnitude() > 1e-10f) {
+      // Euler angles made positive: 0..360 on every axis.
+      eng::Vector3 euler = eng::Quaternion::LookRotation(heading).EulerAngles();
+      for (float* a : {&euler.x, &euler.y, &euler.z})
+        *a = std::fmod(std::fmod(*a, 360.0f) + 360.0f, 360.0f);
+      rotation = eng::Quaternion::Euler(euler);
+    }
+  }
+  eng::Object* ob = runtime().Instantiate(*vehicle_collider_simple.get,
+                                          p._position + eng::Vector3::Up() * kCrewLift, rotation);
+  sc_collider_vehicle_simple* placer =
+      ob ? ob->GetComponent<sc_collider_vehicle_simple>() : nullptr;
+  if (!placer) {
+    eng::Log::Warn("game: the crew placer template has no crew placer");
+    return nullptr;
+  }
+  placer->script_game = script_game;
+  placer->script_network = this;
+  placer->man = _man;
+  placer->point = p;
+  if (q) placer->point_next = *q;
+  return placer;
 }
 
-eng::Object* sc_net_work::CreateObject(int _object, const eng::Vector3& _pos,
-                                       const eng::Vector3& _rot, bool _network_false) {
+sc_animal* sc_net_work::CreateAnimal(const eng::TemplateRef& _template,
+                                     const eng::Transform& _point) {
+  if (!_template) return nullptr;
+  eng::Object* ob =
+      CreateFromTemplate(*_template.get, _template.path, _point.position(), _point.rotation());
+  sc_animal* animal = ob ? ob->GetComponent<sc_animal>() : nullptr;
+  if (animal) animal->script_game = script_game;
+  return animal;
+}
+
+sc_object_network* sc_net_work::CreateObject(int _object, const eng::Vector3& _pos,
+                                             const eng::Vector3& _rot, bool _network_false) {
   if (!InRange(_object, objects) || !objects[_object]) {
     eng::Log::Warn("game: no object template ", _object);
     return nullptr;
   }
   const eng::TemplateRef& templ = objects[_object];
   const eng::Quaternion rotation = eng::Quaternion::Euler(_rot);
-  if (_network_false) return runtime().Instantiate(*templ.get, _pos, rotation);
-  return CreateFromTemplate(*templ.get, templ.path, _pos, rotation);
+  eng::Object* ob = _network_false ? runtime().Instantiate(*templ.get, _pos, rotation)
+                                   : CreateFromTemplate(*templ.get, templ.path, _pos, rotation);
+  sc_object_network* networked = ob ? ob->GetComponent<sc_object_network>() : nullptr;
+  if (!networked) return nullptr;
+  networked->script_game = script_game;
+  networked->net_work_false = _network_false;
+  return networked;
 }
 
-void sc_net_work::DestroyObject(eng::Object& _object) {
-  eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
-  if (online_ && manager && manager->in_room() && manager->Destroy(_object)) return;
-  runtime().Destroy(&_object);
+void sc_net_work::DestroyObject(sc_object_network& _object) {
+  if (online_ && _object.network_view) {
+    _object.Dellete();
+    return;
+  }
+  runtime().Destroy(&_object.object());
 }
 
-void sc_net_work::DestroyAllObject(eng::Object& _object) {
+void sc_net_work::DestroyAllObject(sc_object_network& _object) {
   DestroyObject(_object);
-}
-
-void sc_net_work::SetKiller(sc_player_network& _killer) {
-  script_killer = &_killer;
 }

@@ -1,0 +1,426 @@
+// Writes the character templates from the humanoid rig:
+//   chargen --rig <rig.json> --out <data folder>
+// Every character shares one body built on the rig's bones (hit bones with kinematic trigger
+// bodies, a capsule, animator, voice, name tag, rank badge and spawn marker); a look gives each
+// country and role its clothes, skin, voice and headgear. Runs are byte-identical.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/rig.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kController = "anim/humanoid/humanoid_controller.json";
+
+struct Rgb {
+  float r, g, b;
+};
+
+enum class Cloth { kTrousers, kShirt, kSkin, kShoes };
+
+enum class Hat { kNone, kCap, kHelmet, kBeanie };
+
+struct Look {
+  const char* name;
+  int voice;
+  Rgb trousers, shirt, skin, shoes;
+  Hat hat = Hat::kNone;
+  Rgb hat_color = {0, 0, 0};
+  // A one-piece suit: the shirt colour covers the legs too.
+  bool suit = false;
+};
+
+constexpr Rgb kLight = {0.93f, 0.8f, 0.66f};
+constexpr Rgb kMedium = {0.87f, 0.72f, 0.58f};
+constexpr Rgb kTan = {0.72f, 0.55f, 0.42f};
+constexpr Rgb kDark = {0.55f, 0.4f, 0.3f};
+
+// Countries first (team characters), then the city roles.
+const Look kLooks[] = {
+    {"man_north",
+     0,
+     {0.15f, 0.17f, 0.22f},
+     {0.08f, 0.33f, 0.75f},
+     kMedium,
+     {0.1f, 0.1f, 0.1f},
+     Hat::kBeanie,
+     {0.06f, 0.2f, 0.5f}},
+    {"man_south", 1, {0.3f, 0.24f, 0.18f}, {0.78f, 0.16f, 0.16f}, kTan, {0.12f, 0.08f, 0.05f}},
+    {"man_east",
+     0,
+     {0.35f, 0.33f, 0.25f},
+     {0.18f, 0.49f, 0.2f},
+     kLight,
+     {0.15f, 0.12f, 0.08f},
+     Hat::kCap,
+     {0.25f, 0.3f, 0.18f}},
+    {"man_west", 1, {0.12f, 0.2f, 0.35f}, {0.98f, 0.66f, 0.15f}, kDark, {0.2f, 0.2f, 0.2f}},
+    {"security",
+     0,
+     {0.12f, 0.12f, 0.12f},
+     {0.2f, 0.2f, 0.2f},
+     kMedium,
+     {0.05f, 0.05f, 0.05f},
+     Hat::kCap,
+     {0.08f, 0.08f, 0.08f}},
+    {"band",
+     1,
+     {0.1f, 0.1f, 0.12f},
+     {0.42f, 0.1f, 0.6f},
+     kTan,
+     {0.9f, 0.9f, 0.9f},
+     Hat::kBeanie,
+     {0.1f, 0.1f, 0.1f}},
+    {"cop",
+     0,
+     {0.06f, 0.08f, 0.2f},
+     {0.1f, 0.16f, 0.42f},
+     kMedium,
+     {0.03f, 0.03f, 0.03f},
+     Hat::kCap,
+     {0.05f, 0.07f, 0.2f}},
+    {"taxi_driver",
+     1,
+     {0.2f, 0.2f, 0.2f},
+     {0.95f, 0.85f, 0.1f},
+     kLight,
+     {0.1f, 0.1f, 0.1f},
+     Hat::kCap,
+     {0.95f, 0.85f, 0.1f}},
+    {"doctor", 0, {0.85f, 0.9f, 0.92f}, {0.95f, 0.95f, 0.95f}, kMedium, {0.9f, 0.9f, 0.9f}},
+    {"driver",
+     1,
+     {0.9f, 0.3f, 0.05f},
+     {0.9f, 0.3f, 0.05f},
+     kDark,
+     {0.1f, 0.1f, 0.1f},
+     Hat::kHelmet,
+     {0.95f, 0.95f, 0.95f},
+     true},
+    {"pilot_cop",
+     0,
+     {0.25f, 0.3f, 0.22f},
+     {0.25f, 0.3f, 0.22f},
+     kMedium,
+     {0.1f, 0.1f, 0.1f},
+     Hat::kHelmet,
+     {0.2f, 0.22f, 0.18f},
+     true},
+};
+
+// The visible part of a bone: a primitive under it, in one of the look's colours.
+struct Skin {
+  const char* mesh;
+  float offset[3];
+  float scale[3];
+  Cloth cloth;
+};
+
+// The hit volume of a bone; tag "head", "body" or "hands".
+struct Hit {
+  const char* tag;
+  float size[3];
+  float center[3];
+};
+
+const std::map<std::string, Skin>& Skins() {
+  static const std::map<std::string, Skin> skins = [] {
+    std::map<std::string, Skin> s = {
+        {"pelvis", {"box", {0, 0, 0}, {0.34f, 0.2f, 0.2f}, Cloth::kTrousers}},
+        {"spine", {"box", {0, 0.1f, 0}, {0.36f, 0.22f, 0.2f}, Cloth::kShirt}},
+        {"spine1", {"box", {0, 0.12f, 0}, {0.42f, 0.3f, 0.22f}, Cloth::kShirt}},
+        {"neck", {"cylinder", {0, 0.04f, 0}, {0.1f, 0.06f, 0.1f}, Cloth::kSkin}},
+        {"head", {"sphere", {0, 0.1f, 0}, {0.24f, 0.26f, 0.24f}, Cloth::kSkin}},
+    };
+    for (const char* side : {"_l", "_r"}) {
+      auto n = [side](const char* base) { return std::string(base) + side; };
+      s[n("upper_arm")] = {"capsule", {0, -0.14f, 0}, {0.11f, 0.16f, 0.11f}, Cloth::kShirt};
+      s[n("forearm")] = {"capsule", {0, -0.13f, 0}, {0.09f, 0.14f, 0.09f}, Cloth::kSkin};
+      s[n("hand")] = {"box", {0, -0.05f, 0}, {0.08f, 0.1f, 0.05f}, Cloth::kSkin};
+      s[n("thigh")] = {"capsule", {0, -0.21f, 0}, {0.15f, 0.23f, 0.15f}, Cloth::kTrousers};
+      s[n("calf")] = {"capsule", {0, -0.21f, 0}, {0.12f, 0.22f, 0.12f}, Cloth::kTrousers};
+      s[n("foot")] = {"box", {0, -0.03f, 0.05f}, {0.1f, 0.06f, 0.22f}, Cloth::kShoes};
+    }
+    return s;
+  }();
+  return skins;
+}
+
+const std::map<std::string, Hit>& Hits() {
+  static const std::map<std::string, Hit> hits = [] {
+    std::map<std::string, Hit> h = {
+        {"pelvis", {"body", {0.34f, 0.22f, 0.22f}, {0, 0, 0}}},
+        {"spine", {"body", {0.36f, 0.22f, 0.22f}, {0, 0.1f, 0}}},
+        {"spine1", {"body", {0.42f, 0.3f, 0.24f}, {0, 0.12f, 0}}},
+        {"head", {"head", {0.24f, 0.28f, 0.24f}, {0, 0.1f, 0}}},
+    };
+    for (const char* side : {"_l", "_r"}) {
+      h[std::string("forearm") + side] = {"hands", {0.1f, 0.28f, 0.1f}, {0, -0.13f, 0}};
+      h[std::string("hand") + side] = {"hands", {0.09f, 0.12f, 0.06f}, {0, -0.05f, 0}};
+    }
+    return h;
+  }();
+  return hits;
+}
+
+// The hit-bone list of the character; its order gives the bone numbers of damage.
+const char* const kHitOrder[] = {"pelvis",    "spine",     "spine1", "head",
+                                 "forearm_l", "forearm_r", "hand_l", "hand_r"};
+// Attachment bones: spine, spine1, right hand, left hand.
+const char* const kTakeBones[] = {"spine", "spine1", "hand_r", "hand_l"};
+
+json Vec(const float (&v)[3]) {
+  return json::array({v[0], v[1], v[2]});
+}
+
+json Vec(const eng::Vector3& v) {
+  return json::array({v.x, v.y, v.z});
+}
+
+json Color(const Rgb& c) {
+  return json::array({c.r, c.g, c.b, 1});
+}
+
+json Primitive(const std::string& name, const char* mesh, json position, json scale,
+               const Rgb& color) {
+  return {{"name", name},
+          {"position", std::move(position)},
+          {"scale", std::move(scale)},
+          {"components",
+           {{{"type", "MeshFilter"}, {"fields", {{"mesh", std::string("builtin:") + mesh}}}},
+            {{"type", "MeshRenderer"},
+             {"fields", {{"materials", {{{"shader", "Diffuse"}, {"color", Color(color)}}}}}}}}}};
+}
+
+Rgb ClothColor(const Look& look, Cloth cloth) {
+  switch (cloth) {
+    case Cloth::kTrousers:
+      return look.suit ? look.shirt : look.trousers;
+    case Cloth::kShirt:
+      return look.shirt;
+    case Cloth::kSkin:
+      return look.skin;
+    case Cloth::kShoes:
+      return look.shoes;
+  }
+  return look.skin;
+}
+
+// Headgear pieces under the head bone, above the head's skin.
+std::vector<json> Headgear(const Look& look) {
+  std::vector<json> parts;
+  switch (look.hat) {
+    case Hat::kNone:
+      break;
+    case Hat::kCap:
+      parts.push_back(Primitive("hat_skin", "cylinder", json::array({0, 0.2, 0}),
+                                json::array({0.25, 0.04, 0.25}), look.hat_color));
+      parts.push_back(Primitive("hat_visor_skin", "box", json::array({0, 0.17, 0.14}),
+                                json::array({0.18, 0.02, 0.1}), look.hat_color));
+      break;
+    case Hat::kHelmet:
+      parts.push_back(Primitive("hat_skin", "sphere", json::array({0, 0.13, -0.01}),
+                                json::array({0.28, 0.27, 0.29}), look.hat_color));
+      break;
+    case Hat::kBeanie:
+      parts.push_back(Primitive("hat_skin", "sphere", json::array({0, 0.17, -0.01}),
+                                json::array({0.25, 0.17, 0.25}), look.hat_color));
+      break;
+  }
+  return parts;
+}
+
+class Builder {
+ public:
+  Builder(const eng::Rig& rig, const Look& look) : rig_(rig), look_(look) {}
+
+  json Template() {
+    const std::string name = look_.name;
+    json mesh_root = {{"name", "mesh"}, {"children", json::array()}};
+    for (size_t i = 0; i < rig_.bones.size(); ++i) {
+      if (rig_.bones[i].parent < 0) mesh_root["children"].push_back(Bone(static_cast<int>(i)));
+    }
+    json fields = {{"speed_walk", 2}, {"speed_run", 5}, {"man", look_.voice}};
+    fields["mesh"] = Ref("mesh");
+    fields["pelvis"] = Ref(BonePath("pelvis"));
+    fields["spine"] = Ref(BonePath("spine1"));
+    fields["head"] = Ref(BonePath("head"));
+    fields["cam_point"] = Ref("cam_point");
+    for (const char* b : kTakeBones) fields["take_bone"].push_back(Ref(BonePath(b)));
+    for (const char* b : kHitOrder) fields["bone"].push_back(Ref(BonePath(b)));
+    for (const std::string& s : skins_) fields["scin"].push_back(Ref(s));
+    fields["name_mesh"] = Ref("name_tag");
+    fields["rank_mesh"] = Ref("rank_badge");
+    fields["collider_spine"] = Ref("seat_collider");
+    fields["blocked_transform"] = Ref("spawn_guard/spawn_marker");
+
+    json components = {
+        {{"type", "Rigidbody"},
+         {"fields",
+          {{"mass", 80},
+           {"drag", 0},
+           {"angular_drag", 0.05},
+           {"constraints", 112},
+           {"sleep_threshold", 0}}}},
+        {{"type", "CapsuleCollider"},
+         {"fields",
+          {{"radius", 0.3},
+           {"height", 1.8},
+           {"center", {0, 0.9, 0}},
+           {"material",
+            {{"name", "Man (Instance)"}, {"dynamic_friction", 0.6}, {"static_friction", 0.6}}}}}},
+        {{"type", "Animator"}, {"fields", {{"controller", kController}}}},
+        {{"type", "AudioSource"},
+         {"fields",
+          {{"spatial_blend", 1}, {"volume", 0.5}, {"min_distance", 2}, {"max_distance", 30}}}},
+        {{"type", "network_view"}, {"fields", json::object()}},
+        {{"type", "sc_weapon"}, {"fields", json::object()}},
+        {{"type", "sc_man"}, {"fields", fields}},
+    };
+    json children = json::array();
+    children.push_back(mesh_root);
+    children.push_back({{"name", "cam_point"}, {"position", {0, 1.6, 0}}});
+    children.push_back(
+        {{"name", "seat_collider"},
+         {"components",
+          {{{"type", "CapsuleCollider"},
+            {"enabled", false},
+            {"fields", {{"radius", 0.25}, {"height", 0.9}, {"center", {0, 1.1, 0}}}}}}}});
+    children.push_back(
+        {{"name", "name_tag"},
+         {"position", {0, 2.15, 0}},
+         {"active", false},
+         {"components",
+          {{{"type", "TextMesh"},
+            {"fields", {{"text", ""}, {"character_size", 0.08}, {"face_camera", true}}}}}}});
+    // The badge shows the rank's image once the character has a record; none until then.
+    children.push_back({{"name", "rank_badge"},
+                        {"position", {0, 2.35, 0}},
+                        {"components",
+                         {{{"type", "SpriteRenderer"},
+                           {"enabled", false},
+                           {"fields", {{"size", {0.25, 0.25}}, {"billboard", true}}}}}}});
+    json marker = Primitive("spawn_marker", "sphere", json::array({0, 2.5, 0}),
+                            json::array({0.15, 0.15, 0.15}), Rgb{0.3f, 0.8f, 1});
+    children.push_back({{"name", "spawn_guard"}, {"children", json::array({marker})}});
+    return {{"format", 1},
+            {"object", {{"name", name}, {"components", components}, {"children", children}}}};
+  }
+
+ private:
+  json Ref(const std::string& path) const {
+    return {{"ref", std::string(look_.name) + "/" + path}};
+  }
+
+  std::string BonePath(const std::string& bone) const {
+    std::string path;
+    for (int i = rig_.Find(bone); i >= 0; i = rig_.bones[i].parent) {
+      path = rig_.bones[i].name + (path.empty() ? "" : "/") + path;
+    }
+    return "mesh/" + path;
+  }
+
+  // A bone with its skin first, then its hit volume, headgear and child bones.
+  json Bone(int index) {
+    const eng::RigBone& bone = rig_.bones[index];
+    const std::string path = BonePath(bone.name);
+    json node = {{"name", bone.name},
+                 {"position", Vec(bone.position)},
+                 {"rotation", Vec(bone.rotation.EulerAngles())}};
+    json children = json::array();
+    if (auto it = Skins().find(bone.name); it != Skins().end()) {
+      const Skin& s = it->second;
+      const std::string skin = bone.name + "_skin";
+      children.push_back(
+          Primitive(skin, s.mesh, Vec(s.offset), Vec(s.scale), ClothColor(look_, s.cloth)));
+      skins_.push_back(path + "/" + skin);
+    }
+    if (auto it = Hits().find(bone.name); it != Hits().end()) {
+      const Hit& h = it->second;
+      node["tag"] = h.tag;
+      node["components"] = {
+          {{"type", "Rigidbody"}, {"fields", {{"is_kinematic", true}, {"use_gravity", false}}}},
+          {{"type", "BoxCollider"},
+           {"fields", {{"is_trigger", true}, {"size", Vec(h.size)}, {"center", Vec(h.center)}}}}};
+    }
+    if (bone.name == "head") {
+      for (json& part : Headgear(look_)) {
+        skins_.push_back(path + "/" + part["name"].get<std::string>());
+        children.push_back(std::move(part));
+      }
+    }
+    for (size_t i = 0; i < rig_.bones.size(); ++i) {
+      if (rig_.bones[i].parent == index) children.push_back(Bone(static_cast<int>(i)));
+    }
+    if (!children.empty()) node["children"] = std::move(children);
+    return node;
+  }
+
+  const eng::Rig& rig_;
+  const Look& look_;
+  std::vector<std::string> skins_;
+};
+
+bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    std::stringstream old;
+    old << in.rdbuf();
+    if (old.str() == text) return true;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string rig_path;
+  std::string out_dir;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--rig") rig_path = argv[i + 1];
+    if (flag == "--out") out_dir = argv[i + 1];
+  }
+  if (rig_path.empty() || out_dir.empty()) {
+    std::fprintf(stderr, "usage: chargen --rig <rig.json> --out <data folder>\n");
+    return 2;
+  }
+  std::ifstream in(rig_path);
+  if (!in) {
+    std::fprintf(stderr, "chargen: cannot read %s\n", rig_path.c_str());
+    return 1;
+  }
+  json rig_json = json::parse(in, nullptr, false);
+  std::string error;
+  auto rig = rig_json.is_discarded() ? nullptr : eng::Rig::FromJson(rig_json, &error);
+  if (!rig) {
+    std::fprintf(stderr, "chargen: bad rig %s: %s\n", rig_path.c_str(), error.c_str());
+    return 1;
+  }
+  for (const char* bone : {"pelvis", "spine", "spine1", "head", "hand_l", "hand_r"}) {
+    if (rig->Find(bone) < 0) {
+      std::fprintf(stderr, "chargen: the rig has no bone %s\n", bone);
+      return 1;
+    }
+  }
+  const std::filesystem::path dir = std::filesystem::path(out_dir) / "templates" / "characters";
+  std::filesystem::create_directories(dir);
+  for (const Look& look : kLooks) {
+    const std::string text = Builder(*rig, look).Template().dump(1) + "\n";
+    if (!WriteIfChanged(dir / (std::string(look.name) + ".json"), text)) {
+      std::fprintf(stderr, "chargen: cannot write %s\n", look.name);
+      return 1;
+    }
+  }
+  return 0;
+}
