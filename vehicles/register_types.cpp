@@ -7,6 +7,7 @@
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
+#include "vehicles/sc_vehicle_turret.h"
 
 void RegisterVehiclesTypes() {
   eng::Register<sc_vehicle>();
@@ -14,6 +15,7 @@ void RegisterVehiclesTypes() {
   eng::Register<sc_vehicle_collider>();
   eng::Register<sc_health>();
   eng::Register<sc_sirena>();
+  eng::Register<sc_vehicle_turret>();
   eng::Register<drive_test_driver>();
   eng::Register<drive_test_camera>();
 }

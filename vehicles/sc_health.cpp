@@ -1,5 +1,6 @@
 #include "vehicles/sc_health.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -37,7 +38,10 @@ void sc_health::UpdateBar() const {
 
 void sc_health::UpdateNumber(float dt) {
   if (health < health_old) {
-    if (text_mesh) text_mesh->text = "-" + std::to_string(health_old - health);
+    if (text_mesh) {
+      text_mesh->text =
+          "-" + std::to_string(static_cast<int64_t>(health_old) - static_cast<int64_t>(health));
+    }
     ShowNumber(true);
     timer = kNumberSeconds;
     health_old = health;

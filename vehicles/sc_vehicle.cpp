@@ -1,5 +1,7 @@
 #include "vehicles/sc_vehicle.h"
 
+#include <string>
+
 #include "characters/sc_man.h"
 #include "engine/audio/audio_fields.h"
 #include "engine/audio/audio_source.h"
@@ -17,6 +19,7 @@
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
+#include "vehicles/sc_vehicle_turret.h"
 
 void sc_vehicle::Awake() {
   if (!script_game) script_game = sc_game::Find();
@@ -197,38 +200,73 @@ void sc_vehicle::SetViewID(int man_id, int place_index) {
   eng::RPC(*this, "SetViewIDRpc", eng::RpcTarget::kAll, man_id, place_index);
 }
 
-// The claimed character must be the sender's own, when this peer knows it.
+sc_man* sc_vehicle::FindMan(int man_id) const {
+  if (man_id <= 0) return nullptr;
+  if (eng::NetworkManager* manager = eng::NetworkManager::Of(*this)) {
+    if (eng::network_view* view = manager->FindView(man_id)) {
+      return view->GetComponent<sc_man>();
+    }
+  }
+  return nullptr;
+}
+
+// Only the character's own peer speaks for it.
 bool sc_vehicle::SenderOwnsMan(int man_id, int sender_actor) const {
-  if (!script_game) return true;
-  const sc_man* man = script_game->FindManID(man_id);
-  if (!man) return true;
-  const auto* view = man->GetComponent<eng::network_view>();
-  return !view || view->owner_actor() == sender_actor;
+  const sc_man* man = FindMan(man_id);
+  const eng::network_view* view = man ? man->GetComponent<eng::network_view>() : nullptr;
+  return view && sender_actor > 0 && view->owner_actor() == sender_actor;
+}
+
+std::string sc_vehicle::RefuseSeatClaim(int man_id, int place_index, int sender_actor) const {
+  if (place_index < 0 || place_index >= static_cast<int>(place.size())) {
+    return "seat " + std::to_string(place_index) + " is not a seat of " + object().name();
+  }
+  if (!SenderOwnsMan(man_id, sender_actor)) {
+    return "actor " + std::to_string(sender_actor) + " does not own man " + std::to_string(man_id);
+  }
+  if (death) return object().name() + " is a wreck";
+  const ClassVehiclePlace& seat = place[static_cast<size_t>(place_index)];
+  if (seat.man_id == 0 || seat.man_id == man_id) return {};
+  // A seat held by a dead or departed character may be taken over; a living one may not.
+  const sc_man* holder = seat.man ? seat.man.Get() : FindMan(seat.man_id);
+  if (holder && !holder->death) {
+    return "seat " + std::to_string(place_index) + " is taken by man " +
+           std::to_string(seat.man_id);
+  }
+  return {};
 }
 
 void sc_vehicle::SetViewIDRpc(int man_id, int place_index) {
-  if (!IsOwner() || !ValidPlace(place_index)) return;
+  if (!IsOwner()) return;
   const int sender = eng::network_view::CurrentCallInfo().sender_actor;
-  if (man_id <= 0 || !SenderOwnsMan(man_id, sender)) {
-    eng::Log::Warn("sc_vehicle: refused seat claim of man ", man_id, " by actor ", sender);
+  if (const std::string why = RefuseSeatClaim(man_id, place_index, sender); !why.empty()) {
+    eng::Log::Warn("sc_vehicle: refused seat claim: ", why);
     return;
   }
   ClassVehiclePlace& seat = place[static_cast<size_t>(place_index)];
-  if (seat.man_id != 0 && seat.man_id != man_id) {
-    eng::Log::Warn("sc_vehicle: seat ", place_index, " already taken by ", seat.man_id);
-    return;
+  if (place_index == 0 && network_view && network_view->owner_actor() != sender) {
+    network_view->TransferOwnership(sender);
   }
-  if (place_index == 0 && network_view && sender > 0) network_view->TransferOwnership(sender);
   seat.man_id = man_id;
+  // The claimant's copy is linked here so that the seat clean-up keeps the claim while the
+  // character stays in the game.
+  sc_man* man = FindMan(man_id);
+  if (man && man->script_vehicle.Get() != this) seat.man = man;
 }
 
 void sc_vehicle::OutVehicleRpc(int place_index) {
   if (!IsOwner() || !ValidPlace(place_index)) return;
   ClassVehiclePlace& seat = place[static_cast<size_t>(place_index)];
-  const int sender = eng::network_view::CurrentCallInfo().sender_actor;
-  if (IsMultiplayer() && sender > 0 && !SenderOwnsMan(seat.man_id, sender)) {
-    eng::Log::Warn("sc_vehicle: actor ", sender, " cannot free seat ", place_index);
-    return;
+  if (IsMultiplayer()) {
+    const int sender = eng::network_view::CurrentCallInfo().sender_actor;
+    if (seat.man_id == 0) return;
+    if (!SenderOwnsMan(seat.man_id, sender)) {
+      eng::Log::Warn("sc_vehicle: actor ", sender, " cannot free seat ", place_index, " of ",
+                     object().name());
+      return;
+    }
+    sc_man* man = seat.man.Get();
+    if (man && man->script_vehicle.Get() != this) seat.man = nullptr;
   }
   seat.man_id = 0;
 }
@@ -245,6 +283,8 @@ void sc_vehicle::AddForceRpc(const eng::Vector3& force, const eng::Vector3& poin
 void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
   t.Field("view_id", &sc_vehicle::view_id);
   t.Field("script_game", &sc_vehicle::script_game);
+  t.Field("target_sphere", &sc_vehicle::target_sphere);
+  t.Field("script_turret", &sc_vehicle::script_turret);
   t.Field("script_sirena", &sc_vehicle::script_sirena);
   t.Field("script_health", &sc_vehicle::script_health);
   t.Field("script_vehicle_damage", &sc_vehicle::script_vehicle_damage);
@@ -254,11 +294,13 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
   t.Field("detail_color", &sc_vehicle::detail_color);
   t.Field("glass", &sc_vehicle::glass);
   t.Field("color_texture", &sc_vehicle::color_texture);
+  t.Field("death_ob", &sc_vehicle::death_ob);
   t.Field("wheels", &sc_vehicle::wheels);
   t.Field("wheels2", &sc_vehicle::wheels2);
   t.Field("sounds", &sc_vehicle::sounds);
   t.Field("bot_ray_right", &sc_vehicle::bot_ray_right);
   t.Field("bot_ray_left", &sc_vehicle::bot_ray_left);
+  t.Field("baggage_point", &sc_vehicle::baggage_point);
   t.Field("crash_door_point", &sc_vehicle::crash_door_point);
   t.Field("crash_door_point_clone", &sc_vehicle::crash_door_point_clone);
   t.Field("ray_collision", &sc_vehicle::ray_collision);

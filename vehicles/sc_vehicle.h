@@ -23,7 +23,9 @@ class network_view;
 
 class sc_game;
 class sc_health;
+class sc_man;
 class sc_sirena;
+class sc_vehicle_turret;
 
 class sc_vehicle : public eng::Behaviour {
   ENG_TYPE(sc_vehicle, eng::Behaviour)
@@ -45,6 +47,9 @@ class sc_vehicle : public eng::Behaviour {
   int view_id = 0;
 
   eng::Ref<sc_game> script_game;
+  // Template references that no vehicle rule reads.
+  eng::Ref<eng::Object> target_sphere;
+  eng::Ref<sc_vehicle_turret> script_turret;
   eng::Ref<sc_sirena> script_sirena;
   eng::Ref<sc_health> script_health;
   // When set, crash damage is taken only from collisions with that vehicle.
@@ -60,11 +65,13 @@ class sc_vehicle : public eng::Behaviour {
   std::vector<eng::Ref<eng::MeshRenderer>> detail_color;
   std::vector<eng::Ref<eng::MeshRenderer>> glass;
   std::vector<int> color_texture;
+  eng::Ref<eng::Object> death_ob;
   eng::Ref<eng::Object> wheels;
   eng::Ref<eng::Object> wheels2;
   eng::Ref<eng::Object> sounds;
   eng::Ref<eng::Object> bot_ray_right;
   eng::Ref<eng::Object> bot_ray_left;
+  eng::Ref<eng::Object> baggage_point;
   eng::Ref<eng::Object> crash_door_point;
   eng::Ref<eng::Object> crash_door_point_clone;
   eng::Ref<eng::Object> ray_collision;
@@ -187,6 +194,10 @@ class sc_vehicle : public eng::Behaviour {
   bool ValidPlace(int place_index) const;
   bool ValidBaggagePlace(int place_index) const;
   bool SenderOwnsMan(int man_id, int sender_actor) const;
+  // The character copy with that network view id on this peer, or null.
+  sc_man* FindMan(int man_id) const;
+  // Why a seat claim is refused on the owner; empty when it is granted.
+  std::string RefuseSeatClaim(int man_id, int place_index, int sender_actor) const;
 };
 
 template <>

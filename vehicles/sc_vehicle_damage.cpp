@@ -1,5 +1,8 @@
 // Crash sounds and damage, death, the wreck look and removal of sc_vehicle.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "characters/sc_man.h"
 #include "engine/audio/audio_source.h"
@@ -24,6 +27,13 @@ namespace {
 constexpr float kWreckEffectSeconds = 3;
 constexpr int kHideHealthBarProcent = 14;
 const eng::Color kWreckColor{0.12f, 0.11f, 0.1f, 1};
+
+// Health after a loss, held within the 32-bit range whatever the amount.
+int LessHealth(int health, int amount) {
+  const int64_t left = static_cast<int64_t>(health) - amount;
+  return static_cast<int>(
+      std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 eng::Object* RootObject(eng::Object& object) {
   return &object.transform().root()->object();
@@ -65,7 +75,7 @@ void sc_vehicle::Damage(int amount) {
     eng::RPC(*this, "DamageRpc", eng::RpcTarget::kOwner, amount);
     return;
   }
-  health -= amount;
+  health = LessHealth(health, amount);
   if (health <= 0) Death();
   if (script_health && health_procent <= kHideHealthBarProcent) {
     script_health->object().SetActive(false);
@@ -75,7 +85,7 @@ void sc_vehicle::Damage(int amount) {
 
 void sc_vehicle::DamageRpc(int amount) {
   if (!IsOwner()) return;
-  health -= amount;
+  health = LessHealth(health, amount);
   if (health <= 0) Death();
 }
 

@@ -114,10 +114,15 @@ class VehicleStep {
     const float h = dt_ / steps;
     // Gravity acts through the substeps so that the damper sees the body as it moves; the
     // step then adds it once more, so it is taken back here.
+    // Each wheel's impulse changes the body's velocity before the next wheel is solved, so a
+    // fixed order would favour one side and a symmetric car would drift off a straight line.
+    // Each substep is solved in two halves, the wheels in list order and then in reverse.
     const btVector3 g = body_.getGravity() * body_.getLinearFactor();
+    const size_t n = wheels.size();
     for (int s = 0; s < steps; ++s) {
       body_.setLinearVelocity(body_.getLinearVelocity() + g * h);
-      for (size_t i = 0; i < wheels.size(); ++i) Substep(*wheels[i], states_[i], h);
+      for (size_t i = 0; i < n; ++i) Substep(*wheels[i], states_[i], h / 2);
+      for (size_t i = n; i-- > 0;) Substep(*wheels[i], states_[i], h / 2);
     }
     body_.setLinearVelocity(body_.getLinearVelocity() - g * dt_);
   }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "tests/vehicles/vehicle_fixture.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
@@ -91,9 +92,58 @@ TEST_F(CarDrivingTest, ManualGearboxSequence) {
 }
 
 TEST_F(CarDrivingTest, RpmAboveLimitDropsTo5200) {
-  control_->motorRPM = 5600;
+  control_->motorRPM = 6000;  // 0.95 of it is still above 5500
   control_->Update();
-  EXPECT_LE(control_->motorRPM, 5500);
+  EXPECT_FLOAT_EQ(control_->motorRPM, 5200);
+}
+
+TEST_F(CarDrivingTest, DrivesStraightOnAStraightRoad) {
+  const eng::Vector3 start = car_->transform().position();
+  car_->throttle = 1;
+  rt_.Step(900);
+  const eng::Vector3 p = car_->transform().position();
+  ASSERT_GT(p.z - start.z, 250);
+  EXPECT_LT(std::abs(p.x - start.x), 0.5f);
+}
+
+TEST_F(CarDrivingTest, SteeringNarrowsWithSpeed) {
+  struct Case {
+    float speed, steer, lock;
+  };
+  // Lock 25 up to speed 25, then 625 / speed; the divisor stops at 25.
+  for (const Case& c : {Case{10, 0.5f, 12.5f}, Case{25, 0.5f, 12.5f}, Case{50, 0.5f, 6.25f},
+                        Case{125, 0.5f, 2.5f}, Case{1000, 0.5f, 0.5f}, Case{50, -1, -12.5f}}) {
+    car_->steer = c.steer;
+    car_->rigid_body->set_velocity({0, 0, c.speed / VehicleControl::kSpeedScale});
+    control_->Update();
+    EXPECT_NEAR(control_->wheels[0].collider->steer_angle, c.lock, 1e-3f) << c.speed;
+    EXPECT_EQ(control_->wheels[2].collider->steer_angle, 0);  // a rear wheel
+    EXPECT_NEAR(car_->net_steer, c.lock, 1e-3f);
+  }
+  // Above 70 a hard turn brakes, and the lock then follows the input slowly.
+  control_->wheels[0].collider->steer_angle = 0;
+  car_->steer = 1;
+  car_->rigid_body->set_velocity({0, 0, 80 / VehicleControl::kSpeedScale});
+  control_->Update();
+  EXPECT_TRUE(control_->brake);
+  EXPECT_GT(control_->wheels[0].collider->steer_angle, 0);
+  EXPECT_LT(control_->wheels[0].collider->steer_angle, 25 / (80 / 25.0f));
+}
+
+TEST_F(CarDrivingTest, ReversesWithThePedalsSwapped) {
+  car_->throttle = -1;  // the backward pedal drives backward in reverse
+  rt_.Step(150);
+  EXPECT_EQ(car_->gear, 0);
+  EXPECT_LT(car_->net_speed, -2);
+  EXPECT_LE(-car_->net_speed * VehicleControl::kSpeedScale,
+            control_->carSetting.LimitBackwardSpeed + 5);
+  car_->throttle = 1;  // in reverse the forward pedal brakes, then first gear takes over
+  rt_.Step(10);
+  EXPECT_TRUE(control_->brake);
+  EXPECT_EQ(car_->gear, 0);
+  rt_.Step(250);
+  EXPECT_GE(car_->gear, 1);
+  EXPECT_GT(car_->net_speed, 1);
 }
 
 TEST_F(CarDrivingTest, NitroBurnsAndLocksWhenEmpty) {
@@ -156,7 +206,9 @@ TEST_F(PlacerTest, SpawnsIntoClearBoxAppliesSaveCarAndRespawns) {
   saved->gas = 50;
   saved->health = 100;
   saved->nitro = 30;
+  saved->color = 2;
   placer->save_car = saved;
+  game_->vehicle_color = {eng::Color::White(), eng::Color::Blue(), eng::Color::Red()};
   rt_.Step(6);  // first check only arms
   EXPECT_FALSE(placer->vehicle);
   rt_.Step(6);
@@ -166,6 +218,9 @@ TEST_F(PlacerTest, SpawnsIntoClearBoxAppliesSaveCarAndRespawns) {
   EXPECT_EQ(v->health, 250);
   EXPECT_FLOAT_EQ(v->nitro, 30);
   EXPECT_EQ(v->save_car, saved);
+  EXPECT_NE(v->color, eng::Color::Red());
+  rt_.Step(6);  // the saved paint follows 0.1 s after creation
+  EXPECT_EQ(v->color, eng::Color::Red());
   // The car sits in the box: while it stays no second one comes; once gone, a new one.
   rt_.Step(30);
   rt_->Destroy(&v->object());
@@ -202,6 +257,25 @@ TEST(HealthBarTest, ShowsLossesNotRepairs) {
   EXPECT_LT(bar->timer, sc_health::kNumberSeconds);
   rt.Step(160);
   EXPECT_EQ(bar->timer, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlacerTest, ParkedCarSettlesAndSleeps) {
+  Load(R"({"template": "vehicles/VehiclePlacer", "components": [
+            {"type": "sc_vehicle_collider", "fields": {"vehicle_ob": "vehicles/Sedan",
+             "dont_destroy": true, "brake": true}}]})");
+  auto* placer = rt_->Find("VehiclePlacer")->GetComponent<sc_vehicle_collider>();
+  rt_.Step(20);
+  ASSERT_TRUE(placer->vehicle);
+  sc_vehicle* v = placer->vehicle.Get();
+  EXPECT_TRUE(v->brake);
+  rt_.Step(400);
+  EXPECT_LT(v->velocity.Magnitude(), 0.05f);
+  EXPECT_LT(std::abs(v->transform().position().x), 0.05f);
+  EXPECT_TRUE(v->rigid_body->IsSleeping());
 }
 
 }  // namespace

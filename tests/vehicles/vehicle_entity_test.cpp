@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -136,6 +138,35 @@ TEST_F(VehicleEntityTest, SeatsAndRearLightOffline) {
   car_->throttle = 0.5f;
   rt_.Step(1);
   EXPECT_EQ(car_->back_light->material().color, car_->light_color);
+}
+
+TEST_F(VehicleEntityTest, LossesSaturateAndBadIndicesAreIgnored) {
+  car_->death = true;  // keep the wreck step out
+  car_->health = -5;
+  car_->DamageRpc(std::numeric_limits<int>::max());
+  EXPECT_EQ(car_->health, std::numeric_limits<int>::min());
+  car_->health = 10;
+  car_->DamageRpc(std::numeric_limits<int>::min());
+  EXPECT_EQ(car_->health, std::numeric_limits<int>::max());
+
+  game_->vehicle_color = {eng::Color::Red()};
+  auto& material = car_->detail_color[0]->material();
+  material.color = eng::Color::Green();
+  car_->place.resize(1);
+  car_->place[0].man_id = 4;
+  car_->baggage_place.resize(1);
+  car_->baggage_place[0].hide = true;
+  for (int bad : {-1, 1, 99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    car_->SetColorRpc(bad);
+    car_->OutVehicleRpc(bad);
+    car_->SetViewIDRpc(7, bad);
+    car_->TakeObjectRpc(3, bad);
+    car_->DropObjectRpc(bad);
+  }
+  car_->TakeObjectRpc(-3, 0);
+  EXPECT_EQ(material.color, eng::Color::Green());
+  EXPECT_EQ(car_->place[0].man_id, 4);
+  EXPECT_EQ(car_->baggage_place[0].object_index, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/math/mathf.h"
+#include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/looks.h"
 
@@ -74,6 +75,7 @@ class CityBuilder {
     Port();
     Traffic();
     GameZones();
+    ParkCars(desc_.seed, &w_);
   }
 
  private:

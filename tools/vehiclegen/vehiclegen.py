@@ -121,7 +121,8 @@ def build(car):
 
     body = {"name": "Body", "components": [
         {"type": "BoxCollider", "fields": {"size": [w, hb + ch, l],
-                                           "center": [0, bottom + (hb + ch) / 2, 0]}}],
+                                           "center": [0, bottom + (hb + ch) / 2, 0],
+                                           "material": {"name": "Metal (Instance)"}}}],
             "children": body_children}
 
     seats, seat_objs = [], []
@@ -154,8 +155,11 @@ def build(car):
     gears = [-10, 9, 6, 4.5, 3, 2.5]
     torque_scale = car["mass"] / 1300.0
     # Our wheel's tyre force follows the load with slip in m/s: a fifth of the nominal power
-    # keeps first gear inside the tyres' grip. Top speed in km/h becomes the controller's unit.
-    power = car["power"] * 0.2 * torque_scale
+    # keeps first gear inside the tyres' grip. The drive force follows the nominal power, shared
+    # by the driven wheels, so acceleration goes with power to weight (heavy vehicles are slow).
+    # Top speed in km/h becomes the controller's unit.
+    driven = sum(1 for wh in wheels_new if wh["drive"])
+    power = car["power"] * 0.2 * 2.0 / driven
     limit = round(car["top"] / 3.6 * 2.7, 1)
     components = [
         {"type": "Rigidbody", "fields": {"mass": car["mass"], "drag": 0.02, "angular_drag": 0.5,
@@ -206,7 +210,28 @@ def build(car):
             {"type": "Light", "fields": {"type": "spot", "color": [1, 0.96, 0.85], "intensity": 1.2,
                                          "range": 25, "spot_angle": 50}}]),
     ]
+    # The head light is off by default: a city full of parked cars would light every street.
+    children[-1]["active"] = False
+    components.append(lod_group(n, children))
     return {"format": 1, "object": {"name": n, "components": components, "children": children}}
+
+
+def renderers(obj, path):
+    found = [path] if any(c["type"] == "MeshRenderer" for c in obj.get("components", [])) else []
+    for child in obj.get("children", []):
+        found += renderers(child, path + "/" + child["name"])
+    return found
+
+
+def lod_group(n, children):
+    """Every part near the camera, the painted body alone further out, nothing beyond."""
+    near = []
+    for child in children:
+        near += renderers(child, n + "/" + child["name"])
+    far = [p for p in near if p in (n + "/Body/Shell/Mesh", n + "/Body/Cabin")]
+    return {"type": "LODGroup", "fields": {"lods": [
+        {"distance": 60, "renderers": [{"ref": p} for p in near]},
+        {"distance": 300, "renderers": [{"ref": p} for p in far]}]}}
 
 
 def smoke():
@@ -220,7 +245,8 @@ def smoke():
 
 
 def placer():
-    return {"format": 1, "object": {"name": "VehiclePlacer", "components": [
+    # Layer 2 (Ignore Raycast): shots pass the clear-box trigger and hit the parked car.
+    return {"format": 1, "object": {"name": "VehiclePlacer", "layer": 2, "components": [
         {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [2, 2, 5]}},
         {"type": "sc_vehicle_collider", "fields": {"dont_destroy": False}}]}}
 
