@@ -6,6 +6,9 @@ class sc_fps_weapon : public eng::Behaviour {
   ENG_TYPE(sc_fps_weapon, eng::Behaviour)
 
  public:
+  // Values of the model animator's integer "anim".
+  enum class EnumFPSanim { none = 0, draw = 1, fire = 2, show = 3 };
+
   bool zoom = false;
   // The weapon shown (catalogue index and kind).
   int weapon_index = -1;
@@ -14,6 +17,9 @@ class sc_fps_weapon : public eng::Behaviour {
   void Zoom(bool zoom_on) { zoom = zoom_on; }
   // Shows weapon `index` of kind `type`; `draw` plays the draw motion.
   void SelectWeapon(int index, int type, bool draw);
+  // Plays a first-person animation of the shown model.
+  void Anim(EnumFPSanim anim) { anim_last = anim; }
+  EnumFPSanim anim_last = EnumFPSanim::none;
 
   static void Reflect(eng::TypeBuilder<sc_fps_weapon>& t);
 };

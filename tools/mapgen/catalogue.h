@@ -27,6 +27,8 @@ bool ReadCatalogue(const nlohmann::json& catalogue, const std::string& maps_dir,
 // The catalogue entries: "map" (ClassMap records) and "mod" (ClassMod, one per mode in order).
 nlohmann::ordered_json MapEntries(const std::vector<MapDesc>& maps);
 nlohmann::ordered_json ModEntries(const std::vector<MapDesc>& maps);
+// The weapon catalogue of the world registry ("weapon", ClassWeapon records; entry i has index i).
+nlohmann::ordered_json WeaponEntries();
 // Writes catalogues/maps.json under the generated data folder.
 bool WriteCatalogue(const std::vector<MapDesc>& maps, const std::string& out, std::string* error);
 // Replaces the map and mode lists of the Info template at `path`, keeping its other fields.

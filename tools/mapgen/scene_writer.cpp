@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "tools/mapgen/catalogue.h"
+#include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/mesh_builder.h"
 
 namespace mapgen {
@@ -25,6 +27,11 @@ Json Col(const float (&c)[3]) {
 
 Json Ref(const std::string& path) {
   return Json{{"ref", path}};
+}
+
+// The physics material of a collider: the surface name as the game's hit and step rules read it.
+Json Material(const std::string& surface) {
+  return Json{{"name", surface + " (Instance)"}};
 }
 
 Json Component(const std::string& type, Json fields = Json::object()) {
@@ -85,6 +92,7 @@ class Writer {
     if (w_.city) {
       objects.push_back(PathObject(stats));
       objects.push_back(FishPath());
+      objects.push_back(ParkedCarsObject(w_));
     }
     objects.push_back(Places());
     Json scene{{"format", 1}, {"objects", std::move(objects)}};
@@ -113,7 +121,8 @@ class Writer {
     return {
         {"template", "game/Game"},
         {"name", "Game"},
-        {"components", Json::array({Component("sc_game", {{"script_network", Ref("Network")}})})}};
+        {"components", Json::array({Component(
+                           "sc_game", {{"script_network", Ref("Network")}, {"weapon", WeaponEntries()}})})}};
   }
 
   // The free-fly camera, disabled: the player rig's eye is the main camera.
@@ -295,7 +304,7 @@ class Writer {
       if (b.surface.empty()) continue;
       Json o = Object(
           "c" + std::to_string(n++), b.center,
-          {Component("BoxCollider", {{"size", Vec(b.size)}, {"material", {{"name", b.surface}}}})});
+          {Component("BoxCollider", {{"size", Vec(b.size)}, {"material", Material(b.surface)}})});
       if (b.yaw != 0) o["rotation"] = Json::array({0, b.yaw, 0});
       if (b.tag != "Untagged") o["tag"] = b.tag;
       o["static"] = true;
@@ -306,7 +315,7 @@ class Writer {
       const float cw = r.collider_width > 0 ? r.collider_width : r.size.x;
       Json o = Object("c" + std::to_string(n++), r.center,
                       {Component("BoxCollider", {{"size", Vec({cw, r.size.y, cw})},
-                                                 {"material", {{"name", r.surface}}}})});
+                                                 {"material", Material(r.surface)}})});
       o["static"] = true;
       add(r.group, std::move(o));
     }
@@ -334,7 +343,7 @@ class Writer {
                        Component("BoxCollider", {{"is_trigger", true},
                                                  {"center", Vec({0, -a.depth / 2, 0})},
                                                  {"size", Vec({sx, a.depth, sz})},
-                                                 {"material", {{"name", "Water"}}}}),
+                                                 {"material", Material("Water")}}),
                        Component("NavMeshModifier", {{"area", "Not Walkable"}})});
       root["children"].push_back(std::move(o));
     }

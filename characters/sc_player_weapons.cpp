@@ -1,0 +1,76 @@
+// The player controller's weapon aim and its keyboard and mouse weapon controls.
+#include "characters/sc_camera_new.h"
+#include "characters/sc_man.h"
+#include "characters/sc_player.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/sc_game.h"
+#include "weapons/sc_weapon.h"
+
+using eng::Input;
+using eng::KeyCode;
+
+namespace {
+
+constexpr int kSlotKeys = 9;
+
+}  // namespace
+
+// Aims the weapon from the character's camera anchor at what the camera looks at.
+void sc_player::WeaponAim(sc_man& man) {
+  sc_weapon* weapons = Weapons();
+  const sc_camera_new* camera = script_camera.Get();
+  const sc_game* game = script_game.Get();
+  if (!weapons || !camera || !camera->camera_main_transform) return;
+  const eng::Transform& eye = *camera->camera_main_transform;
+  const eng::Vector3 origin = eye.position();
+  const eng::Vector3 forward = eye.forward();
+  eng::Vector3 aim = origin + forward * kAimRayLength;
+  eng::RaycastHit hit;
+  if (game && eng::Physics::Raycast(origin, forward, &hit, kAimRayLength,
+                                    static_cast<uint32_t>(game->see_bot))) {
+    aim = hit.point;
+  }
+  const eng::Transform* anchor = man.cam_point.Get();
+  const eng::Vector3 from = anchor ? anchor->position() : origin;
+  eng::Vector3 direction = aim - from;
+  direction = direction.Magnitude() > 0.00001f ? direction.Normalized() : eng::Vector3::Zero();
+  weapons->Fire(from, direction, false);
+}
+
+// Keys 1 to 9 pick a slot; with the mouse captured, the left button fires like the fire button.
+void sc_player::OnFootWeaponKeys(sc_man& man, float dt) {
+  sc_weapon* weapons = Weapons();
+  if (!weapons) return;
+  // A shot asked for this frame uses this frame's aim, also when the pose only started now.
+  if (fight_pos) WeaponAim(man);
+  for (int k = 0; k < kSlotKeys; ++k) {
+    const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + k);
+    if (Input::GetKeyDown(key) && k < static_cast<int>(weapons->weapon.size()) &&
+        k != weapons->weapon_index) {
+      weapons->SelectWeapon(k, false);
+    }
+  }
+  if (eng::Cursor::lock_state != eng::CursorLockMode::Locked) return;
+  const ClassWeapon* current = weapons->Current();
+  const bool charge = current && current->type == sc_weapon::kThrownType;
+  if (Input::GetMouseButton(0)) {
+    if (charge) {
+      shot_power = eng::Mathf::MoveTowards(shot_power, 9, 10 * dt);
+    } else {
+      FightPos(true, kFightPosTime);
+      WeaponAim(man);
+      shot_power = 0;
+      weapons->Shot(0);
+    }
+  }
+  if (charge && Input::GetMouseButtonUp(0)) {
+    FightPos(true, kFightPosTime);
+    WeaponAim(man);
+    weapons->Shot(shot_power);
+    shot_power = 0;
+  }
+}

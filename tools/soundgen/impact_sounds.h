@@ -1,0 +1,12 @@
+#pragma once
+// Bullet hit sounds by surface, synthesised from fixed seeds.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace soundgen {
+
+// Named mono sounds at `rate` samples per second, values in -1..1.
+std::vector<std::pair<std::string, std::vector<float>>> ImpactSounds(int rate);
+
+}  // namespace soundgen
