@@ -141,6 +141,8 @@ class sc_windows : public eng::Behaviour {
   // The entry of the open window, or null when the table has none.
   const ClassWindow* current_window() const;
   bool vote_window_open() const;
+  // Ends the local player's taxi or ambulance call.
+  void UndoChallenge();
 
   static void Reflect(eng::TypeBuilder<sc_windows>& t);
 

@@ -1,0 +1,15 @@
+#pragma once
+// The piloting AI of a helicopter. Only the registry link that the pilot's seat sets so far.
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+class sc_game;
+
+class sc_helicopter_bot : public eng::Behaviour {
+  ENG_TYPE(sc_helicopter_bot, eng::Behaviour)
+
+ public:
+  eng::Ref<sc_game> script_game;
+
+  static void Reflect(eng::TypeBuilder<sc_helicopter_bot>& t);
+};
