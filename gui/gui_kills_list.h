@@ -25,6 +25,14 @@ class gui_kills_list : public eng::Behaviour {
 
  public:
   std::vector<ClassGKL_Element> element;
+  // Top-right corner and width as fractions of the screen; line height as a fraction of the
+  // screen height. Names are shown as plain text.
+  float right = 0.99f;
+  float top = 0.08f;
+  float width = 0.42f;
+  float line_height = 0.04f;
+
+  void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_kills_list>& t);
 };

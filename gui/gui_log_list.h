@@ -22,6 +22,14 @@ class gui_log_list : public eng::Behaviour {
 
  public:
   std::vector<ClassGLS> element;
+  // Top-left corner and width as fractions of the screen; line height as a fraction of the
+  // screen height.
+  float x = 0.01f;
+  float y = 0.3f;
+  float width = 0.6f;
+  float line_height = 0.035f;
+
+  void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_log_list>& t);
 };

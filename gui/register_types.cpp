@@ -8,6 +8,7 @@
 #include "gui/gui_kills_list.h"
 #include "gui/gui_label.h"
 #include "gui/gui_log_list.h"
+#include "gui/gui_rank.h"
 #include "gui/in_joystick.h"
 #include "gui/ui_score.h"
 
@@ -18,6 +19,7 @@ void RegisterGameGuiTypes() {
   eng::Register<gui_label>();
   eng::Register<ClassGLS>();
   eng::Register<gui_log_list>();
+  eng::Register<gui_rank>();
   eng::Register<gui_convas_button>();
   eng::Register<gui_button2>();
   eng::Register<gui_button_fire>();

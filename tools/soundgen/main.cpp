@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/audio/audio_decode.h"
+#include "tools/soundgen/impact_sounds.h"
+#include "tools/soundgen/voice_sounds.h"
 
 namespace {
 
@@ -287,6 +289,8 @@ int main(int argc, char** argv) {
   add("hit_concrete", Hit(205, 3500, 0, 0.15f));
   add("hit_glass", Hit(206, 8000, 3700, 0.4f));
   add("punch", Hit(207, 600, 90, 0.15f));
+  for (auto& [name, samples] : soundgen::ImpactSounds(kRate)) add(name, std::move(samples));
+  for (auto& [name, samples] : soundgen::VoiceSounds(kRate)) add(name, std::move(samples));
   add("siren_police", Siren([](float u) { return u < 0.5f ? 650.0f : 900.0f; }));
   add("siren_ambulance",
       Siren([](float u) { return 600 + 500 * (0.5f - 0.5f * std::cos(kTau * u)); }));

@@ -1,0 +1,129 @@
+#include "tools/soundgen/voice_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace soundgen {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
+  float Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// Two-pole resonator at `hz` with bandwidth `bw` Hz.
+class Resonator {
+ public:
+  Resonator(float hz, float bw, int rate) {
+    const float r = std::exp(-kTau * bw / static_cast<float>(rate) / 2);
+    a1_ = 2 * r * std::cos(kTau * hz / static_cast<float>(rate));
+    a2_ = -r * r;
+    gain_ = 1 - r;
+  }
+  float operator()(float x) {
+    const float y = gain_ * x + a1_ * y1_ + a2_ * y2_;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+  }
+
+ private:
+  float a1_ = 0, a2_ = 0, gain_ = 0, y1_ = 0, y2_ = 0;
+};
+
+struct Cry {
+  uint32_t seed;
+  float seconds;
+  float pitch;   // starting pitch, Hz
+  float fall;    // share of the pitch lost by the end
+  float f1, f2;  // vowel formants, Hz
+  float breath;  // share of noise in the source
+  float attack;  // seconds to full loudness
+};
+
+std::vector<float> Voice(const Cry& c, int rate) {
+  std::vector<float> s(static_cast<size_t>(c.seconds * static_cast<float>(rate)));
+  Noise n(c.seed);
+  Resonator r1(c.f1, 90, rate), r2(c.f2, 130, rate), r3(2600, 200, rate);
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float u = t / c.seconds;
+    const float vibrato = 1 + 0.02f * std::sin(kTau * 6 * t);
+    const float hz = c.pitch * (1 - c.fall * u) * vibrato;
+    phase += hz / static_cast<float>(rate);
+    phase -= std::floor(phase);
+    const float pulse = 1 - 2 * phase;  // falling saw, rich in harmonics
+    const float source = (1 - c.breath) * pulse + c.breath * n.Next();
+    const float env = std::min(1.0f, t / c.attack) * std::pow(1 - u, 1.5f);
+    s[i] = (r1(source) + 0.7f * r2(source) + 0.25f * r3(source)) * env;
+  }
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  if (peak > 0) {
+    for (float& v : s) v *= 0.8f / peak;
+  }
+  return s;
+}
+
+// A dull knock with a short ring, for a hit on the head or helmet.
+std::vector<float> Knock(int rate) {
+  std::vector<float> s(static_cast<size_t>(0.25f * static_cast<float>(rate)));
+  Noise n(777);
+  Resonator body(420, 60, rate), ring(1900, 80, rate);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float x = n.Next() * std::exp(-60 * t);
+    s[i] = 6 * body(x) * std::exp(-14 * t) + 3 * ring(x) * std::exp(-25 * t);
+  }
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  if (peak > 0) {
+    for (float& v : s) v *= 0.8f / peak;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<float>>> VoiceSounds(int rate) {
+  // Per voice: pitch and the formants of its "ah" and "uh".
+  static const struct {
+    float pitch, f1a, f2a, f1u, f2u;
+  } kVoice[kVoices] = {
+      {115, 750, 1200, 450, 1000},
+      {95, 700, 1100, 420, 950},
+      {140, 800, 1300, 480, 1100},
+      {190, 900, 1500, 520, 1250},
+  };
+  std::vector<std::pair<std::string, std::vector<float>>> out;
+  for (int v = 0; v < kVoices; ++v) {
+    const auto& k = kVoice[v];
+    const std::string prefix = "voice" + std::to_string(v) + "_";
+    const uint32_t seed = 500 + static_cast<uint32_t>(v) * 10;
+    out.emplace_back(prefix + "death",
+                     Voice({seed, 0.9f, k.pitch * 1.3f, 0.45f, k.f1a, k.f2a, 0.25f, 0.03f}, rate));
+    out.emplace_back(
+        prefix + "hurt_1",
+        Voice({seed + 1, 0.22f, k.pitch * 1.1f, 0.2f, k.f1u, k.f2u, 0.35f, 0.01f}, rate));
+    out.emplace_back(
+        prefix + "hurt_2",
+        Voice({seed + 2, 0.3f, k.pitch * 1.25f, 0.3f, k.f1a, k.f2a, 0.3f, 0.015f}, rate));
+  }
+  out.emplace_back("hit_head", Knock(rate));
+  return out;
+}
+
+}  // namespace soundgen
