@@ -203,24 +203,43 @@ class sc_man : public eng::Behaviour {
   static int StepSurface(const eng::RaycastHit& hit, bool swimming);
 
   // --- Seats and calls.
-  void SitVehicle(int _vehicle_id, int _place);
-  void OutVehicle(bool _force);
-  void GoToVehicle(sc_vehicle* _vehicle, int _place);
-  void SetTaxi(int _vehicle_id);
+  static constexpr float kBoardDistance = 4;
+  void SitVehicle(sc_vehicle* _vehicle, int _place);
+  void OutVehicle(bool _crash);
+  void GoToVehicle(sc_vehicle* _vehicle, int _place, int _distance);
+  void SetTaxi(int _taxi);
+  void SetTaxiRpc(int _taxi);
   void UndoChallenge();
+  void UndoChallengeRpc();
+  // The door a seat's occupant leaves by: its own door, or when that side is blocked the
+  // seat's second door, else the neighbour's door (seat 0 to 1, seat 2 to 3).
+  static eng::Object* ExitPoint(const sc_vehicle& _vehicle, int _place, bool _blocked);
+  // Network view id of the character; 0 without a view.
+  int ViewId() const;
+  // The local player's own character.
+  bool IsOwnPlayer() const;
+  static void ReflectSeats(eng::TypeBuilder<sc_man>& t);
 
   // --- Damage, armour and death.
   void Damage(int _damage, const eng::Vector3& _force, const eng::Vector3& _point, int _bone);
   void DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, int _bone);
-  void Flash(float _value);
-  int FindHitBone(const eng::Transform& _bone) const;
+  void Flash(int _damage);
+  void FlashRpc(int _damage);
+  // Index of the nearest hit bone strictly closer than 1 m to the world point; 0 when none.
+  int FindHitBone(const eng::Vector3& _point) const;
   void SetHealth(int _health);
+  void SetHealthRpc(int _health);
   void AddHealth(int _health);
-  void AddArmor(int _armor, bool _add);
-  void AddHelmet(int _helmet, bool _add);
+  void AddArmor(int _armor, bool _full);
+  void AddHelmet(int _helmet, bool _full);
   void AddBackPack(int _back_pack);
   void DestroyMan();
+  void DestroyManRpc();
   void Death();
+  void RagDoll(bool _activate);
+  void RagDollFalse();
+  void ActivateComponents(bool _activate);
+  void ReSpawn();
 
   // --- Carried objects.
   void TakeObject();
@@ -246,6 +265,21 @@ class sc_man : public eng::Behaviour {
   void FeedAnimator(float dt);
   void UpdateCarriedObject();
   bool UpdateGoToVehicle();
+  void ResolveRemoteSeat();
+  void FollowSeat();
+  // Leaves the seat; an evicted occupant keeps the newcomer's claim and engine untouched.
+  void LeaveSeat(bool _crash, bool _evicted);
+  int bad_seat_logged_ = -1;
   void TurnTowardYaw(float yaw, float factor);
   bool IsMasterClient() const;
+  // The badge's current sprite names an image that loads.
+  bool rank_image_ = false;
+  // Sender of the remote call being handled is this character's owner or the master client.
+  bool SenderOwnsOrIsMaster(const char* method) const;
+  // Ragdoll joints built at death between the hit-bone bodies.
+  std::vector<eng::Ref<eng::Component>> ragdoll_joints_;
+  // Parts of the worn models moved onto the bones, kept to hide or drop them with the model.
+  std::vector<eng::Ref<eng::Object>> armor_parts_;
+  std::vector<eng::Ref<eng::Object>> helmet_parts_;
+  std::vector<eng::Ref<eng::Object>> back_pack_parts_;
 };

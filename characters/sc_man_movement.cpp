@@ -181,7 +181,7 @@ void sc_man::FeedAnimator(float dt) {
     anim->SetInteger("object", carried ? carried->anim : 0);
   }
   if (swim) {
-    if (sc_weapon* weapon = script_weapon.Get(); weapon && weapon->current_weapon > 0) {
+    if (sc_weapon* weapon = script_weapon.Get(); weapon && weapon->weapon_index > 0) {
       PutWeaponAway(*weapon);
     }
     swim_timer += dt;
@@ -203,7 +203,7 @@ void sc_man::UpdateCarriedObject() {
   const ClassTakeObject* carried = CarriedEntry(script_game.Get(), current_object);
   if (!carried) return;
   sc_weapon* weapon = script_weapon.Get();
-  if (weapon && weapon->current_weapon > 0 && !carried->select_weapon) PutWeaponAway(*weapon);
+  if (weapon && weapon->weapon_index > 0 && !carried->select_weapon) PutWeaponAway(*weapon);
   if (carried->anim > 0 && carried->walk) speed = speed_walk;
 }
 

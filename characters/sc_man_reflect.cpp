@@ -96,6 +96,10 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
   t.Method("AddLODController", &sc_man::AddLODController);
   t.Method("CheckFail", &sc_man::CheckFail);
   t.Method("DamageRpc", &sc_man::DamageRpc);
+  t.Method("FlashRpc", &sc_man::FlashRpc);
+  t.Method("SetHealthRpc", &sc_man::SetHealthRpc);
+  t.Method("DestroyManRpc", &sc_man::DestroyManRpc);
+  t.Method("RagDollFalse", &sc_man::RagDollFalse);
   t.Method("AddWanted", &sc_man::AddWanted);
   t.Method("Jump", &sc_man::Jump);
   t.Method("Swim", &sc_man::Swim);
@@ -105,4 +109,5 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
   t.Method("AddHealth", &sc_man::AddHealth);
   t.Method("TakeObjectNet", &sc_man::TakeObjectNet);
   t.Method("DropObjectNet", &sc_man::DropObjectNet);
+  ReflectSeats(t);
 }

@@ -223,4 +223,5 @@ void sc_player::Reflect(eng::TypeBuilder<sc_player>& t) {
   t.Method("ButReload", &sc_player::ButReload);
   t.Method("NextTargetCam", &sc_player::NextTargetCam);
   t.Method("PrevTargetCam", &sc_player::PrevTargetCam);
+  ReflectDrive(t);
 }

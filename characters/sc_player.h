@@ -1,6 +1,7 @@
 #pragma once
 // The local player's controller: reads the HUD controls and the keyboard every frame, drives
 // the controlled character and writes its state back into the HUD.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ class sc_player : public eng::Behaviour {
   float drink_steer = 0;
   float drink_steer_random = 0;
   float brake_timer = 0;
+  // Seconds a seat request has waited for its grant.
+  float seat_request_timer = 0;
 
   // The player's inputs are frozen (death).
   bool input_frozen = false;
@@ -134,11 +137,26 @@ class sc_player : public eng::Behaviour {
   void UseObject();
   void Grenade();
   void HealthTimer();
-  // Adds to the game manager's rank score.
+  // Forwards to the game manager's rank score and promotion.
   void AddRankScore(int score);
-  // Boarding and leaving a vehicle.
-  void SitVehicle();
+  // Boarding and leaving a vehicle; driving helpers.
+  static constexpr float kSeatRequestSeconds = 3;
+  static constexpr float kRoadSnapSpeed = 25;
+  static constexpr float kReverseBrakeSeconds = 0.5f;
+  // Asks for the seat the proximity scan found.
+  void BoardingRequest();
+  // The controlled character has taken a seat or left it.
+  void SitVehicle(sc_vehicle* _vehicle);
   void OutVehicle();
+  void SetVehicle(sc_vehicle* _vehicle, int _place);
+  void AngleVehicleControl();
+  void ButSirena();
+  // One frame of the throttle and steering ramps.
+  static float ThrottleStep(float throttle, bool forward, bool back, float axis, float dt);
+  static float SteerStep(float steer, bool right, bool left, float axis, float drink, float dt);
+  // The steer that turns a vehicle of heading `yaw` toward the street grid, when it applies.
+  static std::optional<float> RoadSteer(float yaw);
+  static void ReflectDrive(eng::TypeBuilder<sc_player>& t);
 
   // The local walking direction of the keys (axes Vertical and Horizontal); diagonals keep
   // the length of two unit axes.
@@ -169,9 +187,15 @@ class sc_player : public eng::Behaviour {
   void OnFoot(sc_man& man, float dt);
   void OnFootKeys(sc_man& man);
   void OnFootFire(sc_man& man, float dt);
+  // Weapon aim from the camera; keys 1-9 and the captured mouse's left button.
+  void WeaponAim(sc_man& man);
+  void OnFootWeaponKeys(sc_man& man, float dt);
   void AimZoom(sc_man& man);
+  void BoardingStep(sc_man& man, float dt);
   void VehicleBranch(sc_man& man, float dt);
+  void DriverControls(sc_vehicle& vehicle, float dt);
   void DriverKeys(sc_man& man, sc_vehicle& vehicle);
+  void TurretControls(sc_vehicle& vehicle);
   void Crosshair();
   void AnyInputKeys();
   void CycleTarget(int step);

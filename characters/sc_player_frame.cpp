@@ -98,6 +98,7 @@ void sc_player::FadeDrink(float dt) {
 void sc_player::UpdateControlled(sc_man& man, float dt) {
   UpdateInputSet(man);
   AimRay(man);
+  BoardingStep(man, dt);
   sc_vehicle* seat = man.script_vehicle.Get();
   if (seat) {
     script_vehicle = seat;
@@ -205,9 +206,11 @@ void sc_player::OnFoot(sc_man& man, float dt) {
   const sc_camera_new* camera = script_camera.Get();
   if ((fight_pos || v.Magnitude() > 0.1f || man.fps) && !going && camera) {
     man_link::SetRotation(man, {camera->rotate_y, camera->transform().euler_angles().y, 0});
+    WeaponAim(man);
   }
   OnFootKeys(man);
   OnFootFire(man, dt);
+  OnFootWeaponKeys(man, dt);
   AimZoom(man);
   if (fight_pos) {
     fight_timer += dt;
@@ -231,7 +234,7 @@ void sc_player::OnFootKeys(sc_man& man) {
     return;
   }
   const bool use = but_use && but_use->down_pressed;
-  if (Input::GetKeyUp(KeyCode::F) || use) SitVehicle();
+  if (Input::GetKeyUp(KeyCode::F) || use) BoardingRequest();
   if (Input::GetKeyUp(KeyCode::E)) {
     const sc_net_work* network = script_network.Get();
     if (network && network->near_object) {

@@ -2,9 +2,13 @@
 
 #include "city/free_fly_camera.h"
 #include "city/path_records.h"
+#include "city/sc_animal.h"
 #include "city/sc_bot_new.h"
+#include "city/sc_collider_vehicle_simple.h"
+#include "city/sc_helicopter_bot.h"
 #include "city/sc_patches_new.h"
 #include "city/sc_path_point.h"
+#include "city/sc_vehicle_bot.h"
 
 void RegisterCityTypes() {
   eng::Register<sc_bot_new>();
@@ -12,5 +16,10 @@ void RegisterCityTypes() {
   eng::Register<ClassPointMan>();
   eng::Register<sc_patches_new>();
   eng::Register<sc_path_point>();
+  eng::Register<sc_animal>();
+  eng::Register<ClassManTraffic>();
+  eng::Register<sc_collider_vehicle_simple>();
   eng::Register<FreeFlyCamera>();
+  eng::Register<sc_vehicle_bot>();
+  eng::Register<sc_helicopter_bot>();
 }

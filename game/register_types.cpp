@@ -12,10 +12,12 @@
 #include "game/sc_area.h"
 #include "game/sc_class.h"
 #include "game/sc_controll_point.h"
+#include "game/sc_door.h"
 #include "game/sc_game.h"
 #include "game/sc_info.h"
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
+#include "game/sc_object_network.h"
 #include "game/sc_player_network.h"
 #include "game/sc_target.h"
 #include "game/wrapper_records.h"
@@ -57,7 +59,9 @@ void RegisterGameTypes() {
   eng::Register<sc_game>();
   eng::Register<sc_net_work>();
   eng::Register<sc_player_network>();
+  eng::Register<sc_object_network>();
   eng::Register<sc_controll_point>();
+  eng::Register<sc_door>();
   eng::Register<sc_bomb>();
   eng::Register<sc_flag>();
   eng::Register<sc_air>();

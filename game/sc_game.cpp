@@ -188,12 +188,14 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   t.Field("bullet_points", &sc_game::bullet_points);
   t.Field("explosion_effect_lod", &sc_game::explosion_effect_lod);
   t.Field("muzzle_flash_effect", &sc_game::muzzle_flash_effect);
+  t.Field("muzzle_flash_effect_lod", &sc_game::muzzle_flash_effect_lod);
   t.Field("weapon", &sc_game::weapon);
   t.Field("take_object", &sc_game::take_object);
   t.Field("license", &sc_game::license);
   t.Field("armor", &sc_game::armor);
   t.Field("helmet", &sc_game::helmet);
   t.Field("bullet_type", &sc_game::bullet_type);
+  t.Field("bullet_decal", &sc_game::bullet_decal);
   t.Field("vehicle_color", &sc_game::vehicle_color);
   t.Field("vehicle_tex_color", &sc_game::vehicle_tex_color);
   t.Field("tex_controll_point_bar", &sc_game::tex_controll_point_bar);
@@ -235,4 +237,5 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   t.Method("SetQuality", &sc_game::SetQuality);
   t.Method("LoadQuality", &sc_game::LoadQuality);
   t.Method("SetQualityShaders", &sc_game::SetQualityShaders);
+  t.Method("CreateImpact", &sc_game::CreateImpact);
 }

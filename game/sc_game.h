@@ -1,6 +1,9 @@
 #pragma once
 // The world registry of a map scene, on the scene object named "Game": shared settings,
 // catalogues, live lists, effect pools and the local player's death presentation.
+#include <functional>
+#include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -13,7 +16,9 @@
 #include "game/wrapper_records.h"
 #include "vehicles/hit_ground.h"
 #include "weapons/class_bullet_impact_list.h"
+#include "weapons/class_decal.h"
 #include "weapons/class_weapon.h"
+#include "weapons/sc_fps_weapon.h"
 
 class sc_man;
 class sc_vehicle;
@@ -24,8 +29,10 @@ class sc_language;
 class sc_controll_point;
 class sc_bullet_line;
 class sc_path_point;
+class sc_patches_new;
 class sc_object_network;
 class sc_weapon_network;
+class sc_weapon;
 
 class sc_game : public eng::Behaviour {
   ENG_TYPE(sc_game, eng::Behaviour)
@@ -86,6 +93,8 @@ class sc_game : public eng::Behaviour {
   std::vector<eng::Ref<eng::Object>> bullet_points;
   std::vector<ClassTransform> explosion_effect_lod;
   std::vector<ClassTransform> muzzle_flash_effect;
+  // Simple muzzle-flash models, by the weapon's muzzle flash number.
+  std::vector<eng::TemplateRef> muzzle_flash_effect_lod;
 
   std::vector<ClassWeapon> weapon;
   std::vector<ClassTakeObject> take_object;
@@ -93,6 +102,8 @@ class sc_game : public eng::Behaviour {
   std::vector<ClassArmor> armor;
   std::vector<ClassArmor> helmet;
   std::vector<ClassBulletType> bullet_type;
+  // Hit effects by surface kind (see SurfaceKind).
+  std::vector<ClassDecal> bullet_decal;
 
   std::vector<eng::Color> vehicle_color;
   std::vector<TexturePath> vehicle_tex_color;
@@ -137,6 +148,8 @@ class sc_game : public eng::Behaviour {
   eng::Ref<sc_player> script_player;
   eng::Ref<sc_camera_new> script_camera;
   eng::Ref<sc_net_work> script_network;
+  // The city's waypoint graph; found in the scene when not set.
+  eng::Ref<sc_patches_new> script_pathes;
   eng::Ref<sc_language> script_language;
   eng::Ref<eng::Object> water;
   eng::Ref<eng::Object> audio_source;
@@ -172,6 +185,31 @@ class sc_game : public eng::Behaviour {
   void SetQuality();
   void LoadQuality();
   void SetQualityShaders();
+
+  // A holder's own copy of catalogue weapon `id`, its model mounted under the holder's
+  // "create_point"; none when `id` is outside the catalogue.
+  std::optional<ClassWeapon> AddWeapon(int id, sc_weapon& holder);
+  // Passes an animation request to the first-person weapon view.
+  void FPSAnim(sc_fps_weapon::EnumFPSanim anim);
+
+  // Shot and hit rules; they run on the peer that owns the shooter. Shot returns where the
+  // ray ends (the hit point, or 100 m along the spread direction on a miss).
+  eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction, float accuracy,
+                    float damage, float force, sc_man* shooter, bool ignore_player);
+  void HitPlayer(sc_man* attacker, sc_man* victim, const eng::Vector3& point,
+                 const eng::Vector3& direction, float damage, float force, int weapon,
+                 bool ignore_player);
+  void HitVehicle(sc_vehicle* vehicle, float damage, sc_man* attacker);
+  void HitSimple(sc_man* attacker, sc_man* victim, float damage, int weapon);
+  // The kill chain on the peer that computed the fatal hit.
+  void AddKill(sc_man* killer, sc_man* victim, int weapon);
+  // Shows the pooled hit effect of surface `kind` and effect `impact` (a remote call to all).
+  void CreateImpact(int kind, int impact, eng::Vector3 position, eng::Vector3 euler);
+  // Surface kind 0..9 of a physics material name.
+  static int SurfaceKind(const std::string& material_name);
+  // The damage factor, uniform in 0.7..1.3; tests may replace the draw.
+  float DamageFactor();
+  std::function<float()> damage_factor;
 
   static void Reflect(eng::TypeBuilder<sc_game>& t);
 

@@ -88,6 +88,10 @@ void sc_net_work::Start() {
   callbacks.on_player_left = [self](const eng::NetPlayer& peer) {
     if (sc_net_work* network = self.Get()) network->OnPlayerDisconnected(peer);
   };
+  callbacks.on_player_entered = [self](const eng::NetPlayer& peer) {
+    sc_net_work* network = self.Get();
+    if (network) network->MessageSend(peer.nickname + " joined", 1, false);
+  };
   room_callbacks_ = room->AddCallbacks(std::move(callbacks));
 }
 
@@ -299,7 +303,7 @@ void sc_net_work::OnPlayerDisconnected(const eng::NetPlayer& peer) {
     ReturnToMenu(kServerClosed);
     if (eng::RoomClient* room = Room()) room->LeaveRoom();
   }
-  if (IsMasterClient()) MessageSend(peer.nickname + " left", 2, false);
+  MessageSend(peer.nickname + " left", 2, false);
 }
 
 void sc_net_work::ReturnToMenu(const char* message) {

@@ -3,6 +3,7 @@
 // rules, the participants, the game steps of every mode with their round clock, the HUD
 // counters and the return to the menu.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/variant.h"
 #include "engine/net/network_view.h"
+#include "game/asset_paths.h"
 #include "game/class_player_info.h"
 #include "game/class_room_properties.h"
 #include "game/game_setup_records.h"
@@ -27,7 +29,9 @@ class AudioSource;
 class RoomClient;
 struct NetPlayer;
 }  // namespace eng
+class ClassManTraffic;
 class sc_animal;
+class sc_collider_vehicle_simple;
 class sc_controll_point;
 class sc_game;
 class sc_health;
@@ -41,6 +45,7 @@ class sc_player;
 class sc_vehicle;
 class gui_label;
 class gui_log_list;
+class gui_rank;
 
 class sc_net_work : public eng::Behaviour {
   ENG_TYPE(sc_net_work, eng::Behaviour)
@@ -225,9 +230,14 @@ class sc_net_work : public eng::Behaviour {
   float play_timer = 0;
   int play_timer_min = 0;
   int play_timer_money = 0;
+  AudioClipPath sound_money;
+  eng::Ref<::gui_rank> gui_rank;
 
   // --- Chat.
   static constexpr size_t kMaxLog = 50;
+  static constexpr size_t kMaxAllLog = 1000;
+  // Longest chat text in characters; longer lines are cut.
+  static constexpr size_t kMaxChatText = 200;
   std::vector<ClassLog> log;
   std::vector<ClassLog> all_log;
 
@@ -301,11 +311,12 @@ class sc_net_work : public eng::Behaviour {
   sc_vehicle* SpawnVehiclePos(int _vehicle, const eng::Vector3& _pos, const eng::Vector3& _rot);
   sc_health* CreateHealthBar(eng::Object& _target);
   sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point);
-  eng::Object* CreateAnimal(const eng::TemplateRef& _template, const eng::Transform& _point);
-  eng::Object* CreateObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
-                            bool _network_false);
-  void DestroyObject(eng::Object& _object);
-  void DestroyAllObject(eng::Object& _object);
+  sc_collider_vehicle_simple* SpawnVehicleSimple(const ClassManTraffic& _man);
+  sc_animal* CreateAnimal(const eng::TemplateRef& _template, const eng::Transform& _point);
+  sc_object_network* CreateObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
+                                  bool _network_false);
+  void DestroyObject(sc_object_network& _object);
+  void DestroyAllObject(sc_object_network& _object);
   // Creates a template online over the network by name, offline locally; null on failure.
   eng::Object* CreateFromTemplate(ClassResourcesObject& _res, const eng::Vector3& _pos,
                                   const eng::Quaternion& _rot);
@@ -316,15 +327,41 @@ class sc_net_work : public eng::Behaviour {
   // Stores the last killer of the local player for the killer window.
   void SetKiller(sc_player_network& _killer);
 
+  // Deaths, kills and score.
+  void PlayerKill(sc_man* _killer, sc_man* _victim);
+  void WTAddScore(sc_man& _man, bool _plus);
+  void AddScore(sc_man& _man);
+  void AddScoreRpc(int _team);
+  void PlayerDeath(sc_man& _man);
+  void OpenKillerWindow();
+  void CloseKillerWindow();
+  void InvokeAH();
+  // Plays general event clip `_sound` of the registry's `sound_other` on `audio_source`.
+  void OtherSoundPlay(int _sound);
+
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);
+  bool CheckMoney(int _price, bool _window);
+  void AddRankScore(int _score);
   void Save();
   void OpenMoneyPlus();
+  void AddBotMoney(int _winner);
+  // The play-time reward text for a total of played minutes.
+  std::string PlayTimeText(int _minutes) const;
   void MessageSend(const std::string& _message, int _type, bool _all);
   void MessageSendRpc(std::string _message, int _type, bool _all);
+  void AddLog(const ClassLog& _log);
+  void AddKillsList(const std::string& _name1, const std::string& _name2, int _team1, int _team2,
+                    int _weapon);
+  void AddKillsListRpc(std::string _name1, std::string _name2, int _team1, int _team2,
+                       int _weapon);
+  // A join (1) or leave (2) notice from this peer's own room events; never sent to others.
+  void AddNotice(const std::string& _text, int _type);
 
   // Proximity scan and team vehicles.
   void Timer1();
+  // Nearest vehicle with a free seat in reach of the local character (near_vehicle).
+  void FindVehicle();
   void SpawnVehicle();
   void ReSpawnVehicle();
 
@@ -396,6 +433,11 @@ class sc_net_work : public eng::Behaviour {
   }
   // For handlers that only the master client may send: false (logged) for another sender.
   bool SenderIsMaster(std::string_view method) const;
+  // The sender of the call being handled owns a participant record on the team (always true
+  // outside a room).
+  bool SenderOwnsRecordOnTeam(int _team) const;
+  // The display name of the sender of the call being handled, from its own participant record.
+  std::optional<std::string> SenderName() const;
 
   bool online_ = false;
   bool returning_to_menu_ = false;

@@ -1,4 +1,4 @@
-// Money, saved progress, chat, the proximity scan hooks, the replication record and reflection.
+// The proximity scan hooks, the replication record and reflection.
 #include <algorithm>
 
 #include "characters/sc_man.h"
@@ -15,48 +15,15 @@
 #include "game/sc_net_work.h"
 #include "gui/gui_label.h"
 #include "gui/gui_log_list.h"
+#include "gui/gui_rank.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
 
 using eng::SavedSettings;
 
-void sc_net_work::AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) {
-  money += _money;
-  if (_money != 0) {
-    add_money = true;
-    add_money_count += _money;
-    add_money_timer = 0;
-    gui_label* label = (_type == 0 ? lab_money_add : lab_money_add2).Get();
-    if (label) label->set_enabled(true);
-  }
-  Save();
-}
-
-void sc_net_work::Save() {
-  SavedSettings::SetInt("play_timer_min", play_timer_min);
-  SavedSettings::SetInt("rank", rank);
-  SavedSettings::SetInt("rank_score", rank_score);
-}
-
-void sc_net_work::OpenMoneyPlus() {
-  // The play-time reward comes with the money and progress rules.
-}
-
-void sc_net_work::MessageSend(const std::string& _message, int _type, bool _all) {
-  SendRpc("MessageSendRpc", eng::RpcTarget::kAll, _message, _type, _all);
-}
-
-void sc_net_work::MessageSendRpc(std::string _message, int _type, bool _all) {
-  ClassLog line{std::move(_message), _type};
-  if (_all) {
-    log.push_back(line);
-    if (log.size() > kMaxLog) log.erase(log.begin());
-  }
-  all_log.push_back(std::move(line));
-}
-
 void sc_net_work::Timer1() {
   // The proximity scan itself comes with the mode set-up; it keeps its cadence.
+  FindVehicle();
   Invoke("Timer1", runtime().random().Range(1.0f, 1.2f));
 }
 
@@ -167,6 +134,8 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Field("respawn_vehicle_timer_max", &sc_net_work::respawn_vehicle_timer_max);
   t.Field("my_player_info", &sc_net_work::my_player_info);
   t.Field("rank", &sc_net_work::rank);
+  t.Field("sound_money", &sc_net_work::sound_money);
+  t.Field("gui_rank", &sc_net_work::gui_rank);
   t.Method("StartGame", &sc_net_work::StartGame);
   t.Method("Timer1", &sc_net_work::Timer1);
   t.Method("ActivateHelecopter", &sc_net_work::ActivateHelecopter);
@@ -180,4 +149,9 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Method("VoteMapRpc", &sc_net_work::VoteMapRpc);
   t.Method("OpenWindowsRpc", &sc_net_work::OpenWindowsRpc);
   t.Method("MessageSendRpc", &sc_net_work::MessageSendRpc);
+  t.Method("AddKillsListRpc", &sc_net_work::AddKillsListRpc);
+  t.Method("AddScoreRpc", &sc_net_work::AddScoreRpc);
+  t.Method("OpenKillerWindow", &sc_net_work::OpenKillerWindow);
+  t.Method("CloseKillerWindow", &sc_net_work::CloseKillerWindow);
+  t.Method("InvokeAH", &sc_net_work::InvokeAH);
 }

@@ -107,7 +107,9 @@ TEST_F(OnlineTest, MasterOnlyCallsFromAnotherPeerAreIgnored) {
   sc_net_work& a = LoadGame(master);
   sc_net_work& b = LoadGame(client);
   ASSERT_TRUE(session_.StepUntil([&] { return a.start_level && b.start_level; }));
-  ASSERT_TRUE(session_.StepUntil([&] { return a.all_log.size() >= 2; }));
+  // Each peer's own join notice; the other's comes only from a room event after its start.
+  ASSERT_TRUE(session_.StepUntil([&] { return !a.all_log.empty() && !b.all_log.empty(); }));
+  session_.Settle(200);
 
   eng::LogCapture capture;
   client.runtime();

@@ -106,6 +106,8 @@ TEST_F(ControllerTest, HudShowsArmourAndHidesAnEmptyWeaponLabel) {
   player_->lab_bullets = bullets;
   auto* weapons = man_->object().AddComponent<sc_weapon>();
   weapons->weapon.resize(1);
+  weapons->weapon[0].bullets = 0;
+  weapons->weapon[0].clips = 0;
   player_->SetPlayer(man_);
   man_->armor = 1;
   man_->health_armor = 1;
