@@ -170,10 +170,8 @@ void AudioSource::PlayClipAtPoint(AudioClip* one_shot, const Vector3& position, 
   rt->Destroy(obj, one_shot->length() * std::max(rt->time().time_scale(), 0.01f));
 }
 
-void AudioSource::SyncVoices(const Vector3& listener) {
-  AudioSystem* sys = system();
-  if (!sys) return;
-  AudioBackend& backend = sys->backend();
+void AudioSource::SyncVoices(AudioSystem& sys, const Vector3& listener) {
+  AudioBackend& backend = sys.backend();
   if (voice_ && state_ != State::kStopped) {
     VoiceParams p = ParamsFor(listener, 1);
     p.loop = loop;
@@ -183,25 +181,22 @@ void AudioSource::SyncVoices(const Vector3& listener) {
     backend.SetVoice(s.voice, ParamsFor(listener, s.volume_scale));
 }
 
-void AudioSource::ApplyListenerPause(bool paused) {
+void AudioSource::ApplyListenerPause(AudioSystem& sys, bool paused) {
   if (ignore_listener_pause || state_ != State::kPlaying) return;
-  AudioSystem* sys = system();
-  if (!sys) return;
-  AudioBackend& backend = sys->backend();
+  AudioBackend& backend = sys.backend();
   auto apply = [&](AudioVoiceId v) { paused ? backend.Pause(v) : backend.Resume(v); };
   if (voice_) apply(voice_);
   for (const OneShot& s : one_shots_) apply(s.voice);
 }
 
-void AudioSource::ReleaseFinishedOneShots() {
-  AudioSystem* sys = system();
-  if (!sys) return;
-  std::erase_if(one_shots_, [sys](const OneShot& s) {
-    if (sys->backend().State(s.voice) != VoiceState::kStopped) return false;
-    sys->backend().DestroyVoice(s.voice);
+void AudioSource::ReleaseFinishedOneShots(AudioSystem& sys) {
+  AudioBackend& backend = sys.backend();
+  std::erase_if(one_shots_, [&backend](const OneShot& s) {
+    if (backend.State(s.voice) != VoiceState::kStopped) return false;
+    backend.DestroyVoice(s.voice);
     return true;
   });
-  if (state_ == State::kPlaying && !VoiceAlive(voice_)) {
+  if (state_ == State::kPlaying && (!voice_ || backend.State(voice_) == VoiceState::kStopped)) {
     state_ = State::kStopped;
     playing_.reset();
   }

@@ -51,10 +51,10 @@ class AudioSource final : public Behaviour {
 
   static void Reflect(TypeBuilder<AudioSource>& t);
 
-  // Called by the audio service.
-  void SyncVoices(const Vector3& listener);
-  void ApplyListenerPause(bool paused);
-  void ReleaseFinishedOneShots();
+  // Called by the audio service, which hands itself in.
+  void SyncVoices(AudioSystem& sys, const Vector3& listener);
+  void ApplyListenerPause(AudioSystem& sys, bool paused);
+  void ReleaseFinishedOneShots(AudioSystem& sys);
 
   void OnEnable() override;
   void OnDisable() override;

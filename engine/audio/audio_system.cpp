@@ -79,7 +79,7 @@ void AudioSystem::set_volume(float volume) {
 void AudioSystem::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  for (AudioSource* s : sources_) s->ApplyListenerPause(paused);
+  for (AudioSource* s : sources_) s->ApplyListenerPause(*this, paused);
 }
 
 AudioBufferId AudioSystem::BufferFor(const std::shared_ptr<const ClipData>& data) {
@@ -132,7 +132,7 @@ Vector3 AudioSystem::listener_position() const {
 
 void AudioSystem::BeginFrame() {
   backend_->Advance(runtime_ ? runtime_->time().unscaled_delta_time() : 0);
-  for (AudioSource* s : sources_) s->ReleaseFinishedOneShots();
+  for (AudioSource* s : sources_) s->ReleaseFinishedOneShots(*this);
   if (++frames_since_sweep_ >= 60) {
     frames_since_sweep_ = 0;
     ReleaseUnusedBuffers();
@@ -144,7 +144,7 @@ void AudioSystem::Render() {
   if (!listeners_.empty()) rotation = listeners_.front()->transform().rotation();
   const Vector3 listener = listener_position();
   backend_->SetListener(listener, rotation, volume_);
-  for (AudioSource* s : sources_) s->SyncVoices(listener);
+  for (AudioSource* s : sources_) s->SyncVoices(*this, listener);
 }
 
 }  // namespace eng

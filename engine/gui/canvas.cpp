@@ -252,6 +252,24 @@ struct CanvasPass {
 
 // ---- components ----
 
+namespace {
+
+// The canvases of every runtime in creation order; each pass takes its own runtime's.
+std::vector<Canvas*>& LiveCanvases() {
+  static auto* list = new std::vector<Canvas*>();  // outlives static destruction
+  return *list;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+  std::erase(LiveCanvases(), this);
+}
+
+void Canvas::OnAttach() {
+  LiveCanvases().push_back(this);
+}
+
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("sorting_order", &Canvas::sorting_order);
   t.Field("reference_resolution", &Canvas::reference_resolution);
@@ -358,11 +376,17 @@ void CanvasSystem::Install(GuiSystem& gui) {
 void CanvasSystem::Pass(GuiSystem& gui) {
   Runtime* rt = Runtime::Current();
   if (!rt) return;
+  const Scene* active = &rt->active_scene();
+  const Scene* kept = &rt->persistent_scene();
   std::vector<Canvas*> canvases;
-  rt->FindObjectsOfType<Canvas>(canvases);
-  std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sorting_order < b->sorting_order;
+  for (Canvas* c : LiveCanvases()) {
+    const Scene* scene = &c->object().scene();
+    if ((scene == active || scene == kept) && c->is_active_and_enabled()) canvases.push_back(c);
+  }
+  // Equal orders: the active scene's canvases before the kept ones, then creation order.
+  std::stable_sort(canvases.begin(), canvases.end(), [kept](const Canvas* a, const Canvas* b) {
+    if (a->sorting_order != b->sorting_order) return a->sorting_order < b->sorting_order;
+    return &a->object().scene() != kept && &b->object().scene() == kept;
   });
   CanvasPass pass{gui, {}, {}};
   for (Canvas* canvas : canvases) {

@@ -21,6 +21,7 @@ class TypeBuilder;
 class Canvas : public Behaviour {
   ENG_TYPE(Canvas, Behaviour)
  public:
+  ~Canvas() override;
   static void Reflect(TypeBuilder<Canvas>& t);
   int sorting_order = 0;
   // (0, 0): one canvas unit per pixel. Otherwise the canvas scales with the screen, matching
@@ -28,6 +29,11 @@ class Canvas : public Behaviour {
   Vector2 reference_resolution;
   float match_width_or_height = 0;
   float ScaleFactor() const;
+
+ protected:
+  // Every canvas is on a live list from attach to destruction, so the GUI pass need not walk
+  // the scene to find them.
+  void OnAttach() override;
 };
 
 class RectTransform : public Component {

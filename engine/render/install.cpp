@@ -32,7 +32,9 @@ bool HasDisplay() {
 }
 
 std::unique_ptr<Platform> Headless(Runtime& runtime, const AppOptions& options, std::string why) {
-  auto* server = runtime.AddSubsystem(std::make_unique<RenderServer>());
+  // Nothing is drawn or read back: the server only culls for visibility and LOD levels.
+  auto* server = runtime.AddSubsystem(
+      std::make_unique<RenderServer>(std::make_unique<NullBackend>(/*batches=*/false)));
   server->SetScreenSize(options.width, options.height);
   return std::make_unique<HeadlessPlatform>(std::move(why));
 }

@@ -33,7 +33,11 @@ MeshRenderer::~MeshRenderer() = default;
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {}
 
 const Mesh* MeshRenderer::mesh() const {
-  const auto* filter = GetComponent<MeshFilter>();
+  const MeshFilter* filter = filter_.Get();
+  if (!filter || filter->destroying()) {
+    filter_ = GetComponent<MeshFilter>();
+    filter = filter_.Get();
+  }
   return filter ? filter->shared_mesh() : nullptr;
 }
 

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
 
 class Mesh;
+class MeshFilter;
 class Texture2D;
 
 class MeshRenderer : public Renderer {
@@ -41,6 +43,7 @@ class MeshRenderer : public Renderer {
   };
   const Mesh* mesh() const;
   std::vector<DecalInstance> decals_;
+  mutable Ref<MeshFilter> filter_;  // the object's first live filter, found on first use
   int next_decal_id_ = 1;
 };
 

@@ -87,6 +87,9 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual bool uses_gpu() const = 0;
+  // False: the backend takes no batches or shadow maps, and the server only culls (visibility,
+  // LOD levels and the pass and visible counts stay; draw and triangle counts read 0).
+  virtual bool wants_batches() const { return true; }
   virtual void BeginFrame(int screen_width, int screen_height) = 0;
   virtual void DrawShadowMap(const ShadowPass& pass) = 0;
   virtual void DrawPass(const CameraPass& pass) = 0;
@@ -97,10 +100,13 @@ class RenderBackend {
                           std::string* error) = 0;
 };
 
-// Keeps nothing on a GPU; the server's state and counters are the same as with GL.
+// Keeps nothing on a GPU; the server's state and counters are the same as with GL. Built with
+// `batches` false it takes nothing at all (the headless game, where nothing is looked at).
 class NullBackend : public RenderBackend {
  public:
+  explicit NullBackend(bool batches = true) : batches_(batches) {}
   bool uses_gpu() const override { return false; }
+  bool wants_batches() const override { return batches_; }
   void BeginFrame(int, int) override { ++frames_; }
   void DrawShadowMap(const ShadowPass&) override { ++shadow_maps_; }
   void DrawPass(const CameraPass& pass) override { ++passes_; }
@@ -115,6 +121,7 @@ class NullBackend : public RenderBackend {
   int shadow_maps() const { return shadow_maps_; }
 
  private:
+  bool batches_;
   int frames_ = 0;
   int passes_ = 0;
   int shadow_maps_ = 0;

@@ -130,10 +130,13 @@ void RenderServer::RemoveCamera(Camera* camera) {
 }
 
 void RenderServer::AddRenderer(Renderer* r) {
-  AddUnique(renderers_, r);
+  if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+  renderers_.push_back(r);
+  if (auto* water = dynamic_cast<Water*>(r)) waters_.push_back(water);
 }
 void RenderServer::RemoveRenderer(Renderer* r) {
   Remove(renderers_, r);
+  if (auto* water = dynamic_cast<Water*>(r)) Remove(waters_, water);
 }
 void RenderServer::AddLight(Light* l) {
   AddUnique(lights_, l);
@@ -169,14 +172,16 @@ void RenderServer::ApplyLODs(const Camera& camera) {
   for (LODGroup* g : lod_groups_) g->Apply(camera);
 }
 
-void RenderServer::Collect(const View& view, FrameBuilder& frame, int camera_slot,
+void RenderServer::Collect(const View& view, FrameBuilder* frame, int camera_slot,
                            const Water* skip) {
-  frame.Clear();
-  frame.eye = view.eye;
-  frame.right = view.right;
-  frame.up = view.up;
-  frame.forward = view.forward;
-  frame.shadow_pass = false;
+  if (frame) {
+    frame->Clear();
+    frame->eye = view.eye;
+    frame->right = view.right;
+    frame->up = view.up;
+    frame->forward = view.forward;
+    frame->shadow_pass = false;
+  }
   const Frustum frustum(view.projection * view.view);
   for (Renderer* r : renderers_) {
     if (r == skip || r->lod_hidden_ || !r->is_active_and_enabled()) continue;
@@ -187,7 +192,7 @@ void RenderServer::Collect(const View& view, FrameBuilder& frame, int camera_slo
       r->visible_mask_ |= uint64_t{1} << camera_slot;
       ++stats_.visible_renderers;
     }
-    r->Submit(frame);
+    if (frame) r->Submit(*frame);
   }
 }
 
@@ -338,9 +343,8 @@ bool RenderServer::BuildShadow(const Camera* focus, Matrix4* shadow_matrix, floa
 
 void RenderServer::DrawReflections(const Camera& camera) {
   const Frustum frustum(camera.view_projection_matrix());
-  for (Renderer* r : renderers_) {
-    auto* water = dynamic_cast<Water*>(r);
-    if (!water || water->mode != WaterMode::kReflective || !water->is_active_and_enabled() ||
+  for (Water* water : waters_) {
+    if (water->mode != WaterMode::kReflective || !water->is_active_and_enabled() ||
         !frustum.Intersects(water->bounds())) {
       continue;
     }
@@ -352,7 +356,7 @@ void RenderServer::DrawReflections(const Camera& camera) {
     v.eye = mirror.MultiplyPoint3x4(v.eye);
     v.mirrored = true;
     RenderTexture* target = water->EnsureReflection();
-    Collect(v, frame_, -1, water);
+    Collect(v, &frame_, -1, water);
     CameraPass pass;
     pass.target = target;
     pass.target_width = target->width();
@@ -383,7 +387,7 @@ void RenderServer::DrawCamera(const Camera& camera, bool shadows, const Matrix4&
   ApplyLODs(camera);
   DrawReflections(camera);
   const View v = MakeView(camera);
-  Collect(v, frame_, camera.slot(), nullptr);
+  Collect(v, &frame_, camera.slot(), nullptr);
   CameraPass pass;
   pass.target = camera.target_texture;
   pass.target_width = camera.target_width();
@@ -410,6 +414,20 @@ void RenderServer::DrawCamera(const Camera& camera, bool shadows, const Matrix4&
   backend_->DrawPass(pass);
 }
 
+void RenderServer::CullCamera(const Camera& camera) {
+  ApplyLODs(camera);
+  // Reflection passes mark nothing visible; only their count stays.
+  const Frustum frustum(camera.view_projection_matrix());
+  for (Water* water : waters_) {
+    if (water->mode == WaterMode::kReflective && water->is_active_and_enabled() &&
+        frustum.Intersects(water->bounds())) {
+      ++stats_.passes;
+    }
+  }
+  Collect(MakeView(camera), nullptr, camera.slot(), nullptr);
+  ++stats_.passes;
+}
+
 void RenderServer::Render() {
   stats_ = RenderStats();
   backend_->BeginFrame(width_, height_);
@@ -423,14 +441,17 @@ void RenderServer::Render() {
     if (c->object().CompareTag("MainCamera")) focus = c;
   }
   if (!focus && !order.empty()) focus = order.back();
-  Matrix4 shadow_matrix;
-  float strength = 0;
-  if (focus) ApplyLODs(*focus);
-  const bool shadows = BuildShadow(focus, &shadow_matrix, &strength);
-  for (const Camera* c : order) DrawCamera(*c, shadows, shadow_matrix, strength);
-  for (LODGroup* g : lod_groups_) {
-    if (focus) g->Apply(*focus);
+  if (backend_->wants_batches()) {
+    Matrix4 shadow_matrix;
+    float strength = 0;
+    if (focus) ApplyLODs(*focus);
+    const bool shadows = BuildShadow(focus, &shadow_matrix, &strength);
+    for (const Camera* c : order) DrawCamera(*c, shadows, shadow_matrix, strength);
+  } else {
+    for (const Camera* c : order) CullCamera(*c);
   }
+  // LOD levels rest at the focus camera's; they already do when it was drawn last.
+  if (focus && order.back() != focus) ApplyLODs(*focus);
 }
 
 void RenderServer::EndFrame() {

@@ -76,8 +76,8 @@ class RenderServer : public Subsystem {
   };
   View MakeView(const Camera& camera) const;
   void ApplyLODs(const Camera& camera);
-  // Culls and submits the renderers a view sees into `frame`.
-  void Collect(const View& view, FrameBuilder& frame, int camera_slot, const Water* skip);
+  // Culls and submits the renderers a view sees into `frame` (null: culls only).
+  void Collect(const View& view, FrameBuilder* frame, int camera_slot, const Water* skip);
   std::vector<Batch> MakeBatches(FrameBuilder& frame, bool shadow);
   ResolvedMaterial Resolve(const Material& material, const Texture2D* override_texture);
   void FillLights(const Camera& camera, CameraPass& pass) const;
@@ -85,6 +85,8 @@ class RenderServer : public Subsystem {
   void DrawReflections(const Camera& camera);
   void DrawCamera(const Camera& camera, bool shadows, const Matrix4& shadow_matrix,
                   float shadow_strength);
+  // What DrawCamera leaves behind (LOD levels, visibility, counts) with nothing drawn.
+  void CullCamera(const Camera& camera);
   void Count(const std::vector<Batch>& batches);
 
   Runtime* runtime_ = nullptr;
@@ -98,6 +100,7 @@ class RenderServer : public Subsystem {
   FrameBuilder shadow_frame_;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  std::vector<Water*> waters_;  // the water renderers among them, in the same order
   std::vector<Light*> lights_;
   std::vector<LODGroup*> lod_groups_;
   uint64_t used_slots_ = 0;
