@@ -164,6 +164,8 @@ def build(car):
     components = [
         {"type": "Rigidbody", "fields": {"mass": car["mass"], "drag": 0.02, "angular_drag": 0.5,
                                          "collision_detection_mode": 1}},
+        # Online the car is created over the network by its template name.
+        {"type": "network_view"},
         {"type": "sc_vehicle", "fields": {
             "type": "car", "size": [w + 0.2, height, l + 0.2], "offset_pos": r + 0.15,
             "health": 1000, "health_max": 1000, "price": int(4000 + car["power"] * 60),

@@ -1,0 +1,174 @@
+// Online play on the generated maps: the map's own data names every template the game creates
+// over the network, so characters, vehicles and participant records reach the other peers
+// without a test registering anything.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/sc_man.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/net/network_manager.h"
+#include "engine/net/network_view.h"
+#include "engine/render/register_types.h"
+#include "game/sc_player_network.h"
+#include "tests/game_manager/manager_fixture.h"
+#include "tests/harness_net/net_harness.h"
+#include "vehicles/sc_vehicle.h"
+
+namespace game_test {
+namespace {
+
+constexpr const char* kMap = "Yard";
+
+int ViewId(const eng::Component* c) {
+  const eng::network_view* view = c ? c->GetComponent<eng::network_view>() : nullptr;
+  return view ? view->view_id() : 0;
+}
+
+// The names the manager of a loaded map creates objects by.
+std::vector<std::string> CreatedByName(const sc_net_work& net) {
+  std::vector<std::string> names;
+  for (const ClassResourcesObject& r : net.man_res) names.push_back(r.name);
+  for (const ClassResourcesObject& r : net.vehicle_res) names.push_back(r.name);
+  for (const eng::TemplateRef& t : net.objects) names.push_back(t.path);
+  names.push_back(net.player_info_ob.path);
+  return names;
+}
+
+class MapTemplatesTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  MapTemplatesTest() {
+    RegisterAllGameFolders();
+    eng::RegisterRenderTypes();
+  }
+};
+
+TEST_P(MapTemplatesTest, EveryTemplateCreatedByNameIsNetworkable) {
+  eng::test::TestRuntime rt;
+  rt.settings().SetInt("multyplayer", 1);
+  rt.settings().SetInt("bot_count", 0);
+  auto* manager = rt->AddSubsystem(std::make_unique<eng::NetworkManager>());
+  ASSERT_TRUE(rt.LoadSceneFile(GetParam()));
+  const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
+  ASSERT_NE(net, nullptr);
+  EXPECT_FALSE(net->man_res.empty());
+  EXPECT_FALSE(net->vehicle_res.empty());
+  EXPECT_TRUE(net->player_info_ob);
+  for (const std::string& name : CreatedByName(*net)) {
+    EXPECT_TRUE(manager->IsNetworkable(name)) << name;
+    EXPECT_NE(rt->resources().LoadTemplate(name), nullptr) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapTemplatesTest, ::testing::Values("Yard", "City"));
+
+class MapOnlineTest : public ::testing::Test {
+ protected:
+  MapOnlineTest() {
+    RegisterAllGameFolders();
+    eng::RegisterRenderTypes();
+  }
+
+  eng::test::NetPeer& Join(const std::string& name) {
+    eng::test::NetPeer& peer = session_.AddPeer(name);
+    peer.runtime();
+    peer.rt().settings().SetInt("multyplayer", 1);
+    peer.rt().settings().SetInt("bot_count", 0);
+    peer.rt().settings().SetString("profile_name", name);
+    peer.rt().settings().SetString("profile_index", "id-" + name);
+    return peer;
+  }
+  static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
+    peer.runtime();
+    EXPECT_TRUE(peer.rt().LoadSceneFile(kMap));
+    return *peer.runtime().FindObjectOfType<sc_net_work>();
+  }
+  template <class T>
+  static T* Copy(eng::test::NetPeer& peer, int view_id) {
+    eng::network_view* view = view_id != 0 ? peer.View(view_id) : nullptr;
+    return view ? view->GetComponent<T>() : nullptr;
+  }
+
+  // Both peers in the room before either map starts, each with its character in play.
+  void StartBoth() {
+    ann_ = &Join("Ann");
+    bob_ = &Join("Bob");
+    a_ = &LoadMap(*ann_);
+    b_ = &LoadMap(*bob_);
+    ASSERT_TRUE(session_.StepUntil(
+        [&] {
+          return a_->script_man && b_->script_man && a_->my_player_info && b_->my_player_info;
+        },
+        8000));
+  }
+
+  eng::test::NetSession session_;
+  eng::test::NetPeer* ann_ = nullptr;
+  eng::test::NetPeer* bob_ = nullptr;
+  sc_net_work* a_ = nullptr;
+  sc_net_work* b_ = nullptr;
+};
+
+TEST_F(MapOnlineTest, EachPlayersCharacterAndRecordReachTheOtherPeer) {
+  StartBoth();
+  struct Side {
+    const char* who;
+    sc_net_work* own;
+    eng::test::NetPeer* other;
+  } sides[] = {{"Ann", a_, bob_}, {"Bob", b_, ann_}};
+  for (const Side& s : sides) {
+    const sc_player_network* record = s.own->my_player_info.Get();
+    const sc_man* man = s.own->script_man.Get();
+    const int record_id = ViewId(record);
+    const int man_id = ViewId(man);
+    ASSERT_NE(record_id, 0) << s.who << ": the record is not networked";
+    ASSERT_NE(man_id, 0) << s.who << ": the character is not networked";
+    EXPECT_TRUE(record->network_view->is_mine()) << s.who;
+    EXPECT_TRUE(man->GetComponent<eng::network_view>()->is_mine()) << s.who;
+    ASSERT_TRUE(session_.StepUntil([&] {
+      const sc_player_network* copy = Copy<sc_player_network>(*s.other, record_id);
+      return copy && copy->index == std::string("id-") + s.who &&
+             Copy<sc_man>(*s.other, man_id) != nullptr;
+    })) << s.who;
+    EXPECT_FALSE(Copy<sc_player_network>(*s.other, record_id)->network_view->is_mine()) << s.who;
+    EXPECT_FALSE(Copy<sc_man>(*s.other, man_id)->GetComponent<eng::network_view>()->is_mine())
+        << s.who;
+  }
+  // Each peer lists both participants.
+  EXPECT_EQ(a_->player_info.size(), 2u);
+  EXPECT_EQ(b_->player_info.size(), 2u);
+}
+
+TEST_F(MapOnlineTest, EveryCharacterAndVehicleTemplateReachesTheOtherPeer) {
+  StartBoth();
+  ann_->runtime();
+  std::vector<int> men;
+  for (size_t i = 0; i < a_->man_res.size(); ++i) {
+    const eng::Vector3 at{3.0f * static_cast<float>(i), 0, 20};
+    eng::Transform* t = a_->SpawnPlayerNew(static_cast<int>(i), false, 0, nullptr, at, {});
+    ASSERT_NE(t, nullptr) << a_->man_res[i].name;
+    men.push_back(ViewId(t->GetComponent<sc_man>()));
+    EXPECT_NE(men.back(), 0) << a_->man_res[i].name;
+  }
+  std::vector<int> cars;
+  for (size_t i = 0; i < a_->vehicle_res.size(); ++i) {
+    const eng::Vector3 at{10.0f * static_cast<float>(i), 0, 40};
+    sc_vehicle* car = a_->SpawnVehiclePos(static_cast<int>(i), at, {});
+    ASSERT_NE(car, nullptr) << a_->vehicle_res[i].name;
+    cars.push_back(ViewId(car));
+    EXPECT_NE(cars.back(), 0) << a_->vehicle_res[i].name;
+  }
+  ASSERT_TRUE(session_.StepUntil([&] {
+    for (int id : men)
+      if (!Copy<sc_man>(*bob_, id)) return false;
+    for (int id : cars)
+      if (!Copy<sc_vehicle>(*bob_, id)) return false;
+    return true;
+  }));
+}
+
+}  // namespace
+}  // namespace game_test
