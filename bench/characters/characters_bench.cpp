@@ -11,19 +11,14 @@
 
 #include "characters/sc_man.h"
 #include "city/sc_bot_new.h"
-#include "engine/anim/register_types.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/navigation_system.h"
-#include "engine/nav/register_types.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
-#include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
@@ -87,11 +82,6 @@ void Steer(eng::test::TestRuntime& rt, eng::NavigationSystem& nav, Walker& w) {
 }  // namespace
 
 static void BM_HundredCharactersWalkingInTheCity(benchmark::State& state) {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterRenderTypes();
-  eng::RegisterAnimTypes();
-  eng::RegisterAudioTypes();
-  eng::RegisterNavTypes();
   RegisterAllGameFolders();
   eng::test::TestRuntime rt(9);
   rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());

@@ -13,7 +13,6 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
@@ -27,6 +26,44 @@ constexpr int kRifle = 3;
 constexpr float kDt = 0.02f;
 constexpr int kFrames = 500;  // 10 s
 constexpr int kClips = 1000000;
+
+// Gives every holder the rifle with plenty of clips and puts it in hand.
+void ArmRifles(const std::vector<sc_weapon*>& holders) {
+  for (sc_weapon* holder : holders) {
+    holder->AddWeapon(kRifle, false, -1, kClips, false, false);
+    holder->SelectWeapon(static_cast<int>(holder->weapon.size()) - 1, false);
+  }
+}
+
+// The timed frames: with `fire`, every holder shoots once a frame from chest height toward
+// `aim(holder)`. Counts the shots spent and the time per frame.
+template <class Aim>
+void RunFrames(benchmark::State& state, eng::test::TestRuntime& rt,
+               const std::vector<sc_weapon*>& holders, bool fire, Aim aim) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      if (fire) {
+        for (sc_weapon* holder : holders) {
+          const eng::Vector3 from = holder->transform().position() + eng::Vector3(0, 1.5f, 0);
+          holder->Fire(from, aim(*holder), false);
+          holder->Shot(0);
+        }
+      }
+      rt.Step(1, kDt);
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
+  long spent = 0;
+  for (sc_weapon* holder : holders) {
+    const ClassWeapon& w = *holder->Current();
+    spent += static_cast<long>(kClips - w.clips) * w.max_bullets + (w.max_bullets - w.bullets);
+  }
+  state.counters["shots"] = static_cast<double>(spent);
+  state.counters["frame_ms"] =
+      seconds * 1000.0 / (static_cast<double>(state.iterations()) * kFrames);
+}
 
 void BM_SixteenRiflesFiring(benchmark::State& state) {
   RegisterAllGameFolders();
@@ -63,31 +100,8 @@ void BM_SixteenRiflesFiring(benchmark::State& state) {
     holders.push_back(ob->AddComponent<sc_weapon>());
   }
   rt.Step(2, kDt);
-  for (sc_weapon* holder : holders) {
-    holder->AddWeapon(kRifle, false, -1, kClips, false, false);
-    holder->SelectWeapon(0, false);
-  }
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-      for (sc_weapon* holder : holders) {
-        const eng::Vector3 from = holder->transform().position() + eng::Vector3(0, 1.5f, 0);
-        holder->Fire(from, {0, 0, 1}, false);
-        holder->Shot(0);
-      }
-      rt.Step(1, kDt);
-    }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  }
-  long spent = 0;
-  for (sc_weapon* holder : holders) {
-    const ClassWeapon& w = *holder->Current();
-    spent += static_cast<long>(kClips - w.clips) * w.max_bullets + (w.max_bullets - w.bullets);
-  }
-  state.counters["shots"] = static_cast<double>(spent);
-  state.counters["frame_ms"] =
-      seconds * 1000.0 / (static_cast<double>(state.iterations()) * kFrames);
+  ArmRifles(holders);
+  RunFrames(state, rt, holders, true, [](const sc_weapon&) { return eng::Vector3(0, 0, 1); });
 }
 BENCHMARK(BM_SixteenRiflesFiring)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -95,7 +109,6 @@ BENCHMARK(BM_SixteenRiflesFiring)->Unit(benchmark::kMillisecond)->Iterations(3);
 // game frame.
 void BM_SixteenRiflesInTheCity(benchmark::State& state) {
   RegisterAllGameFolders();
-  eng::RegisterRenderTypes();
   eng::test::TestRuntime rt(7);
   rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
   rt->MakeCurrent();
@@ -116,32 +129,9 @@ void BM_SixteenRiflesInTheCity(benchmark::State& state) {
     return;
   }
   rt.Step(2, kDt);
-  for (sc_weapon* holder : holders) {
-    holder->AddWeapon(kRifle, false, -1, kClips, false, false);
-    holder->SelectWeapon(static_cast<int>(holder->weapon.size()) - 1, false);
-  }
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-      for (sc_weapon* holder : holders) {
-        if (state.range(0) == 0) break;
-        const eng::Vector3 from = holder->transform().position() + eng::Vector3(0, 1.5f, 0);
-        holder->Fire(from, holder->transform().forward(), false);
-        holder->Shot(0);
-      }
-      rt.Step(1, kDt);
-    }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  }
-  long spent = 0;
-  for (sc_weapon* holder : holders) {
-    const ClassWeapon& w = *holder->Current();
-    spent += static_cast<long>(kClips - w.clips) * w.max_bullets + (w.max_bullets - w.bullets);
-  }
-  state.counters["shots"] = static_cast<double>(spent);
-  state.counters["frame_ms"] =
-      seconds * 1000.0 / (static_cast<double>(state.iterations()) * kFrames);
+  ArmRifles(holders);
+  RunFrames(state, rt, holders, state.range(0) != 0,
+            [](const sc_weapon& holder) { return holder.transform().forward(); });
 }
 // Argument 0: the shooters stand idle (the city's own frame); 1: they hold the trigger.
 BENCHMARK(BM_SixteenRiflesInTheCity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

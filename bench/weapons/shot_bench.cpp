@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "characters/sc_man.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
-#include "engine/audio/register_types.h"
-#include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
-#include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
+#include "tests/weapons/shot/shot_world.h"
 #include "weapons/sc_weapon.h"
 
 namespace {
@@ -51,34 +43,12 @@ std::string Scene() {
 }
 
 sc_man* Character(eng::test::TestRuntime& rt, sc_game* game, const eng::Vector3& at) {
-  eng::Object* ob = rt.CreateObject("Man");
-  ob->transform().set_position(at);
-  auto* capsule = ob->AddComponent<eng::CapsuleCollider>();
-  capsule->set_radius(0.3f);
-  capsule->set_height(1.8f);
-  capsule->set_center({0, 0.9f, 0});
-  auto* man = ob->AddComponent<sc_man>();
-  man->script_game = game;
-  for (const char* tag : {"body", "head", "hands"}) {
-    eng::Object* bone = rt.CreateObject(tag);
-    bone->set_tag(tag);
-    bone->transform().SetParent(&ob->transform(), false);
-    bone->transform().set_local_position({0, tag[0] == 'h' && tag[1] == 'e' ? 1.7f : 1.1f, 0});
-    man->bone.emplace_back(&bone->transform());
-  }
-  man->script_weapon = ob->AddComponent<sc_weapon>();
-  return man;
+  return shot_test::HitBoneMan(rt, game, "Man", at, {0, 1.1f, 0});
 }
 
 void BM_ShotAmongCharactersAndColliders(benchmark::State& state) {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterRenderTypes();
-  eng::RegisterAudioTypes();
-  RegisterAllGameFolders();
   eng::test::TestRuntime rt(9);
-  rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-  rt->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-  rt->MakeCurrent();
+  shot_test::InstallShotServices(rt);
   if (!rt.LoadScene(Scene())) {
     state.SkipWithError("scene");
     return;

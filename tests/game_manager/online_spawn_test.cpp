@@ -9,10 +9,9 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/net/network_manager.h"
-#include "engine/render/register_types.h"
 #include "game/sc_object_network.h"
-#include "nlohmann/json.hpp"
 #include "tests/game_manager/manager_fixture.h"
+#include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace game_test {
@@ -24,42 +23,19 @@ constexpr const char* kCrateJson = R"({"name": "Crate", "components": [
   {"type": "sc_object_network", "fields": {"type": 2}}]})";
 constexpr const char* kMan = "characters/man_north";
 
-std::string SpawnScene() {
-  auto scene = nlohmann::json::parse(ManagerScene(100));
-  for (auto& ob : scene["objects"]) {
-    if (ob["name"] != "Network") continue;
-    auto& fields = ob["components"][0]["fields"];
-    fields["objects"] = {kCrate};
-    fields["man_res"] = {{{"name", kMan}}};
-    ob["components"].push_back(
-        {{"type", "network_view"},
-         {"fields",
-          {{"view_id", 1}, {"is_scene_view", true}, {"observed_types", {"sc_net_work"}}}}});
-  }
-  return scene.dump();
-}
-
-class OnlineSpawnTest : public ::testing::Test {
+class OnlineSpawnTest : public OnlineGameTest {
  protected:
-  OnlineSpawnTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
+  OnlineSpawnTest()
+      : OnlineGameTest(WithManagerView(ManagerScene(100),
+                                       {{"objects", {kCrate}}, {"man_res", {{{"name", kMan}}}}})) {
     session_.AddTemplate(kCrate, kCrateJson);
   }
 
   eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetString("profile_name", name);
+    eng::test::NetPeer& peer = OnlineGameTest::Join(name);
     // Character templates come from the data folder; naming them makes them networkable.
     peer.net().AddNetworkableTemplates({kMan});
     return peer;
-  }
-  static sc_net_work& LoadGame(eng::test::NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadScene(SpawnScene()));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
   }
   template <class T>
   static size_t Count(eng::test::NetPeer& peer) {
@@ -67,8 +43,6 @@ class OnlineSpawnTest : public ::testing::Test {
     peer.runtime().FindObjectsOfType(found);
     return found.size();
   }
-
-  eng::test::NetSession session_;
 };
 
 TEST_F(OnlineSpawnTest, CreatedOverTheNetworkAndRemovedEverywhere) {

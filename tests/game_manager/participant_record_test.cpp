@@ -7,55 +7,18 @@
 #include "engine/core/log.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
-#include "engine/render/register_types.h"
 #include "game/sc_player_network.h"
-#include "nlohmann/json.hpp"
 #include "tests/game_manager/manager_fixture.h"
+#include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace game_test {
 namespace {
 
-constexpr const char* kRecordTemplate = "game/PlayerInfo";
-constexpr const char* kRecordJson = R"({"name": "PlayerInfo", "components": [
-  {"type": "network_view", "fields": {"observed_types": ["sc_player_network"]}},
-  {"type": "sc_player_network"}]})";
-
-// The manager scene with its scene view and records created over the network.
-std::string RecordScene() {
-  auto scene = nlohmann::json::parse(ManagerScene(100));
-  for (auto& ob : scene["objects"]) {
-    if (ob["name"] != "Network") continue;
-    ob["components"][0]["fields"]["player_info_ob"] = kRecordTemplate;
-    ob["components"].push_back(
-        {{"type", "network_view"},
-         {"fields",
-          {{"view_id", 1}, {"is_scene_view", true}, {"observed_types", {"sc_net_work"}}}}});
-  }
-  return scene.dump();
-}
-
-class ParticipantRecordTest : public ::testing::Test {
+// The manager scene, its records created over the network.
+class ParticipantRecordTest : public OnlineRecordsTest {
  protected:
-  ParticipantRecordTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-    session_.AddTemplate(kRecordTemplate, kRecordJson);
-  }
-
-  eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
-  }
-  static sc_net_work& LoadGame(eng::test::NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadScene(RecordScene()));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  ParticipantRecordTest() : OnlineRecordsTest(ManagerScene(100)) {}
 
   // The copy on `net`'s peer of the record with that view id.
   static sc_player_network* Copy(const sc_net_work& net, int view_id) {
@@ -88,7 +51,6 @@ class ParticipantRecordTest : public ::testing::Test {
     copy_ = Copy(*b_, view_id_);
   }
 
-  eng::test::NetSession session_;
   sc_net_work* a_ = nullptr;
   sc_net_work* b_ = nullptr;
   sc_player_network* mine_ = nullptr;

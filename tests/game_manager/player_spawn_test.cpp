@@ -4,21 +4,16 @@
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
 #include "engine/core/transform.h"
-#include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
-#include "tests/game/register_all.h"
+#include "tests/game_manager/city_offline.h"
 #include "tests/harness/harness.h"
 
 namespace game_test {
 namespace {
 
 TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
-  RegisterAllGameFolders();
-  eng::RegisterRenderTypes();
   eng::test::TestRuntime rt;
-  rt.settings().SetInt("multyplayer", 0);
-  rt.settings().SetInt("mod", static_cast<int>(sc_net_work::EnumMod::Standart));
-  ASSERT_TRUE(rt.LoadSceneFile("City"));
+  ASSERT_TRUE(LoadCityOffline(rt));
   rt.Step(120, 0.02f);
   const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
   const sc_player* player = rt->FindObjectOfType<sc_player>();

@@ -92,6 +92,14 @@ class OnlineSeatTest : public ::testing::Test {
     });
   }
 
+  // A car at the origin created by `owner`'s peer: its view id.
+  static int Park(Side& owner) {
+    owner.peer->runtime();
+    eng::Object* parked =
+        owner.peer->net().Instantiate(kCar, {0, 0, 0}, eng::Quaternion::Identity());
+    return parked->GetComponent<eng::network_view>()->view_id();
+  }
+
   // The controller's request for a seat, as the proximity scan would start it.
   static void Ask(Side& side, int car_id, int place) {
     side.peer->runtime();
@@ -111,9 +119,7 @@ TEST_F(OnlineSeatTest, DriverTakesOverAParkedCarAndAThirdClaimIsRefused) {
   Side& ann = sides[0];
   Side& ben = sides[1];
   Side& cid = sides[2];
-  ann.peer->runtime();
-  eng::Object* parked = ann.peer->net().Instantiate(kCar, {0, 0, 0}, eng::Quaternion::Identity());
-  const int car = parked->GetComponent<eng::network_view>()->view_id();
+  const int car = Park(ann);
   for (const Side& s : sides) ASSERT_TRUE(AllSee(sides, 3, s.man_id));
   ASSERT_TRUE(AllSee(sides, 3, car));
 
@@ -153,9 +159,7 @@ TEST_F(OnlineSeatTest, AClaimForSomeoneElsesCharacterChangesNothing) {
   Join(sides);
   Side& ann = sides[0];
   Side& ben = sides[1];
-  ann.peer->runtime();
-  eng::Object* parked = ann.peer->net().Instantiate(kCar, {0, 0, 0}, eng::Quaternion::Identity());
-  const int car = parked->GetComponent<eng::network_view>()->view_id();
+  const int car = Park(ann);
   for (const Side& s : sides) ASSERT_TRUE(AllSee(sides, 2, s.man_id));
   ASSERT_TRUE(AllSee(sides, 2, car));
 
@@ -175,9 +179,7 @@ TEST_F(OnlineSeatTest, ACopyTakesTheSeatItsOwnerReports) {
   Join(sides);
   Side& ann = sides[0];
   Side& ben = sides[1];
-  ann.peer->runtime();
-  eng::Object* parked = ann.peer->net().Instantiate(kCar, {0, 0, 0}, eng::Quaternion::Identity());
-  const int car = parked->GetComponent<eng::network_view>()->view_id();
+  const int car = Park(ann);
   ASSERT_TRUE(AllSee(sides, 2, ben.man_id));
   ASSERT_TRUE(AllSee(sides, 2, car));
 

@@ -10,29 +10,22 @@
 #include "city/sc_animal.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_collider_vehicle_simple.h"
-#include "engine/anim/register_types.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
-#include "engine/nav/register_types.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_types.h"
 #include "game/sc_area.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_object_network.h"
 #include "game/sc_player_network.h"
 #include "nlohmann/json.hpp"
-#include "tests/game/register_all.h"
-#include "tests/harness/harness.h"
+#include "tests/characters/man_fixture.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"
 
@@ -65,28 +58,16 @@ constexpr const char* kCrate = R"({"name": "Crate", "components": [
   {"type": "sc_object_network", "fields": {"type": 3}}]})";
 constexpr const char* kDeer = R"({"name": "Deer", "components": [{"type": "sc_animal"}]})";
 
-class SpawnServiceTest : public ::testing::Test {
+class SpawnServiceTest : public ManSceneTest {
  protected:
-  SpawnServiceTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterNavTypes();
-    RegisterAllGameFolders();
-    rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+  SpawnServiceTest() : ManSceneTest(11) {
     rt_->AddSubsystem(
         std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     rt_->MakeCurrent();
     rt_->resources().AddTemplate("test/CrewPlacer", nlohmann::json::parse(kCrewPlacer));
     rt_->resources().AddTemplate("test/Crate", nlohmann::json::parse(kCrate));
     rt_->resources().AddTemplate("test/Deer", nlohmann::json::parse(kDeer));
-    std::string error;
-    EXPECT_TRUE(rt_.LoadScene(kScene, &error)) << error;
-    rt_.Step(2);
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    game_ = sc_game::Find();
-    game_->team_man.resize(2);
+    Load(kScene, 2);
     area_ = rt_.scene().Find("Area")->GetComponent<sc_area>();
     // One team whose team set spawns in the area.
     net_->game.team.resize(1);
@@ -108,11 +89,6 @@ class SpawnServiceTest : public ::testing::Test {
     return record;
   }
 
-  static sc_man* Man(eng::Transform* t) { return t ? t->object().GetComponent<sc_man>() : nullptr; }
-
-  eng::test::TestRuntime rt_{11};
-  sc_net_work* net_ = nullptr;
-  sc_game* game_ = nullptr;
   sc_area* area_ = nullptr;
 };
 

@@ -4,24 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/soundgen/synth.h"
+
 namespace soundgen {
 namespace {
-
-constexpr float kTau = 6.2831853f;
-
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
 
 struct Impact {
   const char* name;
@@ -35,16 +21,15 @@ struct Impact {
   float splash;    // low bubbling noise of water, 0 none
 };
 
-std::vector<float> Make(const Impact& p, int rate) {
-  std::vector<float> s(static_cast<size_t>(p.seconds * static_cast<float>(rate)));
+Samples Make(const Impact& p, int rate) {
+  Samples s(Frames(p.seconds, rate));
   Noise n(p.seed);
-  const float a = 1 - std::exp(-kTau * p.cutoff / static_cast<float>(rate));
-  const float b = 1 - std::exp(-kTau * 600 / static_cast<float>(rate));
-  float y = 0, low = 0, whine_phase = 0;
+  LowPass crack(p.cutoff, rate);
+  LowPass low(600, rate);
+  float whine_phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(rate);
-    y += a * (n.Next() - y);
-    float v = y * std::exp(-p.crack * t) * std::min(1.0f, t * 3000);
+    const float t = Time(i, rate);
+    float v = crack(n.Next()) * std::exp(-p.crack * t) * std::min(1.0f, t * 3000);
     if (p.ring_hz > 0) {
       v += 0.45f * std::sin(kTau * p.ring_hz * t) * std::sin(kTau * p.ring_hz * 1.51f * t) *
            std::exp(-p.ring * t);
@@ -54,16 +39,11 @@ std::vector<float> Make(const Impact& p, int rate) {
       v += 0.3f * std::sin(kTau * whine_phase) * std::exp(-5 * t) * std::min(1.0f, t * 40);
     }
     if (p.splash > 0) {
-      low += b * (n.Next() - low);
-      v += p.splash * low * std::exp(-7 * t) * (0.6f + 0.4f * std::sin(kTau * 23 * t));
+      v += p.splash * low(n.Next()) * std::exp(-7 * t) * (0.6f + 0.4f * std::sin(kTau * 23 * t));
     }
     s[i] = v;
   }
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak > 0) {
-    for (float& v : s) v *= 0.8f / peak;
-  }
+  Normalize(s, 0.8f);
   return s;
 }
 

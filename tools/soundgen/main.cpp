@@ -10,62 +10,31 @@
 
 #include "engine/audio/audio_decode.h"
 #include "tools/soundgen/impact_sounds.h"
+#include "tools/soundgen/synth.h"
 #include "tools/soundgen/voice_sounds.h"
 
 namespace {
 
 constexpr int kRate = 22050;
-constexpr float kTau = 6.2831853f;
+using soundgen::kTau;
+using soundgen::LowPass;
+using soundgen::Noise;
+using soundgen::Normalize;
+using soundgen::Samples;
 
-using Samples = std::vector<float>;
-
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
-
-int Frames(float seconds) {
-  return static_cast<int>(seconds * kRate);
+size_t Frames(float seconds) {
+  return soundgen::Frames(seconds, kRate);
 }
 
 float Time(int i) {
-  return static_cast<float>(i) / kRate;
-}
-
-// One-pole low-pass with a cutoff in Hz.
-class LowPass {
- public:
-  explicit LowPass(float cutoff) { Set(cutoff); }
-  void Set(float cutoff) { a_ = 1 - std::exp(-kTau * cutoff / kRate); }
-  float operator()(float x) { return y_ += a_ * (x - y_); }
-
- private:
-  float a_ = 0;
-  float y_ = 0;
-};
-
-void Normalize(Samples& s, float peak) {
-  float m = 0;
-  for (float v : s) m = std::max(m, std::fabs(v));
-  if (m > 0) {
-    for (float& v : s) v *= peak / m;
-  }
+  return soundgen::Time(static_cast<size_t>(i), kRate);
 }
 
 // A crack of noise and a low thump, decaying at `decay` per second.
 Samples Shot(uint32_t seed, float seconds, float cutoff, float thump_hz, float decay) {
   Samples s(Frames(seconds));
   Noise n(seed);
-  LowPass lp(cutoff);
+  LowPass lp(cutoff, kRate);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = Time(i);
     const float env = std::exp(-decay * t);
@@ -79,8 +48,8 @@ Samples Shot(uint32_t seed, float seconds, float cutoff, float thump_hz, float d
 Samples Explosion(uint32_t seed, float seconds) {
   Samples s(Frames(seconds));
   Noise n(seed);
-  LowPass lp(900);
-  LowPass rumble(120);
+  LowPass lp(900, kRate);
+  LowPass rumble(120, kRate);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = Time(i);
     lp.Set(900 * std::exp(-2.0f * t) + 80);
@@ -95,7 +64,7 @@ Samples Explosion(uint32_t seed, float seconds) {
 Samples Engine(uint32_t seed, float hz, float roughness) {
   Samples s(kRate);
   Noise n(seed);
-  LowPass lp(hz * 6);
+  LowPass lp(hz * 6, kRate);
   for (int i = 0; i < kRate; ++i) {
     const float t = Time(i);
     const float phase = std::fmod(hz * t, 1.0f);
@@ -110,7 +79,7 @@ Samples Engine(uint32_t seed, float hz, float roughness) {
 Samples Rotor(uint32_t seed) {
   Samples s(kRate);
   Noise n(seed);
-  LowPass lp(400);
+  LowPass lp(400, kRate);
   for (int i = 0; i < kRate; ++i) {
     const float t = Time(i);
     const float blade = std::pow(std::fabs(std::sin(kTau * 9 * t * 0.5f)), 8.0f);
@@ -131,8 +100,8 @@ struct Ground {
 Samples Step(uint32_t seed, const Ground& g) {
   Samples s(Frames(g.seconds));
   Noise n(seed);
-  LowPass lp(g.cutoff);
-  LowPass splash(2500);
+  LowPass lp(g.cutoff, kRate);
+  LowPass splash(2500, kRate);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = Time(i);
     const float env = std::min(1.0f, t * 400) * std::exp(-30 * t);
@@ -148,7 +117,7 @@ Samples Step(uint32_t seed, const Ground& g) {
 Samples Hit(uint32_t seed, float cutoff, float ring_hz, float seconds) {
   Samples s(Frames(seconds));
   Noise n(seed);
-  LowPass lp(cutoff);
+  LowPass lp(cutoff, kRate);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = Time(i);
     s[i] = lp(n.Next()) * std::exp(-40 * t) +
@@ -200,7 +169,7 @@ Samples Music(uint32_t seed, const std::vector<int>& roots, bool minor) {
   const int beat_frames = kRate / 2;
   Samples s(static_cast<size_t>(beats) * beat_frames);
   Noise n(seed);
-  LowPass hat_lp(6000);
+  LowPass hat_lp(6000, kRate);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const int beat = i / beat_frames;
     const float tb = static_cast<float>(i % beat_frames) / kRate;

@@ -4,24 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/soundgen/synth.h"
+
 namespace soundgen {
 namespace {
-
-constexpr float kTau = 6.2831853f;
-
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
 
 // Two-pole resonator at `hz` with bandwidth `bw` Hz.
 class Resonator {
@@ -53,13 +39,13 @@ struct Cry {
   float attack;  // seconds to full loudness
 };
 
-std::vector<float> Voice(const Cry& c, int rate) {
-  std::vector<float> s(static_cast<size_t>(c.seconds * static_cast<float>(rate)));
+Samples Voice(const Cry& c, int rate) {
+  Samples s(Frames(c.seconds, rate));
   Noise n(c.seed);
   Resonator r1(c.f1, 90, rate), r2(c.f2, 130, rate), r3(2600, 200, rate);
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float t = Time(i, rate);
     const float u = t / c.seconds;
     const float vibrato = 1 + 0.02f * std::sin(kTau * 6 * t);
     const float hz = c.pitch * (1 - c.fall * u) * vibrato;
@@ -70,29 +56,21 @@ std::vector<float> Voice(const Cry& c, int rate) {
     const float env = std::min(1.0f, t / c.attack) * std::pow(1 - u, 1.5f);
     s[i] = (r1(source) + 0.7f * r2(source) + 0.25f * r3(source)) * env;
   }
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak > 0) {
-    for (float& v : s) v *= 0.8f / peak;
-  }
+  Normalize(s, 0.8f);
   return s;
 }
 
 // A dull knock with a short ring, for a hit on the head or helmet.
-std::vector<float> Knock(int rate) {
-  std::vector<float> s(static_cast<size_t>(0.25f * static_cast<float>(rate)));
+Samples Knock(int rate) {
+  Samples s(Frames(0.25f, rate));
   Noise n(777);
   Resonator body(420, 60, rate), ring(1900, 80, rate);
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float t = Time(i, rate);
     const float x = n.Next() * std::exp(-60 * t);
     s[i] = 6 * body(x) * std::exp(-14 * t) + 3 * ring(x) * std::exp(-25 * t);
   }
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak > 0) {
-    for (float& v : s) v *= 0.8f / peak;
-  }
+  Normalize(s, 0.8f);
   return s;
 }
 

@@ -5,21 +5,13 @@
 
 #include "characters/sc_man.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/register_types.h"
-#include "engine/app/app.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/nav/register_types.h"
-#include "engine/physics/install.h"
-#include "engine/physics/register_types.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_player_network.h"
-#include "tests/game/register_all.h"
-#include "tests/harness/harness.h"
+#include "tests/characters/man_fixture.h"
 
 namespace {
 
@@ -46,26 +38,13 @@ constexpr const char* kScene = R"({"format": 1, "objects": [
 constexpr int kVest = 1;
 constexpr int kHelmet = 2;
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public ManSceneTest {
  protected:
-  DamageTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterNavTypes();
-    RegisterAllGameFolders();
-    eng::InstallPhysics(rt_.runtime(), eng::AppOptions{});
-    std::string error;
-    EXPECT_TRUE(rt_.LoadScene(kScene, &error)) << error;
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    game_ = sc_game::Find();
-    if (game_) game_->team_man.resize(2);
-  }
+  DamageTest() : ManSceneTest(11) { Load(kScene); }
 
+  // A spawned character after its first frame, free to move.
   sc_man* Spawn(const eng::Vector3& at, sc_player_network* record = nullptr) {
-    eng::Transform* t = net_->SpawnPlayerNew(0, false, 0, record, at, {});
-    sc_man* man = t ? t->object().GetComponent<sc_man>() : nullptr;
+    sc_man* man = ManSceneTest::Spawn(at, record);
     if (man) {
       rt_.Step(1);
       man->blocked = false;
@@ -80,10 +59,6 @@ class DamageTest : public ::testing::Test {
     }
     return -1;
   }
-
-  eng::test::TestRuntime rt_{11};
-  sc_net_work* net_ = nullptr;
-  sc_game* game_ = nullptr;
 };
 
 TEST_F(DamageTest, WearByHitBoneTag) {

@@ -4,22 +4,14 @@
 #include <cmath>
 
 #include "characters/sc_man.h"
-#include "engine/anim/register_types.h"
-#include "engine/app/app.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/nav/register_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/install.h"
-#include "engine/physics/register_types.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "tests/game/register_all.h"
-#include "tests/harness/harness.h"
+#include "tests/characters/man_fixture.h"
 
 namespace {
 
@@ -35,29 +27,9 @@ constexpr const char* kScene = R"({"format": 1, "objects": [
      "man_res": [{"name": "characters/man_north"}]}}]}
 ]})";
 
-class ManTest : public ::testing::Test {
+class ManTest : public ManSceneTest {
  protected:
-  ManTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterNavTypes();
-    RegisterAllGameFolders();
-    eng::InstallPhysics(rt_.runtime(), eng::AppOptions{});
-    std::string error;
-    EXPECT_TRUE(rt_.LoadScene(kScene, &error)) << error;
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    if (sc_game* game = sc_game::Find()) game->team_man.resize(2);
-  }
-
-  sc_man* Spawn(const eng::Vector3& at) {
-    eng::Transform* t = net_->SpawnPlayerNew(0, false, 0, nullptr, at, {});
-    return t ? t->object().GetComponent<sc_man>() : nullptr;
-  }
-
-  eng::test::TestRuntime rt_{7};
-  sc_net_work* net_ = nullptr;
+  ManTest() : ManSceneTest(7) { Load(kScene); }
 };
 
 TEST_F(ManTest, WalkSettlesNearHalfTheTargetAtBothFrameRates) {

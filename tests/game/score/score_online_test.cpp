@@ -6,54 +6,18 @@
 
 #include "engine/core/log.h"
 #include "engine/net/network_view.h"
-#include "engine/render/register_types.h"
 #include "game/class_room_properties.h"
-#include "nlohmann/json.hpp"
 #include "tests/game/score/score_fixture.h"
+#include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace score_test {
 namespace {
 
-constexpr const char* kRecordTemplate = "game/PlayerInfo";
-constexpr const char* kRecordJson = R"({"name": "PlayerInfo", "components": [
-  {"type": "network_view", "fields": {"observed_types": ["sc_player_network"]}},
-  {"type": "sc_player_network"}]})";
-
-std::string OnlineScene() {
-  auto scene = nlohmann::json::parse(ScoreScene());
-  for (auto& ob : scene["objects"]) {
-    if (ob["name"] != "Network") continue;
-    ob["components"][0]["fields"]["player_info_ob"] = kRecordTemplate;
-    ob["components"].push_back(
-        {{"type", "network_view"},
-         {"fields",
-          {{"view_id", 1}, {"is_scene_view", true}, {"observed_types", {"sc_net_work"}}}}});
-  }
-  return scene.dump();
-}
-
-class ScoreOnlineTest : public ::testing::Test {
+class ScoreOnlineTest : public game_test::OnlineRecordsTest {
  protected:
-  ScoreOnlineTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-    session_.AddTemplate(kRecordTemplate, kRecordJson);
-  }
+  ScoreOnlineTest() : OnlineRecordsTest(ScoreScene()) {}
 
-  eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
-  }
-  sc_net_work& Load(eng::test::NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadScene(OnlineScene()));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
   // Bob's record as the master client sees it.
   static const sc_player_network* Copy(const sc_net_work& net, const std::string& index) {
     for (const auto& ref : net.player_info) {
@@ -61,8 +25,6 @@ class ScoreOnlineTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  eng::test::NetSession session_;
 };
 
 TEST_F(ScoreOnlineTest, TicketCallsFromAPeerNotOnThatTeamAreRefused) {
@@ -75,8 +37,8 @@ TEST_F(ScoreOnlineTest, TicketCallsFromAPeerNotOnThatTeamAreRefused) {
   master.client().SetRoomProperties(props.Write());
   ASSERT_TRUE(session_.StepUntil([&] { return master.client().room()->properties.contains("m"); }));
   eng::test::NetPeer& client = Join("Bob");
-  sc_net_work& a = Load(master);
-  sc_net_work& b = Load(client);
+  sc_net_work& a = LoadGame(master);
+  sc_net_work& b = LoadGame(client);
   ASSERT_TRUE(session_.StepUntil([&] {
     const sc_player_network* bob = Copy(a, "id-Bob");
     return a.start_level && b.start_level && b.my_player_info && bob && bob->team == 0;
@@ -103,8 +65,8 @@ TEST_F(ScoreOnlineTest, TicketCallsFromAPeerNotOnThatTeamAreRefused) {
 TEST_F(ScoreOnlineTest, ChatNamesComeFromTheSendersRecordAndNoticesFromTheRoom) {
   eng::test::NetPeer& master = Join("Ann");
   eng::test::NetPeer& client = Join("Bob");
-  sc_net_work& a = Load(master);
-  sc_net_work& b = Load(client);
+  sc_net_work& a = LoadGame(master);
+  sc_net_work& b = LoadGame(client);
   ASSERT_TRUE(session_.StepUntil([&] {
     const sc_player_network* bob = Copy(a, "id-Bob");
     return a.start_level && b.start_level && bob && bob->name == "Bob";

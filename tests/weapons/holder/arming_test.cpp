@@ -3,22 +3,17 @@
 
 #include "characters/sc_man.h"
 #include "engine/core/transform.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "tests/game/register_all.h"
+#include "tests/game_manager/city_offline.h"
 #include "tests/harness/harness.h"
 #include "weapons/sc_weapon.h"
 
 namespace {
 
 TEST(ArmingTest, CityPlayerStartsWithTheFirstWeaponAndSelectsTheLoadout) {
-  RegisterAllGameFolders();
-  eng::RegisterRenderTypes();
   eng::test::TestRuntime rt;
-  rt.settings().SetInt("multyplayer", 0);
-  rt.settings().SetInt("mod", static_cast<int>(sc_net_work::EnumMod::Standart));
-  ASSERT_TRUE(rt.LoadSceneFile("City"));
+  ASSERT_TRUE(game_test::LoadCityOffline(rt));
   rt.Step(60, 0.02f);
   const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
   ASSERT_NE(net, nullptr);

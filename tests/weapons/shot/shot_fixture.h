@@ -3,26 +3,18 @@
 // layers), a game manager, a ground, a metal wall 20 m north and characters made on demand.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "characters/sc_man.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
+#include "tests/weapons/shot/shot_world.h"
 #include "weapons/sc_bullet_impact.h"
 #include "weapons/sc_weapon.h"
 
@@ -60,14 +52,7 @@ inline std::string ShotScene() {
 class ShotTest : public ::testing::Test {
  protected:
   ShotTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-    rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    rt_->AddSubsystem(
-        std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    rt_->MakeCurrent();
+    InstallShotServices(rt_);
     rt_->resources().AddTemplate(kGun, nlohmann::json::parse(R"({
       "name": "gun", "children": [{"name": "shoot_point", "position": [0, 0, 0.5]}]})"));
     rt_->resources().AddTemplate(kTracer, nlohmann::json::parse(R"({
@@ -84,30 +69,7 @@ class ShotTest : public ::testing::Test {
 
   // A standing character at `at` with hit bones body, head and hands, armed with a rifle.
   sc_man* Man(const std::string& name, const eng::Vector3& at, int team = 0) {
-    eng::Object* ob = rt_.CreateObject(name);
-    ob->transform().set_position(at);
-    auto* capsule = ob->AddComponent<eng::CapsuleCollider>();
-    capsule->set_radius(0.3f);
-    capsule->set_height(1.8f);
-    capsule->set_center({0, 0.9f, 0});
-    auto* man = ob->AddComponent<sc_man>();
-    man->script_game = game_;
-    man->team = team;
-    struct Bone {
-      const char* tag;
-      eng::Vector3 local;
-    };
-    for (const Bone& b : {Bone{"body", {0, 1.1f, 0}}, Bone{"head", {0, 1.7f, 0}},
-                          Bone{"hands", {0.45f, 1.1f, 0}}}) {
-      eng::Object* bone = rt_.CreateObject(std::string(name) + "_" + b.tag);
-      bone->set_tag(b.tag);
-      bone->transform().SetParent(&ob->transform(), false);
-      bone->transform().set_local_position(b.local);
-      man->bone.emplace_back(&bone->transform());
-    }
-    auto* holder = ob->AddComponent<sc_weapon>();
-    holder->script_game = game_;
-    man->script_weapon = holder;
+    sc_man* man = HitBoneMan(rt_, game_, name, at, {0.45f, 1.1f, 0}, team);
     rt_.Step(1);
     man->blocked = false;
     man->health = 1000;
