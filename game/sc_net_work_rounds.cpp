@@ -17,7 +17,10 @@
 bool sc_net_work::SenderIsMaster(std::string_view method) const {
   const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
   if (!online_ || !manager || !manager->in_room()) return true;
-  const int32_t sender = eng::network_view::CurrentCallInfo().sender_actor;
+  const eng::MessageInfo& call = eng::network_view::CurrentCallInfo();
+  // A direct call from this peer's own code is not a remote call to check.
+  if (!call.view) return true;
+  const int32_t sender = call.sender_actor;
   if (sender == manager->master_actor()) return true;
   eng::Log::Warn("game: ignored ", method, " from actor ", sender,
                  ", who is not the master client");

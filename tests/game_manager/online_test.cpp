@@ -5,10 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
-#include "engine/render/register_types.h"
 #include "game/class_room_properties.h"
-#include "nlohmann/json.hpp"
 #include "tests/game_manager/manager_fixture.h"
+#include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"
 #include "windows/sc_windows.h"
 
@@ -18,44 +17,14 @@ namespace {
 using Step = sc_net_work::EnumGameStep;
 
 // The manager scene with the manager's scene view, which streams the session record.
-std::string OnlineScene() {
-  auto scene = nlohmann::json::parse(ManagerScene(100));
-  for (auto& ob : scene["objects"]) {
-    if (ob["name"] != "Network") continue;
-    ob["components"].push_back(
-        {{"type", "network_view"},
-         {"fields",
-          {{"view_id", 1}, {"is_scene_view", true}, {"observed_types", {"sc_net_work"}}}}});
-  }
-  return scene.dump();
-}
-
-class OnlineTest : public ::testing::Test {
+class OnlineTest : public OnlineGameTest {
  protected:
-  // The menu scene holds a camera.
-  OnlineTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-  }
+  OnlineTest() : OnlineGameTest(WithManagerView(ManagerScene(100))) {}
 
-  eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetString("profile_name", name);
-    return peer;
-  }
-  sc_net_work& LoadGame(eng::test::NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadScene(OnlineScene()));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
   static std::string MenuLog(eng::test::NetPeer& peer) {
     peer.runtime();
     return eng::SavedSettings::GetString(sc_net_work::kMenuLogKey);
   }
-
-  eng::test::NetSession session_;
 };
 
 TEST_F(OnlineTest, StartsFromTheRoomAndPeersAgreeOnTheStep) {
@@ -122,6 +91,25 @@ TEST_F(OnlineTest, MasterOnlyCallsFromAnotherPeerAreIgnored) {
   master.runtime();
   a.network_view->RPC("OpenWindowsRpc", eng::RpcTarget::kAll, 19);
   ASSERT_TRUE(session_.StepUntil([&] { return b.script_windows->window_index == 19; }));
+}
+
+TEST_F(OnlineTest, AJoiningClientResetsItsOwnParamsButNotAnothers) {
+  eng::LogCapture capture;
+  eng::test::NetPeer& master = Join("Ann");
+  eng::test::NetPeer& client = Join("Bob");
+  sc_net_work& a = LoadGame(master);
+  sc_net_work& b = LoadGame(client);
+  ASSERT_TRUE(session_.StepUntil([&] { return a.start_level && b.start_level; }));
+  session_.Settle(200);
+  // The client's own start-up call is not a remote call to refuse.
+  EXPECT_FALSE(capture.Contains("ignored ResetPlayerParams"));
+
+  a.money = 1234;
+  client.runtime();
+  b.network_view->RPC("ResetPlayerParams", eng::RpcTarget::kAll);
+  session_.Settle(300);
+  EXPECT_TRUE(capture.Contains("ignored ResetPlayerParams from actor"));
+  EXPECT_EQ(a.money, 1234);
 }
 
 TEST_F(OnlineTest, LostConnectionReturnsToTheMenu) {
