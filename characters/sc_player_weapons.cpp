@@ -29,10 +29,24 @@ void sc_player::WeaponAim(sc_man& man) {
   const eng::Vector3 origin = eye.position();
   const eng::Vector3 forward = eye.forward();
   eng::Vector3 aim = origin + forward * kAimRayLength;
-  eng::RaycastHit hit;
-  if (game && eng::Physics::Raycast(origin, forward, &hit, kAimRayLength,
-                                    static_cast<uint32_t>(game->see_bot))) {
-    aim = hit.point;
+  if (game) {
+    const auto mask = static_cast<uint32_t>(game->see_bot);
+    const eng::Transform* own = man.transform().root();
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(origin, forward, &hit, kAimRayLength, mask)) {
+      // The character's own body (an arm in the shot pose) never takes the aim point.
+      if (hit.transform() && hit.transform()->root() == own) {
+        float nearest = kAimRayLength;
+        for (const eng::RaycastHit& h :
+             eng::Physics::RaycastAll(origin, forward, kAimRayLength, mask)) {
+          if (!h.transform() || h.transform()->root() == own || h.distance >= nearest) continue;
+          nearest = h.distance;
+          aim = h.point;
+        }
+      } else {
+        aim = hit.point;
+      }
+    }
   }
   const eng::Transform* anchor = man.cam_point.Get();
   const eng::Vector3 from = anchor ? anchor->position() : origin;

@@ -106,6 +106,7 @@ void sc_weapon::LateUpdate() {
 void sc_weapon::Update() {
   const float dt = runtime().time().delta_time();
   if (HasLocalAuthority()) {
+    aim_pose_timer_ = fight_pos ? aim_pose_timer_ + dt : 0;
     FireTimer(dt);
     SpreadStep(dt);
     const ClassWeapon* live = Current();
@@ -130,6 +131,8 @@ void sc_weapon::FireTimer(float dt) {
     return;
   }
   if (!fire || live->bullets < 1 || reload) return;
+  // The request stays set until the weapon is up, so the shot leaves from the aimed muzzle.
+  if (fight_pos && aim_pose_timer_ < kAimPoseSeconds) return;
   if (live->post_shot) {
     PostShot();
   } else {

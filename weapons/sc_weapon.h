@@ -30,6 +30,9 @@ class sc_weapon : public eng::Behaviour {
   static constexpr float kShootPoseSeconds = 0.05f;
   static constexpr float kFlashSeconds = 0.05f;
   static constexpr float kReloadPoseSeconds = 0.5f;
+  // Time the character takes to raise the weapon into the aim pose; a shot asked for while the
+  // pose is still rising waits for it.
+  static constexpr float kAimPoseSeconds = 0.2f;
   static constexpr float kSkinDelay = 0.2f;
   static constexpr float kDrawSkinDelay = 0.1f;
   static constexpr float kEffectVolume = 0.3f;
@@ -158,6 +161,8 @@ class sc_weapon : public eng::Behaviour {
                        bool replace_current);
 
   std::vector<PendingReload> pending_reloads_;
+  // Seconds the combat stance has lasted; 0 while it is off.
+  float aim_pose_timer_ = 0;
   // The last bad replicated id logged, so that a repeated one is logged once.
   int bad_select_logged_ = std::numeric_limits<int>::min();
 };

@@ -59,8 +59,11 @@ TEST_F(PlayerWeaponsTest, LeftButtonFiresOnlyWhileTheMouseIsCaptured) {
   EXPECT_EQ(weapons_->Current()->bullets, 30);  // a free mouse is the touch pointer
   player_->cursor_lock = true;
   Step(3);
-  EXPECT_LT(weapons_->Current()->bullets, 30);
   EXPECT_TRUE(player_->fight_pos);
+  // The shot leaves once the weapon is up in the aim pose.
+  EXPECT_EQ(weapons_->Current()->bullets, 30);
+  Step(static_cast<int>(sc_weapon::kAimPoseSeconds / 0.02f) + 1);
+  EXPECT_LT(weapons_->Current()->bullets, 30);
   // The shot leaves from the character toward what the camera looks at.
   EXPECT_GT(weapons_->shot_direction.Magnitude(), 0.99f);
   player_->cursor_lock = false;
