@@ -338,6 +338,8 @@ class sc_net_work : public eng::Behaviour {
   void InvokeAH();
   // Plays general event clip `_sound` of the registry's `sound_other` on `audio_source`.
   void OtherSoundPlay(int _sound);
+  // The round-start go call: a voice clip of the current language, then the music resumes.
+  void TeamGoRpc();
 
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);

@@ -151,6 +151,7 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Method("MessageSendRpc", &sc_net_work::MessageSendRpc);
   t.Method("AddKillsListRpc", &sc_net_work::AddKillsListRpc);
   t.Method("AddScoreRpc", &sc_net_work::AddScoreRpc);
+  t.Method("TeamGoRpc", &sc_net_work::TeamGoRpc);
   t.Method("OpenKillerWindow", &sc_net_work::OpenKillerWindow);
   t.Method("CloseKillerWindow", &sc_net_work::CloseKillerWindow);
   t.Method("InvokeAH", &sc_net_work::InvokeAH);

@@ -3,7 +3,9 @@
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "frontend/sc_music.h"
 #include "game/sc_net_work.h"
 #include "tests/game_manager/city_offline.h"
 #include "tests/harness/harness.h"
@@ -12,9 +14,12 @@ namespace game_test {
 namespace {
 
 TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
+  eng::LogCapture capture;
   eng::test::TestRuntime rt;
   ASSERT_TRUE(LoadCityOffline(rt));
-  rt.Step(120, 0.02f);
+  rt.Step(300, 0.02f);
+  // The go call runs 3 s after the spawn.
+  EXPECT_FALSE(capture.Contains("TeamGoRpc"));
   const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
   const sc_player* player = rt->FindObjectOfType<sc_player>();
   ASSERT_NE(net, nullptr);
@@ -26,6 +31,22 @@ TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
   EXPECT_EQ(player->script_man.Get(), man);
   EXPECT_TRUE(player->controll);
   EXPECT_EQ(player->ControlledMan(), man);
+}
+
+TEST(PlayerSpawnTest, GoCallResumesTheMusicOnlyWithTheRadioOn) {
+  eng::test::TestRuntime rt;
+  ASSERT_TRUE(LoadCityOffline(rt));
+  rt.Step(1, 0.02f);
+  sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
+  ASSERT_NE(net, nullptr);
+  sc_music* music = rt.CreateWith<sc_music>("Music");
+  net->music = music;
+  for (const bool radio : {false, true}) {
+    music->Stop(true);
+    net->radio = radio;
+    net->TeamGoRpc();
+    EXPECT_EQ(music->stopped, !radio) << "radio " << radio;
+  }
 }
 
 }  // namespace
