@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -17,8 +18,9 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
 #include "game/game_sound.h"
@@ -36,6 +38,7 @@ constexpr float kHitBoneRange = 1;
 constexpr float kRagDollCheckFirst = 3;
 constexpr float kRagDollCheckAgain = 1;
 constexpr float kRagDollRestSpeed = 0.5f;
+constexpr float kDeathPushSpeed = 2;  // m/s
 constexpr float kDefaultRespawnSeconds = 10;
 constexpr const char* kCopySuffix = " (worn)";
 
@@ -120,7 +123,7 @@ void sc_man::DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, in
     Death();
     if (hit) {
       if (eng::Rigidbody* body = hit->object().GetComponent<eng::Rigidbody>()) {
-        body->AddForceAtPosition(_force * 3.0f, _point);
+        body->AddForceAtPosition(DeathPush(_force * 3.0f), _point);
       }
     }
   }
@@ -136,6 +139,20 @@ void sc_man::DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, in
       game->PlaySound(*clip, transform().position(), 1);
     }
   }
+}
+
+eng::Vector3 sc_man::DeathPush(const eng::Vector3& force) const {
+  // The push lasts one step; it may give the whole body at most a stagger's speed.
+  float mass = 0;
+  for (const auto& b : bone) {
+    const eng::Transform* t = b.Get();
+    if (const eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr) {
+      mass += body->mass();
+    }
+  }
+  const float impulse = force.Magnitude() * runtime().time().fixed_delta_time();
+  const float most = mass * kDeathPushSpeed;
+  return impulse > most && impulse > 0 ? force * (most / impulse) : force;
 }
 
 void sc_man::Flash(int _damage) {
@@ -364,50 +381,85 @@ void sc_man::Death() {
   }
 }
 
+namespace {
+
+// The colliders of a bone's body: on its object and below it, down to the next body.
+void BodyColliders(eng::Transform& t, bool top, std::vector<eng::Collider*>& out) {
+  if (!top && t.object().GetComponent<eng::Rigidbody>()) return;
+  std::vector<eng::Collider*> own;
+  t.object().GetComponents(own);
+  out.insert(out.end(), own.begin(), own.end());
+  for (eng::Transform* child : t.children()) BodyColliders(*child, false, out);
+}
+
+// A ragdoll body with its colliders.
+struct RagdollPart {
+  eng::Rigidbody* body;
+  std::vector<eng::Collider*> colliders;
+};
+
+std::vector<RagdollPart> RagdollParts(const std::vector<eng::Ref<eng::Transform>>& bones) {
+  std::vector<RagdollPart> parts;
+  for (const auto& b : bones) {
+    eng::Transform* t = b.Get();
+    eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr;
+    if (!body) continue;
+    RagdollPart& part = parts.emplace_back(RagdollPart{body, {}});
+    BodyColliders(*t, true, part.colliders);
+  }
+  return parts;
+}
+
+bool Jointed(const eng::Rigidbody& a, const eng::Rigidbody& b) {
+  auto joins = [](const eng::Rigidbody& from, const eng::Rigidbody& to) {
+    std::vector<eng::Joint*> joints;
+    from.object().GetComponents(joints);
+    return std::any_of(joints.begin(), joints.end(),
+                       [&](const eng::Joint* j) { return j->connected_body() == &to; });
+  };
+  return joins(a, b) || joins(b, a);
+}
+
+// Parts that overlap in the pose of the death would fly apart as they separate; they pass
+// through each other instead. Jointed parts never collide.
+void IgnoreOverlaps(const std::vector<RagdollPart>& parts) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      if (Jointed(*parts[i].body, *parts[j].body)) continue;
+      [&] {
+        for (eng::Collider* a : parts[i].colliders) {
+          for (eng::Collider* b : parts[j].colliders) {
+            if (a->bounds().Intersects(b->bounds())) {
+              eng::Physics::IgnoreCollision(*a, *b);
+              return;
+            }
+          }
+        }
+      }();
+    }
+  }
+}
+
+}  // namespace
+
 void sc_man::RagDoll(bool _activate) {
   if (script_vehicle) OutVehicle(true);
   if (eng::Animator* anim = animator.Get()) anim->set_enabled(!_activate);
   ActivateComponents(!_activate);
   set_enabled(!_activate);
-  // The hit bones are the ragdoll: dynamic, solid and jointed to their parent bone while it
+  // The hit bones are the ragdoll, jointed to each other in the template: solid bodies while it
   // lies, kinematic triggers that follow the animation otherwise. The root stays where it is.
-  for (const auto& joint : ragdoll_joints_) {
-    if (eng::Component* j = joint.Get()) runtime().Destroy(j);
-  }
-  ragdoll_joints_.clear();
-  std::vector<eng::Rigidbody*> bodies;
-  for (const auto& b : bone) {
-    eng::Transform* t = b.Get();
-    eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr;
-    if (!body) continue;
-    bodies.push_back(body);
-    std::vector<eng::Collider*> colliders;
-    t->object().GetComponents(colliders);
-    for (eng::Collider* c : colliders) c->set_is_trigger(!_activate);
-    body->set_use_gravity(_activate);
-    body->set_is_kinematic(!_activate);
+  const std::vector<RagdollPart> parts = RagdollParts(bone);
+  for (const RagdollPart& part : parts) {
+    for (eng::Collider* c : part.colliders) c->set_is_trigger(!_activate);
+    part.body->set_use_gravity(_activate);
+    part.body->set_is_kinematic(!_activate);
     if (_activate) {
-      body->set_velocity(eng::Vector3::Zero());
-      body->set_angular_velocity(eng::Vector3::Zero());
+      part.body->set_velocity(eng::Vector3::Zero());
+      part.body->set_angular_velocity(eng::Vector3::Zero());
     }
   }
-  if (_activate) {
-    for (eng::Rigidbody* body : bodies) {
-      eng::Rigidbody* parent_body = nullptr;
-      for (eng::Transform* up = body->transform().parent(); up && !parent_body; up = up->parent()) {
-        eng::Rigidbody* candidate = up->object().GetComponent<eng::Rigidbody>();
-        if (std::find(bodies.begin(), bodies.end(), candidate) != bodies.end()) {
-          parent_body = candidate;
-        }
-      }
-      if (!parent_body) continue;
-      auto* joint = body->object().AddComponent<eng::CharacterJoint>();
-      joint->set_connected_body(parent_body);
-      joint->set_enable_collision(false);
-      joint->SetLimits(-30, 30, 40, 40);
-      ragdoll_joints_.emplace_back(joint);
-    }
-  }
+  if (_activate) IgnoreOverlaps(parts);
   if (eng::Rigidbody* body = rigidbody_.Get()) {
     if (_activate) {
       body->set_velocity(eng::Vector3::Zero());
@@ -426,19 +478,10 @@ void sc_man::RagDollFalse() {
     Invoke("RagDollFalse", kRagDollCheckAgain);
     return;
   }
-  for (const auto& joint : ragdoll_joints_) {
-    if (eng::Component* j = joint.Get()) runtime().Destroy(j);
-  }
-  ragdoll_joints_.clear();
-  for (const auto& b : bone) {
-    eng::Transform* t = b.Get();
-    eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr;
-    if (!body) continue;
-    body->set_is_kinematic(true);
-    body->set_use_gravity(false);
-    std::vector<eng::Collider*> colliders;
-    t->object().GetComponents(colliders);
-    for (eng::Collider* c : colliders) c->set_is_trigger(true);
+  for (const RagdollPart& part : RagdollParts(bone)) {
+    part.body->set_is_kinematic(true);
+    part.body->set_use_gravity(false);
+    for (eng::Collider* c : part.colliders) c->set_is_trigger(true);
   }
 }
 

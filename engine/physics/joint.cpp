@@ -85,6 +85,11 @@ void Joint::OnDestroy() {
 }
 
 void Joint::Rebuild() {
+  has_frames_ = false;
+  Refresh();
+}
+
+void Joint::Refresh() {
   if (!world_ || broken_) return;
   DestroyConstraint();
   world_->AddJoint(*this);  // queues creation for the next flush
@@ -119,20 +124,38 @@ void Joint::CreateConstraint(PhysicsWorld& world) {
   }
   Rigidbody* other = connected_body_.Get();
   if (other && !other->bt_body()) return;  // waits until the connected body is live
-  const Vector3 world_anchor = transform().TransformPoint(anchor_);
-  const Quaternion world_rot = WorldFrameRotation();
   btRigidBody& a = *own->bt_body();
   btRigidBody& b = other ? *other->bt_body() : btTypedConstraint::getFixedBody();
-  const btTransform frame_a = a.getWorldTransform().inverse() * ToBt(world_anchor, world_rot);
-  Vector3 anchor_b = world_anchor;
-  if (auto_configure_connected_anchor_) {
-    connected_anchor_ =
-        other ? other->transform().InverseTransformPoint(world_anchor) : world_anchor;
-  } else {
-    anchor_b = other ? other->transform().TransformPoint(connected_anchor_) : connected_anchor_;
+  if (!has_frames_) {
+    // From the objects' poses, which a body moved by code or an animation since the last step
+    // takes in the coming one.
+    const Vector3 world_anchor = transform().TransformPoint(anchor_);
+    const Quaternion world_rot = WorldFrameRotation();
+    Vector3 anchor_b = world_anchor;
+    if (auto_configure_connected_anchor_) {
+      connected_anchor_ =
+          other ? other->transform().InverseTransformPoint(world_anchor) : world_anchor;
+    } else {
+      anchor_b = other ? other->transform().TransformPoint(connected_anchor_) : connected_anchor_;
+    }
+    const Quaternion inv_a = Quaternion::Inverse(transform().rotation());
+    frame_position_ = inv_a * (world_anchor - transform().position());
+    frame_rotation_ = (inv_a * world_rot).Normalized();
+    if (other) {
+      const Quaternion inv_b = Quaternion::Inverse(other->transform().rotation());
+      connected_frame_position_ = inv_b * (anchor_b - other->transform().position());
+      connected_frame_rotation_ = (inv_b * world_rot).Normalized();
+    } else {
+      connected_frame_position_ = anchor_b;
+      connected_frame_rotation_ = world_rot;
+    }
+    has_frames_ = true;
   }
-  const btTransform frame_b = other ? b.getWorldTransform().inverse() * ToBt(anchor_b, world_rot)
-                                    : ToBt(anchor_b, world_rot);
+  // A body's frame is its object's, moved to the centre of mass.
+  const btTransform frame_a = ToBt(frame_position_ - own->center_of_mass(), frame_rotation_);
+  const btTransform frame_b =
+      other ? ToBt(connected_frame_position_ - other->center_of_mass(), connected_frame_rotation_)
+            : ToBt(connected_frame_position_, connected_frame_rotation_);
   constraint_ = Build(a, b, frame_a, frame_b);
   if (!constraint_) return;
   const float dt = world.last_dt();

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the joints: ties the body on this object to `connected_body` (or to the world when
 // that is empty) at `anchor`, in this object's frame. A joint whose reaction passes
-// `break_force` breaks and removes itself.
+// `break_force` breaks and removes itself. The pose of the two objects when the joint is first
+// made (or its settings change) is its rest pose; it stays so while the bodies leave and rejoin
+// the world or change their shapes.
 #include <limits>
 #include <memory>
 
@@ -68,6 +70,8 @@ class Joint : public Behaviour {
   btTypedConstraint* constraint() const { return constraint_.get(); }
   void CreateConstraint(PhysicsWorld& world);
   void DestroyConstraint();
+  // Made again at the next flush from the kept frames (a body's centre of mass moved).
+  void Refresh();
   bool UsesBody(const Rigidbody& body) const;
   void Break();
 
@@ -97,6 +101,12 @@ class Joint : public Behaviour {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btTypedConstraint> constraint_;
   bool broken_ = false;
+  // The joint frame in this object's frame and in the connected object's (or the world's).
+  bool has_frames_ = false;
+  Vector3 frame_position_;
+  Quaternion frame_rotation_;
+  Vector3 connected_frame_position_;
+  Quaternion connected_frame_rotation_;
 };
 
 }  // namespace eng

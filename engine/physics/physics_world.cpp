@@ -381,6 +381,12 @@ bool PhysicsWorld::RebuildDirtyBodies() {
   return true;
 }
 
+void PhysicsWorld::RefreshJoints(const Rigidbody& b) {
+  for (Joint* j : joints_) {
+    if (j->constraint() && j->UsesBody(b)) j->Refresh();
+  }
+}
+
 void PhysicsWorld::CreatePendingJoints() {
   if (!joints_pending_) return;
   joints_pending_ = false;

@@ -91,6 +91,8 @@ class PhysicsWorld : public Subsystem {
   void RemoveBody(Rigidbody& b);
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
+  // Remakes the joints of a body whose centre of mass moved.
+  void RefreshJoints(const Rigidbody& b);
   // Rebuilds a collider's Bullet side after one of its properties changed.
   void ReattachCollider(Collider& c);
   void MarkBodyDirty(Rigidbody& b);

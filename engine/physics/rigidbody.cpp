@@ -353,6 +353,7 @@ void Rigidbody::RebuildShape() {
   Quaternion q;
   ReadObjectPose(&p, &q);
   const Quaternion inv = Quaternion::Inverse(q);
+  const Vector3 old_com = com_;
   std::vector<std::pair<Vector3, Quaternion>> local(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
     local[i] = {inv * (colliders_[i]->WorldPosition() - p),
@@ -382,6 +383,7 @@ void Rigidbody::RebuildShape() {
   written_position_ = p;
   written_rotation_ = q;
   world_->AddToWorld(*this);
+  if ((com_ - old_com).SqrMagnitude() > 0) world_->RefreshJoints(*this);
 }
 
 void Rigidbody::set_center_of_mass(const Vector3& com) {
@@ -418,6 +420,7 @@ void Rigidbody::MoveCenterOfMass(const Vector3& com) {
   const btTransform t = ToBt(p + q * com_, q);
   body_->setWorldTransform(t);
   body_->setInterpolationWorldTransform(t);
+  world_->RefreshJoints(*this);
 }
 
 // ---- forces ----

@@ -1,8 +1,9 @@
 // Writes the character templates from the humanoid rig:
 //   chargen --rig <rig.json> --out <data folder>
-// Every character shares one body built on the rig's bones (hit bones with kinematic trigger
-// bodies, a capsule, animator, voice, name tag, rank badge and spawn marker); a look gives each
-// country and role its clothes, skin, voice and headgear. Runs are byte-identical.
+// Every character shares one body built on the rig's bones (hit bones that are the jointed
+// ragdoll, kinematic triggers while alive; a capsule, animator, voice, name tag, rank badge and
+// spawn marker); a look gives each country and role its clothes, skin, voice and headgear. Runs
+// are byte-identical.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -124,13 +125,33 @@ struct Skin {
   Cloth cloth;
 };
 
-// The hit volume of a bone; tag "head", "body" or "hands".
-struct Hit {
-  const char* tag;
-  float size[3];
+// A collider of the ragdoll, in the bone's frame.
+struct Shape {
+  enum Kind { kBox, kCapsule, kSphere } kind;
+  float size[3];  // box size; capsule radius and height (along the bone); sphere radius
   float center[3];
 };
 
+// A ragdoll body on a bone: hit tag ("head", "body" or "hands"), mass, collider and the joint
+// to the nearest body above it (none for the topmost). The joint bends about the side axis from
+// `bend[0]` to `bend[1]` degrees, leans about the forward axis up to `lean` and twists along
+// the bone up to `twist`.
+struct Ragdoll {
+  const char* tag;
+  float mass;
+  Shape shape;
+  float bend[2];
+  float lean;
+  float twist;
+};
+
+// Colliders of bones without a body of their own, part of the body above them.
+struct Extra {
+  Shape shape;
+};
+
+constexpr const char* kFlesh = "Flesh (Instance)";
+constexpr float kFleshFriction = 0.8f;
 const std::map<std::string, Skin>& Skins() {
   static const std::map<std::string, Skin> skins = [] {
     std::map<std::string, Skin> s = {
@@ -154,26 +175,49 @@ const std::map<std::string, Skin>& Skins() {
   return skins;
 }
 
-const std::map<std::string, Hit>& Hits() {
-  static const std::map<std::string, Hit> hits = [] {
-    std::map<std::string, Hit> h = {
-        {"pelvis", {"body", {0.34f, 0.22f, 0.22f}, {0, 0, 0}}},
-        {"spine", {"body", {0.36f, 0.22f, 0.22f}, {0, 0.1f, 0}}},
-        {"spine1", {"body", {0.42f, 0.3f, 0.24f}, {0, 0.12f, 0}}},
-        {"head", {"head", {0.24f, 0.28f, 0.24f}, {0, 0.1f, 0}}},
+// About 71 kg in all. Positive bends swing the lower end of a bone backwards.
+const std::map<std::string, Ragdoll>& Ragdolls() {
+  using K = Shape::Kind;
+  static const std::map<std::string, Ragdoll> parts = [] {
+    std::map<std::string, Ragdoll> r = {
+        {"pelvis", {"body", 12, {K::kBox, {0.28f, 0.18f, 0.2f}, {0, 0, 0}}, {}, 0, 0}},
+        {"spine", {"body", 10, {K::kBox, {0.28f, 0.18f, 0.19f}, {0, 0.1f, 0}}, {-30, 20}, 15, 15}},
+        {"spine1",
+         {"body", 12, {K::kBox, {0.36f, 0.24f, 0.21f}, {0, 0.13f, 0}}, {-25, 20}, 15, 15}},
+        {"head", {"head", 5, {K::kSphere, {0.12f}, {0, 0.1f, 0}}, {-40, 40}, 30, 50}},
     };
     for (const char* side : {"_l", "_r"}) {
-      h[std::string("forearm") + side] = {"hands", {0.1f, 0.28f, 0.1f}, {0, -0.13f, 0}};
-      h[std::string("hand") + side] = {"hands", {0.09f, 0.12f, 0.06f}, {0, -0.05f, 0}};
+      auto n = [side](const char* base) { return std::string(base) + side; };
+      r[n("upper_arm")] = {"body",     2.5f, {K::kCapsule, {0.05f, 0.3f}, {0, -0.14f, 0}},
+                           {-150, 40}, 40,   30};
+      r[n("forearm")] = {"hands",   2, {K::kCapsule, {0.045f, 0.26f}, {0, -0.13f, 0}},
+                         {-140, 0}, 5, 20};
+      r[n("thigh")] = {"body",     7.5f, {K::kCapsule, {0.07f, 0.44f}, {0, -0.21f, 0}},
+                       {-100, 20}, 30,   15};
+      r[n("calf")] = {"body", 4, {K::kCapsule, {0.055f, 0.42f}, {0, -0.21f, 0}}, {0, 130}, 3, 3};
     }
-    return h;
+    return r;
   }();
-  return hits;
+  return parts;
+}
+
+const std::map<std::string, Extra>& Extras() {
+  using K = Shape::Kind;
+  static const std::map<std::string, Extra> extras = [] {
+    std::map<std::string, Extra> e;
+    for (const char* side : {"_l", "_r"}) {
+      e[std::string("hand") + side] = {{K::kBox, {0.06f, 0.1f, 0.05f}, {0, -0.05f, 0}}};
+      e[std::string("foot") + side] = {{K::kBox, {0.09f, 0.06f, 0.22f}, {0, -0.03f, 0.05f}}};
+    }
+    return e;
+  }();
+  return extras;
 }
 
 // The hit-bone list of the character; its order gives the bone numbers of damage.
-const char* const kHitOrder[] = {"pelvis",    "spine",     "spine1", "head",
-                                 "forearm_l", "forearm_r", "hand_l", "hand_r"};
+const char* const kHitOrder[] = {"pelvis",      "spine",       "spine1",    "thigh_l",
+                                 "thigh_r",     "calf_l",      "calf_r",    "head",
+                                 "upper_arm_l", "upper_arm_r", "forearm_l", "forearm_r"};
 // Attachment bones: spine, spine1, right hand, left hand.
 const char* const kTakeBones[] = {"spine", "spine1", "hand_r", "hand_l"};
 
@@ -275,8 +319,7 @@ class Builder {
           {{"radius", 0.3},
            {"height", 1.8},
            {"center", {0, 0.9, 0}},
-           {"material",
-            {{"name", "Man (Instance)"}, {"dynamic_friction", 0.6}, {"static_friction", 0.6}}}}}},
+           {"material", {{"name", kFlesh}, {"dynamic_friction", 0.6}, {"static_friction", 0.6}}}}}},
         {{"type", "Animator"}, {"fields", {{"controller", kController}}}},
         {{"type", "AudioSource"},
          {"fields",
@@ -343,13 +386,11 @@ class Builder {
           Primitive(skin, s.mesh, Vec(s.offset), Vec(s.scale), ClothColor(look_, s.cloth)));
       skins_.push_back(path + "/" + skin);
     }
-    if (auto it = Hits().find(bone.name); it != Hits().end()) {
-      const Hit& h = it->second;
-      node["tag"] = h.tag;
-      node["components"] = {
-          {{"type", "Rigidbody"}, {"fields", {{"is_kinematic", true}, {"use_gravity", false}}}},
-          {{"type", "BoxCollider"},
-           {"fields", {{"is_trigger", true}, {"size", Vec(h.size)}, {"center", Vec(h.center)}}}}};
+    if (auto it = Ragdolls().find(bone.name); it != Ragdolls().end()) {
+      node["tag"] = it->second.tag;
+      node["components"] = RagdollBody(index, it->second);
+    } else if (auto extra = Extras().find(bone.name); extra != Extras().end()) {
+      node["components"] = json::array({Collider(extra->second.shape)});
     }
     if (bone.name == "head") {
       for (json& part : Headgear(look_)) {
@@ -362,6 +403,67 @@ class Builder {
     }
     if (!children.empty()) node["children"] = std::move(children);
     return node;
+  }
+
+  // A trigger while the character lives; solid once it lies as a ragdoll.
+  static json Collider(const Shape& shape) {
+    json fields = {{"is_trigger", true},
+                   {"center", Vec(shape.center)},
+                   {"material",
+                    {{"name", kFlesh},
+                     {"dynamic_friction", kFleshFriction},
+                     {"static_friction", kFleshFriction}}}};
+    switch (shape.kind) {
+      case Shape::kBox:
+        fields["size"] = Vec(shape.size);
+        return {{"type", "BoxCollider"}, {"fields", fields}};
+      case Shape::kCapsule:
+        fields["radius"] = shape.size[0];
+        fields["height"] = shape.size[1];
+        fields["direction"] = 1;
+        return {{"type", "CapsuleCollider"}, {"fields", fields}};
+      case Shape::kSphere:
+        fields["radius"] = shape.size[0];
+        return {{"type", "SphereCollider"}, {"fields", fields}};
+    }
+    return {};
+  }
+
+  // The nearest bone above `index` that carries a ragdoll body, or -1.
+  int BodyAbove(int index) const {
+    for (int i = rig_.bones[index].parent; i >= 0; i = rig_.bones[i].parent) {
+      if (Ragdolls().count(rig_.bones[i].name)) return i;
+    }
+    return -1;
+  }
+
+  // Kinematic and weightless while the character lives; the joint holds it to the body above
+  // once the character dies.
+  json RagdollBody(int index, const Ragdoll& part) const {
+    json components = {{{"type", "Rigidbody"},
+                        {"fields",
+                         {{"mass", part.mass},
+                          {"drag", 0.05},
+                          {"angular_drag", 0.5},
+                          {"is_kinematic", true},
+                          {"use_gravity", false}}}},
+                       Collider(part.shape)};
+    const int above = BodyAbove(index);
+    if (above < 0) return components;
+    // Side axis, then forward: the third axis runs along the bone.
+    components.push_back({{"type", "ConfigurableJoint"},
+                          {"fields",
+                           {{"connected_body", Ref(BonePath(rig_.bones[above].name))},
+                            {"axis", {1, 0, 0}},
+                            {"secondary_axis", {0, 0, 1}},
+                            {"angular_x_motion", "Limited"},
+                            {"angular_y_motion", "Limited"},
+                            {"angular_z_motion", "Limited"},
+                            {"low_angular_x_limit", {{"limit", part.bend[0]}}},
+                            {"high_angular_x_limit", {{"limit", part.bend[1]}}},
+                            {"angular_y_limit", {{"limit", part.lean}}},
+                            {"angular_z_limit", {{"limit", part.twist}}}}}});
+    return components;
   }
 
   const eng::Rig& rig_;
@@ -407,9 +509,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "chargen: bad rig %s: %s\n", rig_path.c_str(), error.c_str());
     return 1;
   }
-  for (const char* bone : {"pelvis", "spine", "spine1", "head", "hand_l", "hand_r"}) {
+  std::vector<std::string> needed(std::begin(kHitOrder), std::end(kHitOrder));
+  needed.insert(needed.end(), std::begin(kTakeBones), std::end(kTakeBones));
+  for (const std::string& bone : needed) {
     if (rig->Find(bone) < 0) {
-      std::fprintf(stderr, "chargen: the rig has no bone %s\n", bone);
+      std::fprintf(stderr, "chargen: the rig has no bone %s\n", bone.c_str());
       return 1;
     }
   }
