@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/mapgen/catalogue.h"
+#include "tools/mapgen/weapon_icons.h"
 
 namespace mapgen {
 namespace {
@@ -154,6 +155,11 @@ nlohmann::ordered_json WeaponEntries() {
     w["sound_shoot"] =
         nlohmann::ordered_json::array({silenced ? "sounds/shot_silenced.wav" : look.sound});
     if (!melee && !thrown) w["sound_reload"] = "sounds/weapon_reload.wav";
+    // One icon per weapon class: shaded for lists, the white silhouette for the HUD and the
+    // kill feed.
+    w["image"] = WeaponIconPath(look.model, false);
+    w["sprite"] = WeaponIconPath(look.model, true);
+    w["image_simple"] = WeaponIconPath(look.model, true);
     w["fire_volume"] = silenced ? 0.15f : (e.kind == Kind::Sniper || projectile ? 0.5f : 0.3f);
     w["bullet_speed"] = thrown ? 20 : 600;
     w["bullet_speed_up"] = thrown ? 0.2f : 0.1f;

@@ -18,6 +18,7 @@
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/image.h"
 #include "tools/mapgen/scene_writer.h"
+#include "tools/mapgen/weapon_icons.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ bool WriteTextures(const std::string& out, std::string* error) {
   for (const mapgen::Country& c : mapgen::Countries()) {
     const mapgen::Image flag = mapgen::MakeFlag(c.pattern, c.colors[0], c.colors[1], c.colors[2]);
     if (!flag.WritePng(out + "/textures/flags/" + c.file + ".png", error)) return false;
+  }
+  std::filesystem::create_directories(out + "/textures/weapons");
+  for (const std::string& kind : mapgen::WeaponIconNames()) {
+    for (const bool plain : {false, true}) {
+      mapgen::Image icon;
+      if (!mapgen::MakeWeaponIcon(kind, plain, &icon)) {
+        *error = "no weapon icon " + kind;
+        return false;
+      }
+      if (!icon.WritePng(out + "/" + mapgen::WeaponIconPath(kind, plain), error)) return false;
+    }
   }
   return true;
 }
