@@ -318,7 +318,8 @@ sc_vehicle* sc_net_work::SpawnVehicle(int _vehicle, const eng::Template* _templa
                                       const eng::Transform& _point, bool _health) {
   eng::Object* ob = nullptr;
   if (_template) {
-    ob = CreateFromTemplate(*_template, std::string(), _point.position(), _point.rotation());
+    // Online the copies are made from the template's own name.
+    ob = CreateFromTemplate(*_template, _template->path(), _point.position(), _point.rotation());
   } else if (InRange(_vehicle, vehicle_res)) {
     ob = CreateFromTemplate(vehicle_res[_vehicle], _point.position(), _point.rotation());
   } else {

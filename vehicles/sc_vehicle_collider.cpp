@@ -67,13 +67,20 @@ void sc_vehicle_collider::Update() {
   can_create = true;
 }
 
+bool sc_vehicle_collider::CreatesHere() const {
+  if (multiplayer) return true;
+  // A placer of the scene exists on every peer: in a room only the master client's creates, and
+  // the other peers get that vehicle over the network.
+  const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  return !manager || !manager->in_room() || manager->is_master_client();
+}
+
 eng::Object* sc_vehicle_collider::Spawn() {
   const eng::Vector3 position = transform().position();
   const eng::Quaternion rotation = transform().rotation();
-  if (multiplayer) {
-    if (auto* manager = eng::NetworkManager::Of(*this)) {
-      return manager->Instantiate(vehicle_ob.path, position, rotation);
-    }
+  auto* manager = eng::NetworkManager::Of(*this);
+  if (multiplayer || (manager && manager->in_room())) {
+    if (manager) return manager->Instantiate(vehicle_ob.path, position, rotation);
     eng::Log::Warn("sc_vehicle_collider: no room service for ", vehicle_ob.path);
     return nullptr;
   }
@@ -81,7 +88,7 @@ eng::Object* sc_vehicle_collider::Spawn() {
 }
 
 void sc_vehicle_collider::Create() {
-  if (vehicle) return;
+  if (vehicle || !CreatesHere()) return;
   if (!vehicle_ob) {
     eng::Log::Warn("sc_vehicle_collider: no vehicle template on ", object().name());
     return;

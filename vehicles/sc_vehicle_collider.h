@@ -1,7 +1,8 @@
 #pragma once
 // A placer: a trigger box the size of a vehicle at a spawn point that creates its vehicle only
 // after the box has stayed empty for a whole check interval. Kept, it respawns the vehicle
-// whenever the old one is gone.
+// whenever the old one is gone. In a room the vehicle is created over the network; a placer that
+// every peer's scene holds creates on the master client only.
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -48,6 +49,8 @@ class sc_vehicle_collider : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<sc_vehicle_collider>& t);
 
  private:
+  // False on a peer in a room that leaves the creating to the master client.
+  bool CreatesHere() const;
   eng::Object* Spawn();
   void ApplySaveCar(sc_vehicle& created) const;
   // The template's vehicle entity, read without creating it.

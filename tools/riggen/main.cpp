@@ -139,16 +139,20 @@ std::vector<ClipRecipe> Clips() {
             {"thigh_l", [](float u) { return Vector3(-20 + 10 * Wave(u, 2), 0, 0); }},
             {"thigh_r", [](float u) { return Vector3(-5 - 10 * Wave(u, 2), 0, 0); }},
             {"calf_l", Still({40, 0, 0})}}));
+  // Seated in a car: the root is the seat point at the hips, the back leans a little, the legs
+  // reach for the pedals and the hands hold a wheel at shoulder height.
   clips.push_back(Pose("sit_vehicle", 1.0f, WrapMode::kLoop,
-                       {{"thigh_l", Still({-90, 0, -5})},
-                        {"thigh_r", Still({-90, 0, 5})},
-                        {"calf_l", Still({90, 0, 0})},
-                        {"calf_r", Still({90, 0, 0})},
-                        {"upper_arm_l", Still({-50, 0, -10})},
-                        {"upper_arm_r", Still({-50, 0, 10})},
+                       {{"pelvis", Still({-15, 0, 0})},
+                        {"thigh_l", Still({-80, 0, -5})},
+                        {"thigh_r", Still({-80, 0, 5})},
+                        {"calf_l", Still({25, 0, 0})},
+                        {"calf_r", Still({25, 0, 0})},
+                        {"upper_arm_l", Still({-55, 0, -8})},
+                        {"upper_arm_r", Still({-55, 0, 8})},
                         {"forearm_l", Still({-40, 0, 0})},
-                        {"forearm_r", Still({-40, 0, 0})}},
-                       [](float) { return 0.55f; }));
+                        {"forearm_r", Still({-40, 0, 0})},
+                        {"head", Still({12, 0, 0})}},
+                       [](float) { return 0.0f; }));
   clips.push_back(Pose("aim", 1.0f, WrapMode::kLoop,
                        {{"upper_arm_r", Still({-85, 0, 5})},
                         {"forearm_r", Still({-5, 0, 0})},

@@ -125,16 +125,22 @@ def build(car):
                                            "material": {"name": "Metal (Instance)"}}}],
             "children": body_children}
 
+    # A seat point is where the seated character's hips go: low enough that the head (with a hat)
+    # stays under the roof, high enough that the shoulders show above the door line.
+    top, roof = bottom + hb, bottom + hb + ch
+    seat_y = round(max(bottom + 0.05, min(top - 0.25, roof - 0.95)), 3)
     seats, seat_objs = [], []
-    rows = [(0.55 if l < 6 else 1.6) + cz * 0.3, -0.5 + cz * 0.3]
+    # Both rows inside the cabin, the front one just behind the windshield.
+    front_row = cz + cl / 2 - 0.7
+    rows = [round(front_row, 3), round(max(front_row - 1.0, cz - cl / 2 + 0.3), 3)]
     for i in range(car["seats"]):
         side = -1 if i % 2 == 0 else 1
         z = rows[i // 2]
-        seat_objs.append(empty("Seat%d" % i, (side * 0.4, bottom + hb * 0.6, z)))
+        seat_objs.append(empty("Seat%d" % i, (side * 0.4, seat_y, z)))
         seat_objs.append(empty("Door%d" % i, (side * (w / 2 + 0.7), 0, z)))
         seats.append({"point": {"ref": "%s/Seat%d" % (n, i)},
                       "door_point": {"ref": "%s/Door%d" % (n, i)},
-                      "direction": "left" if side < 0 else "right", "anim": 1 if i == 0 else 2})
+                      "direction": "left" if side < 0 else "right", "anim": 1})
     cargo, cargo_objs = [], []
     for i in range(car["cargo"]):
         z = -l / 2 + 0.6 + i * 0.7
