@@ -84,7 +84,7 @@ void sc_man::Start() {
 }
 
 void sc_man::OnDestroy() {
-  // The minimap marker is created with automatic removal and goes with its target.
+  ReleaseMapIcons();
 }
 
 bool sc_man::HasLocalAuthority() const {
@@ -135,6 +135,7 @@ void sc_man::Update() {
     return;
   }
   UpdateAuthority(dt);
+  if (!death && player_info) UpdateMapIcons();
   if (!death) UpdateRequested();
   UpdateLod();
   UpdateRankBadge();

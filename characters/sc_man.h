@@ -256,6 +256,10 @@ class sc_man : public eng::Behaviour {
   void UpdateRequested();
   void UpdateLod();
   void UpdateRankBadge();
+  // The minimap marker and the radar icon: created once, shown by the team rule.
+  void UpdateMapIcons();
+  // Gives back the map icons when the character goes.
+  void ReleaseMapIcons();
   // Returns false when the frame must end early (the seat walked to is gone).
   bool UpdateOnFoot(float dt);
   void UpdateSeated(float dt);
@@ -276,8 +280,8 @@ class sc_man : public eng::Behaviour {
   bool rank_image_ = false;
   // Sender of the remote call being handled is this character's owner or the master client.
   bool SenderOwnsOrIsMaster(const char* method) const;
-  // Ragdoll joints built at death between the hit-bone bodies.
-  std::vector<eng::Ref<eng::Component>> ragdoll_joints_;
+  // The death push on the hit bone, bounded by the ragdoll's mass.
+  eng::Vector3 DeathPush(const eng::Vector3& force) const;
   // Parts of the worn models moved onto the bones, kept to hide or drop them with the model.
   std::vector<eng::Ref<eng::Object>> armor_parts_;
   std::vector<eng::Ref<eng::Object>> helmet_parts_;

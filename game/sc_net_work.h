@@ -46,11 +46,22 @@ class sc_vehicle;
 class gui_label;
 class gui_log_list;
 class gui_rank;
+class sc_mp_icon;
 
 class sc_net_work : public eng::Behaviour {
   ENG_TYPE(sc_net_work, eng::Behaviour)
 
  public:
+  // Minimap marker kinds; a value indexes `mini_map_icon`.
+  enum class EnumMMIcon {
+    dellete = -2, none = -1, player = 0, arrow_green = 1, arrow_big_green = 2, arrow_red = 3,
+    arrow_big_red = 4, man = 5, arrow_empty_green = 6, arrow_empty_red = 7, player_arrow = 8,
+    flag = 9, taxi = 10, ambulance = 11, arrow_down_big_green = 12, arrow_psheno = 13,
+    arrow_kukuruza = 14, arrow_cube_green = 15, garbage = 16, arrow_circle_green = 17,
+    barrel = 18, stocks = 19, boxes = 20, wheels = 21, stock_psheno = 22, jar_0 = 23,
+    big_green = 24, big_blue = 25, helicopter = 26, icon_rip = 27
+  };
+
   enum class EnumMod {
     Standart = 0,
     Bomb = 1,
@@ -150,6 +161,12 @@ class sc_net_work : public eng::Behaviour {
   // --- Templates.
   std::vector<eng::TemplateRef> mini_map_icon;
   float mini_map_scale = 1;
+  // Minimap markers in use and released ones waiting for reuse.
+  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_u;
+  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_f;
+  // Creates or reuses a minimap marker for `_target` (none for `none`).
+  sc_mp_icon* CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
+                           bool _auto_dellete, bool _rotate_to_tar, bool _freez_rotate);
   eng::TemplateRef vehicle_collider;
   eng::TemplateRef vehicle_collider_simple;
   eng::TemplateRef player_info_ob;

@@ -10,6 +10,8 @@
 #include "gui/gui_log_list.h"
 #include "gui/gui_rank.h"
 #include "gui/in_joystick.h"
+#include "gui/sc_mp_icon.h"
+#include "gui/sc_radar.h"
 #include "gui/ui_score.h"
 
 void RegisterGameGuiTypes() {
@@ -27,4 +29,7 @@ void RegisterGameGuiTypes() {
   eng::Register<in_joystick>();
   eng::Register<ClassScoreTeam>();
   eng::Register<ui_score>();
+  eng::Register<sc_mp_icon>();
+  eng::Register<sc_radar_icon_man>();
+  eng::Register<sc_radar>();
 }

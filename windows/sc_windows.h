@@ -14,6 +14,7 @@
 #include "gui/gui_kills_list.h"
 #include "gui/gui_label.h"
 #include "gui/in_joystick.h"
+#include "gui/sc_radar.h"
 #include "gui/ui_score.h"
 
 class sc_language;
@@ -123,7 +124,7 @@ class sc_windows : public eng::Behaviour {
   eng::Ref<eng::Object> minimap;
   eng::Ref<eng::Object> input;
   eng::Ref<eng::Object> minimap_parent;
-  eng::Ref<eng::Object> script_radar;
+  eng::Ref<sc_radar> script_radar;
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<eng::Object> script_house;
   eng::Ref<eng::Object> script_factory;
