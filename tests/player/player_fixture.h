@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "game/sc_game.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/scripted_keys.h"
 #include "windows/sc_windows.h"
 
 namespace player_test {
@@ -47,9 +48,7 @@ class PlayerFixture : public ::testing::Test {
 
   // A fresh input script, counting frames from the next step.
   eng::InputScript& SetScript() {
-    auto script = std::make_unique<eng::InputScript>();
-    script_ = script.get();
-    input_->SetSource(std::move(script));
+    script_ = &eng::test::NewScript(*input_);
     return *script_;
   }
 

@@ -16,6 +16,7 @@
 #include "game/sc_net_work.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/scripted_keys.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace seats_test {
@@ -35,19 +36,9 @@ class CityDriveTest : public ::testing::Test {
     rt_->MakeCurrent();
   }
 
-  eng::InputScript& Script() {
-    auto script = std::make_unique<eng::InputScript>();
-    eng::InputScript& s = *script;
-    input_->SetSource(std::move(script));
-    return s;
-  }
+  eng::InputScript& Script() { return eng::test::NewScript(*input_); }
   // Presses and releases a key over the next two frames.
-  void Tap(KeyCode key) {
-    eng::InputScript& s = Script();
-    s.At(0).KeyDown(key);
-    s.At(1).KeyUp(key);
-    Step(2);
-  }
+  void Tap(KeyCode key) { eng::test::TapKey(rt_, *input_, key, 0.02f); }
   void Step(int frames) { rt_.Step(frames, 0.02f); }
 
   eng::test::TestRuntime rt_{7};

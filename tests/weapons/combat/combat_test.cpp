@@ -28,6 +28,7 @@
 #include "gui/gui_kills_list.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/scripted_keys.h"
 #include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
 
@@ -56,18 +57,8 @@ class CombatTest : public ::testing::Test {
     rt_->MakeCurrent();
   }
 
-  eng::InputScript& Script() {
-    auto script = std::make_unique<eng::InputScript>();
-    eng::InputScript& s = *script;
-    input_->SetSource(std::move(script));
-    return s;
-  }
-  void Tap(KeyCode key) {
-    eng::InputScript& s = Script();
-    s.At(0).KeyDown(key);
-    s.At(1).KeyUp(key);
-    Step(2);
-  }
+  eng::InputScript& Script() { return eng::test::NewScript(*input_); }
+  void Tap(KeyCode key) { eng::test::TapKey(rt_, *input_, key, kDt); }
   void Step(int frames) { rt_.Step(frames, kDt); }
 
   // Loads the city with the local player's character and no bots of its own.
