@@ -13,6 +13,7 @@
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
@@ -24,6 +25,29 @@
 #include "weapons/sc_weapon.h"
 
 using eng::Mathf::Clamp01;
+
+namespace {
+
+// The first thing between `from` and `to` that blocks the view; the followed character's own
+// colliders (and its vehicle's, while it is seated) never do.
+bool ViewBlocked(const eng::Vector3& from, const eng::Vector3& to, uint32_t mask,
+                 const sc_man* followed, eng::RaycastHit* hit) {
+  if (!eng::Physics::Linecast(from, to, hit, mask)) return false;
+  const eng::Transform* own = followed ? followed->transform().root() : nullptr;
+  if (!own || !hit->collider || hit->collider->transform().root() != own) return true;
+  const eng::Vector3 line = to - from;
+  const float length = line.Magnitude();
+  if (length <= 0) return false;
+  bool found = false;
+  for (eng::RaycastHit& h : eng::Physics::RaycastAll(from, line / length, length, mask)) {
+    if (!h.collider || h.collider->transform().root() == own) continue;
+    if (!found || h.distance < hit->distance) *hit = std::move(h);
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace
 
 eng::Vector2 sc_camera_new::GetRotation() const {
   const float w = static_cast<float>(std::max(1, eng::Screen::width()));
@@ -83,8 +107,8 @@ void sc_camera_new::PullIn(float dt) {
   if (!camera_main_transform || !camera_transform) return;
   eng::RaycastHit hit;
   if (current_type.raycast && ray_point &&
-      eng::Physics::Linecast(ray_point->position(), camera_transform->position(), &hit,
-                             static_cast<uint32_t>(hit_mask))) {
+      ViewBlocked(ray_point->position(), camera_transform->position(),
+                  static_cast<uint32_t>(hit_mask), target.Get(), &hit)) {
     camera_main_transform->set_position(hit.point + camera_main_transform->forward() * 0.3f);
     return;
   }

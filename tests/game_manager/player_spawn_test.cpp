@@ -1,10 +1,14 @@
 // The generated City played offline: the local player's character spawns and is controlled.
 #include <gtest/gtest.h>
 
+#include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
+#include "engine/anim/register_types.h"
+#include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/physics/install.h"
 #include "frontend/sc_music.h"
 #include "game/sc_net_work.h"
 #include "tests/game_manager/city_offline.h"
@@ -31,6 +35,22 @@ TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
   EXPECT_EQ(player->script_man.Get(), man);
   EXPECT_TRUE(player->controll);
   EXPECT_EQ(player->ControlledMan(), man);
+}
+
+TEST(PlayerSpawnTest, GameCameraStaysBehindThePlayerNotInsideItsBody) {
+  eng::test::TestRuntime rt;
+  eng::InstallPhysics(rt.runtime(), eng::AppOptions{});
+  eng::InstallAnimation(rt.runtime(), eng::AppOptions{});
+  rt->MakeCurrent();
+  ASSERT_TRUE(LoadCityOffline(rt));
+  rt.Step(80, 0.02f);
+  const sc_camera_new* camera = rt->FindObjectOfType<sc_camera_new>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->ray_point && camera->camera_main_transform);
+  // The pull-in ray starts inside the character's own hit volumes; they must not block it.
+  const float distance =
+      (camera->camera_main_transform->position() - camera->ray_point->position()).Magnitude();
+  EXPECT_GT(distance, 1.5f);
 }
 
 TEST(PlayerSpawnTest, GoCallResumesTheMusicOnlyWithTheRadioOn) {
