@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/render/bench_scene.h"
 #include "engine/app/app.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -42,15 +43,7 @@ struct HeadlessRig {
       platform = InstallRenderer(*runtime, options);
     }
     InstallGui(*runtime, options);
-    Scene& scene = runtime->active_scene();
-    Object* cam = scene.CreateObject("Camera");
-    cam->set_tag("MainCamera");
-    cam->transform().set_position({0, 60, -70});
-    cam->transform().set_rotation(Quaternion::Euler(40, 0, 0));
-    cam->AddComponent<Camera>()->far_clip_plane = 400;
-    Object* sun = scene.CreateObject("Sun");
-    sun->transform().set_rotation(Quaternion::Euler(50, -30, 0));
-    sun->AddComponent<Light>()->shadows = LightShadows::kHard;
+    bench::AddCameraAndSun(runtime->active_scene(), true);
   }
   ~HeadlessRig() {
     runtime->Shutdown();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/render/bench_scene.h"
 #include "engine/app/app.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -43,14 +44,7 @@ struct GlRig {
 
 void BuildCubes(Runtime& rt, bool shadows) {
   Scene& scene = rt.active_scene();
-  Object* cam = scene.CreateObject("Camera");
-  cam->set_tag("MainCamera");
-  cam->transform().set_position({0, 60, -70});
-  cam->transform().set_rotation(Quaternion::Euler(40, 0, 0));
-  cam->AddComponent<Camera>()->far_clip_plane = 400;
-  Object* sun = scene.CreateObject("Sun");
-  sun->transform().set_rotation(Quaternion::Euler(50, -30, 0));
-  sun->AddComponent<Light>()->shadows = shadows ? LightShadows::kHard : LightShadows::kNone;
+  bench::AddCameraAndSun(scene, shadows);
   for (int i = 0; i < 5000; ++i) {
     Object* o = scene.CreateObject("Cube");
     o->set_static(true);
