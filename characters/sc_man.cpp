@@ -23,9 +23,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
 #include "game/sc_net_work.h"
 #include "game/sc_player_network.h"
+#include "game_base/sc_info.h"
 #include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
 

@@ -23,10 +23,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
-#include "game/game_sound.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_player_network.h"
+#include "game_base/game_sound.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
 

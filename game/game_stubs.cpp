@@ -1,14 +1,14 @@
 // Reflection of the game manager's records and of the types that later work grows.
 #include "engine/core/reflect.h"
-#include "game/class_player_info.h"
 #include "game/game_setup_records.h"
 #include "game/modes/sc_air.h"
 #include "game/modes/sc_bomb.h"
 #include "game/modes/sc_flag.h"
-#include "game/sc_area.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_obj_destroy_network.h"
 #include "game/sc_target.h"
+#include "game_base/class_player_info.h"
+#include "game_base/sc_area.h"
 
 void ClassPlayerInfoWeapon::Reflect(eng::TypeBuilder<ClassPlayerInfoWeapon>& t) {
   t.Field("weapon", &ClassPlayerInfoWeapon::weapon);

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
-#include "game/game_sound.h"
 #include "game/sc_net_work.h"
+#include "game_base/game_sound.h"
 #include "text/sc_language.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The world registry of a map scene, on the scene object named "Game": shared settings,
 // catalogues, live lists, effect pools and the local player's death presentation.
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -11,13 +11,13 @@
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
-#include "game/asset_paths.h"
-#include "game/item_records.h"
-#include "game/wrapper_records.h"
-#include "vehicles/hit_ground.h"
+#include "game_base/asset_paths.h"
+#include "game_base/class_decal.h"
+#include "game_base/class_weapon.h"
+#include "game_base/hit_ground.h"
+#include "game_base/item_records.h"
+#include "game_base/wrapper_records.h"
 #include "weapons/class_bullet_impact_list.h"
-#include "weapons/class_decal.h"
-#include "weapons/class_weapon.h"
 #include "weapons/sc_fps_weapon.h"
 
 class sc_man;

@@ -6,8 +6,8 @@
 #include "engine/core/runtime.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
 #include "game/sc_net_work.h"
+#include "game_base/sc_info.h"
 
 bool sc_game::IsMasterClient() const {
   return script_network && script_network->IsMasterClient();

@@ -4,9 +4,9 @@
 #include "characters/sc_man.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/game_sound.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "game_base/game_sound.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_bullet_line.h"
 

@@ -15,13 +15,14 @@
 #include "engine/core/reflect.h"
 #include "engine/core/variant.h"
 #include "engine/net/network_view.h"
-#include "game/asset_paths.h"
-#include "game/class_player_info.h"
-#include "game/class_room_properties.h"
 #include "game/game_setup_records.h"
-#include "game/resource_handles.h"
 #include "game/sc_player_network.h"
-#include "weapons/class_weapon.h"
+#include "game_base/asset_paths.h"
+#include "game_base/class_player_info.h"
+#include "game_base/class_room_properties.h"
+#include "game_base/class_weapon.h"
+#include "game_base/resource_handles.h"
+#include "game_base/world_rules.h"
 #include "windows/sc_windows.h"
 
 namespace eng {
@@ -48,34 +49,10 @@ class gui_log_list;
 class gui_rank;
 class sc_mp_icon;
 
-class sc_net_work : public eng::Behaviour {
-  ENG_TYPE(sc_net_work, eng::Behaviour)
+class sc_net_work : public WorldRules {
+  ENG_TYPE(sc_net_work, WorldRules)
 
  public:
-  // Minimap marker kinds; a value indexes `mini_map_icon`.
-  enum class EnumMMIcon {
-    dellete = -2, none = -1, player = 0, arrow_green = 1, arrow_big_green = 2, arrow_red = 3,
-    arrow_big_red = 4, man = 5, arrow_empty_green = 6, arrow_empty_red = 7, player_arrow = 8,
-    flag = 9, taxi = 10, ambulance = 11, arrow_down_big_green = 12, arrow_psheno = 13,
-    arrow_kukuruza = 14, arrow_cube_green = 15, garbage = 16, arrow_circle_green = 17,
-    barrel = 18, stocks = 19, boxes = 20, wheels = 21, stock_psheno = 22, jar_0 = 23,
-    big_green = 24, big_blue = 25, helicopter = 26, icon_rip = 27
-  };
-
-  enum class EnumMod {
-    Standart = 0,
-    Bomb = 1,
-    CaptureFlag = 2,
-    Revival = 3,
-    WeaponTournament = 4,
-    WeaponRain = 5,
-    RandomWeapon = 6,
-    SniperDuel = 7,
-    SniperTournament = 8,
-    Training = 9,
-    CapturePoint = 10,
-  };
-  enum class EnumGameStep { start = 0, buy = 1, play = 2, end = 3, restart = 4 };
   enum class EnumRadio { Damage = 0, ControllPoint = 1, BombPlanted = 2, BombDiffused = 3 };
 
   static constexpr const char* kMenuScene = "Menu";
@@ -372,8 +349,7 @@ class sc_net_work : public eng::Behaviour {
   void AddLog(const ClassLog& _log);
   void AddKillsList(const std::string& _name1, const std::string& _name2, int _team1, int _team2,
                     int _weapon);
-  void AddKillsListRpc(std::string _name1, std::string _name2, int _team1, int _team2,
-                       int _weapon);
+  void AddKillsListRpc(std::string _name1, std::string _name2, int _team1, int _team2, int _weapon);
   // A join (1) or leave (2) notice from this peer's own room events; never sent to others.
   void AddNotice(const std::string& _text, int _type);
 
@@ -461,32 +437,4 @@ class sc_net_work : public eng::Behaviour {
   bool online_ = false;
   bool returning_to_menu_ = false;
   int room_callbacks_ = 0;
-};
-
-template <>
-struct eng::EnumNames<sc_net_work::EnumMod> {
-  static constexpr std::array<std::pair<std::string_view, int>, 11> kNames{{
-      {"Standart", 0},
-      {"Bomb", 1},
-      {"CaptureFlag", 2},
-      {"Revival", 3},
-      {"WeaponTournament", 4},
-      {"WeaponRain", 5},
-      {"RandomWeapon", 6},
-      {"SniperDuel", 7},
-      {"SniperTournament", 8},
-      {"Training", 9},
-      {"CapturePoint", 10},
-  }};
-};
-
-template <>
-struct eng::EnumNames<sc_net_work::EnumGameStep> {
-  static constexpr std::array<std::pair<std::string_view, int>, 5> kNames{{
-      {"start", 0},
-      {"buy", 1},
-      {"play", 2},
-      {"end", 3},
-      {"restart", 4},
-  }};
 };

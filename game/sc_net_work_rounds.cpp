@@ -8,10 +8,10 @@
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/room_client.h"
-#include "game/catalogue_records.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
 #include "game/sc_net_work.h"
+#include "game_base/catalogue_records.h"
+#include "game_base/sc_info.h"
 #include "gui/gui_label.h"
 
 bool sc_net_work::SenderIsMaster(std::string_view method) const {

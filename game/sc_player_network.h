@@ -4,7 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
-#include "game/class_player_info.h"
+#include "game_base/class_player_info.h"
 
 namespace eng {
 class network_view;

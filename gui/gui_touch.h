@@ -4,7 +4,7 @@
 #include "engine/input/screen.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
-#include "game/sc_info.h"
+#include "game_base/sc_info.h"
 
 namespace gui_touch {
 

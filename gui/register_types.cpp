@@ -1,6 +1,5 @@
 #include "gui/register_types.h"
 
-#include "gui/class_update_scroll.h"
 #include "gui/gui_button2.h"
 #include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
@@ -16,7 +15,6 @@
 
 void RegisterGameGuiTypes() {
   eng::Register<ClassGKL_Element>();
-  eng::Register<ClassUpdateScroll>();
   eng::Register<gui_kills_list>();
   eng::Register<gui_label>();
   eng::Register<ClassGLS>();

@@ -12,6 +12,7 @@
 #include "engine/render/register_types.h"
 #include "frontend/register_types.h"
 #include "game/register_types.h"
+#include "game_base/register_types.h"
 #include "gui/register_types.h"
 #include "text/register_types.h"
 #include "vehicles/register_types.h"
@@ -27,6 +28,7 @@ inline void RegisterAllTypes() {
   eng::RegisterNavTypes();
   eng::RegisterNetTypes();
   RegisterTextTypes();
+  RegisterGameBaseTypes();
   RegisterGameTypes();
   RegisterCharactersTypes();
   RegisterVehiclesTypes();

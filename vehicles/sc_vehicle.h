@@ -11,7 +11,7 @@
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
-#include "game/item_records.h"
+#include "game_base/item_records.h"
 #include "vehicles/vehicle_records.h"
 
 namespace eng {

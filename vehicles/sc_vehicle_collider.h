@@ -8,7 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
-#include "game/item_records.h"
+#include "game_base/item_records.h"
 
 namespace eng {
 class BoxCollider;

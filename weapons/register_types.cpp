@@ -1,9 +1,6 @@
 #include "weapons/register_types.h"
 
 #include "weapons/class_bullet_impact_list.h"
-#include "weapons/class_decal.h"
-#include "weapons/class_weapon.h"
-#include "weapons/class_weapon_skin_info.h"
 #include "weapons/sc_bullet.h"
 #include "weapons/sc_bullet_impact.h"
 #include "weapons/sc_bullet_line.h"
@@ -11,11 +8,7 @@
 #include "weapons/sc_weapon.h"
 
 void RegisterWeaponsTypes() {
-  eng::Register<ClassWeapon>();
-  eng::Register<ClassWeaponSkin>();
-  eng::Register<ClassWeaponSkinInfo>();
   eng::Register<ClassBulletImpactList>();
-  eng::Register<ClassDecal>();
   eng::Register<sc_bullet>();
   eng::Register<sc_bullet_impact>();
   eng::Register<sc_bullet_line>();

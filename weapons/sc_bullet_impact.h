@@ -3,7 +3,7 @@
 // `index` is the number of the pool that holds it.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
-#include "game/asset_paths.h"
+#include "game_base/asset_paths.h"
 
 namespace eng {
 class AudioSource;

@@ -11,7 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
-#include "weapons/class_weapon.h"
+#include "game_base/class_weapon.h"
 
 namespace eng {
 class Animator;

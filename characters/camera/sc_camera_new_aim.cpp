@@ -15,8 +15,8 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
 #include "game/sc_player_network.h"
+#include "game_base/sc_info.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "game/sc_info.h"
+#include "game_base/sc_info.h"
 #include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
 #include "gui/in_joystick.h"

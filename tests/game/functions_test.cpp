@@ -1,4 +1,4 @@
-#include "game/functions.h"
+#include "game_base/functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/sc_info.h"
+#include "game_base/sc_info.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/game_sound.h"
+#include "game_base/game_sound.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "game/functions.h"
-#include "game/sc_area.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
+#include "game_base/functions.h"
+#include "game_base/sc_area.h"
+#include "game_base/sc_info.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
 #include "text/sc_language.h"

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
-#include "game/class_room_properties.h"
+#include "game_base/class_room_properties.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"

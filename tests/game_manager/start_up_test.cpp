@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/saved_settings.h"
-#include "game/class_room_properties.h"
+#include "game_base/class_room_properties.h"
 #include "tests/game_manager/manager_fixture.h"
 
 namespace game_test {

@@ -8,9 +8,9 @@
 
 #include "characters/sc_man.h"
 #include "game/sc_game.h"
-#include "game/sc_info.h"
 #include "game/sc_net_work.h"
 #include "game/sc_player_network.h"
+#include "game_base/sc_info.h"
 #include "gui/gui_kills_list.h"
 #include "gui/gui_log_list.h"
 #include "tests/game/register_all.h"

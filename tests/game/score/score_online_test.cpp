@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/network_view.h"
-#include "game/class_room_properties.h"
+#include "game_base/class_room_properties.h"
 #include "tests/game/score/score_fixture.h"
 #include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/type_info.h"
-#include "game/asset_paths.h"
+#include "game_base/asset_paths.h"
 
 class ClassDecal {
   ENG_RECORD(ClassDecal)

@@ -1,4 +1,4 @@
-#include "game/item_records.h"
+#include "game_base/item_records.h"
 
 void ClassTakeObject::Reflect(eng::TypeBuilder<ClassTakeObject>& t) {
   t.Field("index", &ClassTakeObject::index);

@@ -1,8 +1,8 @@
-#include "game/sc_area.h"
+#include "game_base/sc_area.h"
 
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
-#include "game/functions.h"
+#include "game_base/functions.h"
 
 bool sc_area::Contains(const eng::Vector3& point) const {
   return Functions::HitArea(point, transform().position(), width, height);

@@ -1,4 +1,4 @@
-#include "weapons/class_weapon.h"
+#include "game_base/class_weapon.h"
 
 #include "engine/core/reflect.h"
 

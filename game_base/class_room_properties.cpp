@@ -1,4 +1,4 @@
-#include "game/class_room_properties.h"
+#include "game_base/class_room_properties.h"
 
 #include <charconv>
 #include <limits>

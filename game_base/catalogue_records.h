@@ -5,9 +5,9 @@
 
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
-#include "game/asset_paths.h"
-#include "game/resource_handles.h"
-#include "game/sc_net_work.h"
+#include "game_base/asset_paths.h"
+#include "game_base/resource_handles.h"
+#include "game_base/world_rules.h"
 
 class ClassMap {
   ENG_RECORD(ClassMap)
@@ -23,7 +23,7 @@ class ClassMap {
   bool NEW = false;
   bool vehicles = false;
   bool voted = false;
-  std::vector<sc_net_work::EnumMod> mods;
+  std::vector<WorldRules::EnumMod> mods;
   std::vector<int> countries;
   int teams = 0;
   int vote_count = 0;
@@ -35,7 +35,7 @@ class ClassMod {
   ENG_RECORD(ClassMod)
 
  public:
-  sc_net_work::EnumMod mod = sc_net_work::EnumMod::Standart;
+  WorldRules::EnumMod mod = WorldRules::EnumMod::Standart;
   ResourcesTexture res_image;
   bool vehicles = false;
   std::vector<int> maps;

@@ -1,4 +1,4 @@
-#include "vehicles/hit_ground.h"
+#include "game_base/hit_ground.h"
 
 #include "engine/audio/audio_fields.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
-#include "game/catalogue_records.h"
-#include "weapons/class_weapon_skin_info.h"
+#include "game_base/catalogue_records.h"
+#include "game_base/class_weapon_skin_info.h"
 
 class sc_info : public eng::Behaviour {
   ENG_TYPE(sc_info, eng::Behaviour)

@@ -1,4 +1,4 @@
-#include "weapons/class_decal.h"
+#include "game_base/class_decal.h"
 
 void ClassDecal::Reflect(eng::TypeBuilder<ClassDecal>& t) {
   t.Field("decal", &ClassDecal::decal);

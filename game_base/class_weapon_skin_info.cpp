@@ -1,4 +1,4 @@
-#include "weapons/class_weapon_skin_info.h"
+#include "game_base/class_weapon_skin_info.h"
 
 #include "engine/core/reflect.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/type_info.h"
 #include "engine/math/vector3.h"
-#include "game/asset_paths.h"
+#include "game_base/asset_paths.h"
 
 namespace eng {
 class Transform;

@@ -5,7 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
-#include "game/asset_paths.h"
+#include "game_base/asset_paths.h"
 
 class sc_man;
 

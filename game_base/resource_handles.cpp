@@ -1,4 +1,4 @@
-#include "game/resource_handles.h"
+#include "game_base/resource_handles.h"
 
 #include "engine/core/reflect.h"
 

@@ -1,4 +1,4 @@
-#include "game/wrapper_records.h"
+#include "game_base/wrapper_records.h"
 
 void ClassAudioClip::Reflect(eng::TypeBuilder<ClassAudioClip>& t) {
   t.Field("clip", &ClassAudioClip::clip);

@@ -1,4 +1,4 @@
-#include "game/sc_info.h"
+#include "game_base/sc_info.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/saved_settings.h"
-#include "game/game_sound.h"
+#include "game_base/game_sound.h"
 
 void sc_info::Awake() {
   instance = this;

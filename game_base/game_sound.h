@@ -3,7 +3,7 @@
 // sources and listener; without it nothing sounds and every pooled source counts as finished.
 #include <memory>
 
-#include "game/asset_paths.h"
+#include "game_base/asset_paths.h"
 
 namespace eng {
 class Object;

@@ -1,4 +1,4 @@
-#include "gui/class_update_scroll.h"
+#include "game_base/class_update_scroll.h"
 
 #include "engine/core/reflect.h"
 

@@ -1,4 +1,4 @@
-#include "game/game_sound.h"
+#include "game_base/game_sound.h"
 
 namespace {
 std::unique_ptr<GameSound>& Slot() {

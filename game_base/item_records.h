@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/reflect.h"
-#include "game/asset_paths.h"
-#include "game/resource_handles.h"
-#include "game/sc_class.h"
+#include "game_base/asset_paths.h"
+#include "game_base/resource_handles.h"
+#include "game_base/sc_class.h"
 
 // A carried or usable item; catalogue entry n is item number n, and 0 means nothing.
 class ClassTakeObject {

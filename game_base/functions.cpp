@@ -1,11 +1,11 @@
-#include "game/functions.h"
+#include "game_base/functions.h"
 
 #include <cmath>
 
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "game/sc_info.h"
-#include "gui/class_update_scroll.h"
+#include "game_base/class_update_scroll.h"
+#include "game_base/sc_info.h"
 
 bool Functions::HitArea(const eng::Vector3& _pos1, const eng::Vector3& _pos2, float _area_x,
                         float _area_z) {

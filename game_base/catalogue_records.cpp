@@ -1,4 +1,4 @@
-#include "game/catalogue_records.h"
+#include "game_base/catalogue_records.h"
 
 void ClassMap::Reflect(eng::TypeBuilder<ClassMap>& t) {
   t.Field("name", &ClassMap::name);
