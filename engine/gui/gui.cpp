@@ -34,8 +34,8 @@ struct Click {
   bool hover = false;
 };
 
-Click RunClick(GuiSystem& g, const Rect& rect) {
-  const int id = g.NextControlId();
+Click RunClick(GuiSystem& g, const Rect& rect, std::string_view kind, const GUIContent& label) {
+  const int id = g.ControlId(kind, label);
   g.NoteControl(id, rect);
   Click c;
   c.held_inside = g.HoldingInside(id, rect);
@@ -56,7 +56,7 @@ float Slider(const Rect& rect, float value, float a, float b, const GUIStyle& sl
              const GUIStyle& thumb, bool horizontal) {
   GuiSystem* g = Pass();
   if (!g) return value;
-  const int id = g->NextControlId();
+  const int id = g->ControlId(horizontal ? "hslider" : "vslider", {});
   g->NoteControl(id, rect);
   const float along = horizontal ? rect.width : rect.height;
   float thumb_len = horizontal ? thumb.fixed_width : thumb.fixed_height;
@@ -87,7 +87,7 @@ float Slider(const Rect& rect, float value, float a, float b, const GUIStyle& sl
 // A scroll bar of a scroll view; returns the new scroll offset.
 float ScrollBar(GuiSystem& g, const Rect& bar, float scroll, float visible, float content,
                 const GUIStyle& style, const GUIStyle& thumb_style, bool horizontal) {
-  const int id = g.NextControlId();
+  const int id = g.ControlId(horizontal ? "hbar" : "vbar", {});
   g.NoteControl(id, bar);
   const float max_scroll = std::max(0.0f, content - visible);
   const float along = horizontal ? bar.width : bar.height;
@@ -212,7 +212,7 @@ bool GUI::Button(const Rect& rect, const GUIContent& content) {
 bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
   GuiSystem* g = Pass();
   if (!g) return false;
-  const Click c = RunClick(*g, rect);
+  const Click c = RunClick(*g, rect, "button", content);
   g->DrawStyle(rect, content, style, StateFor(style, false, c.held_inside, c.hover, false));
   return c.clicked;
 }
@@ -224,7 +224,7 @@ bool GUI::RepeatButton(const Rect& rect, const GUIContent& content) {
 bool GUI::RepeatButton(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
   GuiSystem* g = Pass();
   if (!g) return false;
-  const Click c = RunClick(*g, rect);
+  const Click c = RunClick(*g, rect, "repeat", content);
   g->DrawStyle(rect, content, style, StateFor(style, false, c.held_inside, c.hover, false));
   return c.held_inside && GUI::enabled;
 }
@@ -236,7 +236,7 @@ bool GUI::Toggle(const Rect& rect, bool value, const GUIContent& content) {
 bool GUI::Toggle(const Rect& rect, bool value, const GUIContent& content, const GUIStyle& style) {
   GuiSystem* g = Pass();
   if (!g) return value;
-  const Click c = RunClick(*g, rect);
+  const Click c = RunClick(*g, rect, "toggle", content);
   if (c.clicked) {
     value = !value;
     changed = true;
@@ -274,7 +274,7 @@ std::string GUI::TextField(const Rect& rect, std::string_view text, int max_leng
   std::string out(text);
   GuiSystem* g = Pass();
   if (!g) return out;
-  const int id = g->NextControlId();
+  const int id = g->ControlId("text", {});
   g->NoteControl(id, rect, true);
   const bool focus = g->keyboard_control() == id && GUI::enabled;
   if (focus && ApplyTyping(out, g->typed_text(), max_length)) changed = true;
@@ -343,6 +343,26 @@ Vector2 GUI::BeginScrollView(const Rect& position, const Vector2& scroll_positio
 
 void GUI::EndScrollView() {
   if (GuiSystem* g = Pass()) g->PopGroup();
+}
+
+void GUI::PushID(std::string_view scope) {
+  if (GuiSystem* g = Pass()) g->PushId(scope);
+}
+
+void GUI::PushID(int scope) {
+  if (GuiSystem* g = Pass()) g->PushId(scope);
+}
+
+void GUI::PopID() {
+  if (GuiSystem* g = Pass()) g->PopId();
+}
+
+void GUI::SetNextControlID(std::string_view id) {
+  if (GuiSystem* g = Pass()) g->SetNextId(id);
+}
+
+void GUI::SetNextControlID(int id) {
+  if (GuiSystem* g = Pass()) g->SetNextId(id);
 }
 
 void GUI::BeginGroup(const Rect& position) {

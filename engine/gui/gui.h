@@ -8,6 +8,14 @@
 // hot control in later frames, so a button pressed and released inside fires once, on release,
 // and depth order decides which control gets the press, whatever order they are called in.
 // Hover uses the same resolution (the top control under the pointer, one frame behind).
+//
+// Control identity: the press is kept by id from frame to frame, so a control's id must not
+// depend on what else is drawn. A control's id is its kind and its label (the text, else the
+// tooltip, else the image) hashed under the open id scopes (PushID / PopID), so a control that
+// appears or disappears leaves the others' ids alone. Controls of one kind and label in one
+// scope are told apart by their order among themselves. Controls without a label (sliders,
+// text fields, scroll bars), a list drawn from data and a label that changes while it is held
+// need a scope of their own (PushID with the row's key) or an explicit id (SetNextControlID).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +84,13 @@ class GUI {
                                  bool always_vertical, const GUIStyle& horizontal_bar,
                                  const GUIStyle& vertical_bar);
   static void EndScrollView();
+  // Id scopes for the controls drawn between them (see the top of this file).
+  static void PushID(std::string_view scope);
+  static void PushID(int scope);
+  static void PopID();
+  // The next control is known by this id instead of its label (still under the open scopes).
+  static void SetNextControlID(std::string_view id);
+  static void SetNextControlID(int id);
   // Later drawing is placed relative to `position` and clipped to it.
   static void BeginGroup(const Rect& position);
   static void EndGroup();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -36,6 +37,29 @@ Color Tint(const Color& a, const Color& b) {
   return a * b;
 }
 
+// FNV-1a over the bytes, continued from `seed`.
+uint32_t Hash(uint32_t seed, std::string_view bytes) {
+  for (const char c : bytes) {
+    seed ^= static_cast<unsigned char>(c);
+    seed *= 16777619u;
+  }
+  return seed;
+}
+
+uint32_t Hash(uint32_t seed, int64_t value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  return Hash(seed, std::string_view(bytes, sizeof bytes));
+}
+
+// The text a control is known by: its label, else its tooltip, else its image.
+uint32_t LabelHash(uint32_t seed, const GUIContent& label) {
+  if (!label.text.empty()) return Hash(Hash(seed, "t"), label.text);
+  if (!label.tooltip.empty()) return Hash(Hash(seed, "p"), label.tooltip);
+  if (label.image) return Hash(Hash(seed, "i"), reinterpret_cast<intptr_t>(label.image));
+  return seed;
+}
+
 }  // namespace
 
 GuiSystem::GuiSystem() {
@@ -67,7 +91,7 @@ void GuiSystem::ResetPassState() {
 void GuiSystem::BeginGUI() {
   g_active = this;
   in_pass_ = true;
-  next_id_ = 0;
+  ResetIds();
   list_.Clear();
   groups_.clear();
   groups_.push_back(
@@ -151,6 +175,7 @@ void GuiSystem::EndGUI() {
   if (!in_pass_) return;
   layout_.EndPass();
   if (groups_.size() > 1) Log::Warn("gui: ", groups_.size() - 1, " group(s) left open");
+  if (!id_stack_.empty()) Log::Warn("gui: ", id_stack_.size(), " id scope(s) left open");
   ResolveInput();
   // Glyphs added this pass may have grown the atlas: texture rows keep their pixels, so only
   // the v coordinates of the earlier quads shrink.
@@ -168,6 +193,55 @@ void GuiSystem::EndGUI() {
   list_.Finish();
   in_pass_ = false;
   if (backend_) backend_->Draw(list_, Screen::width(), Screen::height());
+}
+
+// ---- control identity ----
+
+void GuiSystem::ResetIds() {
+  id_stack_.clear();
+  next_explicit_id_.reset();
+  ids_this_pass_.clear();
+}
+
+int GuiSystem::ControlId(std::string_view kind, const GUIContent& label) {
+  const uint32_t seed = Hash(ScopeSeed(), kind);
+  uint32_t id = next_explicit_id_ ? Hash(seed, static_cast<int64_t>(*next_explicit_id_))
+                                  : LabelHash(seed, label);
+  next_explicit_id_.reset();
+  return UniqueInPass(id);
+}
+
+// The n-th control of one id in a pass is told apart by n, so repeats keep call order only
+// among themselves.
+int GuiSystem::UniqueInPass(uint32_t id) {
+  const int n = ids_this_pass_[id]++;
+  if (n > 0) id = Hash(id, static_cast<int64_t>(n));
+  const auto out = static_cast<int>(id & 0x7FFFFFFFu);
+  return out != 0 ? out : 1;
+}
+
+void GuiSystem::PushId(std::string_view scope) {
+  id_stack_.push_back(Hash(Hash(ScopeSeed(), "s"), scope));
+}
+
+void GuiSystem::PushId(int scope) {
+  id_stack_.push_back(Hash(Hash(ScopeSeed(), "n"), static_cast<int64_t>(scope)));
+}
+
+void GuiSystem::PopId() {
+  if (id_stack_.empty()) {
+    Log::Warn("gui: PopID without a matching PushID");
+    return;
+  }
+  id_stack_.pop_back();
+}
+
+void GuiSystem::SetNextId(std::string_view id) {
+  next_explicit_id_ = Hash(kRootSeed, id);
+}
+
+void GuiSystem::SetNextId(int id) {
+  next_explicit_id_ = Hash(Hash(kRootSeed, "n"), static_cast<int64_t>(id));
 }
 
 // ---- space ----

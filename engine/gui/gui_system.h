@@ -1,8 +1,12 @@
 #pragma once
 // The service behind GUI and GUILayout: pass state, control ids, the hot control, groups and
 // clipping, and the draw list handed to the render backend at the end of the pass.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/subsystem.h"
@@ -38,8 +42,17 @@ class GuiSystem : public Subsystem {
   int hover_control() const { return hover_id_; }
   LayoutState& layout() { return layout_; }
 
+  // ---- control identity (the rule is at the top of gui.h) ----
+  // The id of the next control of `kind`: the explicit id if one was set, else its label's
+  // hash, both under the id scopes; a repeat within one pass gets the next id of its series.
+  int ControlId(std::string_view kind, const GUIContent& label);
+  void PushId(std::string_view scope);
+  void PushId(int scope);
+  void PopId();
+  void SetNextId(std::string_view id);
+  void SetNextId(int id);
+
   // ---- used by the controls ----
-  int NextControlId() { return ++next_id_; }
   // Offers the control a press and the hover of this frame (enabled controls only).
   void NoteControl(int id, const Rect& rect, bool text_field = false);
   // The rect in the current group and transform contains a screen point.
@@ -85,6 +98,11 @@ class GuiSystem : public Subsystem {
     Rect clip;
   };
   static void ResetPassState();
+  uint32_t ScopeSeed() const { return id_stack_.empty() ? kRootSeed : id_stack_.back(); }
+  int UniqueInPass(uint32_t id);
+  void ResetIds();
+
+  static constexpr uint32_t kRootSeed = 2166136261u;  // FNV-1a offset basis
   void ReadInput();
   void ResolveInput();
   static bool Better(const Candidate& c, int depth) { return c.id == 0 || depth <= c.depth; }
@@ -96,7 +114,9 @@ class GuiSystem : public Subsystem {
   LayoutState layout_;
   std::vector<Group> groups_;
   bool in_pass_ = false;
-  int next_id_ = 0;
+  std::vector<uint32_t> id_stack_;
+  std::optional<uint32_t> next_explicit_id_;
+  std::unordered_map<uint32_t, int> ids_this_pass_;
 
   bool press_began_ = false;
   Vector2 press_pos_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -171,6 +173,70 @@ TEST_F(GuiTest, ToggleFlipsOnClickAndRepeatButtonHoldsWhileInside) {
   EXPECT_EQ(held, 4);  // frames 4 to 7, after the press resolved at the end of frame 3
 }
 
+// A control drawn before the held one comes or goes while the finger is down: the held one
+// keeps its press, clicks once on release and repeats on every held frame.
+TEST_F(GuiTest, AHeldControlKeepsItsPressWhenAnotherBeforeItComesOrGoes) {
+  struct Case {
+    bool repeat;
+    bool close_appears;  // else it disappears
+  };
+  for (const Case c :
+       {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    int frame = 0, clicks = 0, held = 0, closes = 0;
+    probe_->draw = [&] {
+      const bool close_drawn = c.close_appears ? frame >= 3 : frame < 3;
+      if (close_drawn) closes += GUI::Button({10, 10, 80, 30}, "Close");
+      if (c.repeat) {
+        held += GUI::RepeatButton({10, 100, 80, 30}, "Buy");
+      } else {
+        clicks += GUI::Button({10, 100, 80, 30}, "Buy");
+      }
+      ++frame;
+    };
+    auto script = std::make_unique<InputScript>();
+    script->At(0).TouchDown(0, Touch(20, 110));
+    script->At(8).TouchUp(0, Touch(20, 110));
+    rt_->GetSubsystem<InputSystem>()->SetSource(std::move(script));
+    rt_.Step(10);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(c.repeat ? held : clicks, c.repeat ? 7 : 1)
+        << (c.repeat ? "repeat" : "button") << (c.close_appears ? " close appears" : " close goes");
+  }
+}
+
+TEST_F(GuiTest, RowsOfOneLabelKeepThePressByTheirScope) {
+  std::vector<int> rows = {1, 2, 3};
+  std::vector<int> clicked;
+  probe_->draw = [&] {
+    float y = 10;
+    for (int key : rows) {
+      GUI::PushID(key);
+      if (GUI::Button({10, y, 80, 30}, "Sell")) clicked.push_back(key);
+      GUI::PopID();
+      y += 40;
+    }
+  };
+  script_->At(0).TouchDown(0, Touch(20, 100));  // the third row, key 3
+  rt_.Step(2);
+  rows = {2, 3};  // the first row goes; key 3 moves up under the finger's old spot
+  script_->At(4).TouchUp(0, Touch(20, 60));
+  rt_.Step(4);
+  EXPECT_EQ(clicked, std::vector<int>{3});
+}
+
+TEST_F(GuiTest, AnExplicitIdKeepsThePressWhileTheLabelChanges) {
+  int frame = 0, clicks = 0;
+  probe_->draw = [&] {
+    GUI::SetNextControlID("claim");
+    clicks += GUI::Button({10, 10, 120, 30}, "Claim in " + std::to_string(10 - frame));
+    ++frame;
+  };
+  script_->At(0).TouchDown(0, Touch(20, 20));
+  script_->At(4).TouchUp(0, Touch(20, 20));
+  rt_.Step(6);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(GuiTest, ScrollViewClipsItsContentAndItsHits) {
   Vector2 scroll;
   int hidden_clicks = 0;
@@ -310,6 +376,17 @@ TEST_F(GuiTest, UnbalancedGroupsAreLoggedNotFatal) {
   LogCapture log;
   rt_.Step(2);
   EXPECT_TRUE(log.Contains("without a matching"));
+}
+
+TEST_F(GuiTest, UnbalancedIdScopesAreLoggedNotFatal) {
+  probe_->draw = [] {
+    GUI::PopID();
+    GUI::PushID("left open");
+  };
+  LogCapture log;
+  rt_.Step(2);
+  EXPECT_TRUE(log.Contains("PopID without a matching PushID"));
+  EXPECT_TRUE(log.Contains("id scope(s) left open"));
 }
 
 }  // namespace
