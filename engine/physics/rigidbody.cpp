@@ -62,10 +62,18 @@ void Rigidbody::OnDestroy() {
   if (world_) world_->RemoveBody(*this);
 }
 
+// By the index the shape was built with: colliders added since then are not in the shape yet.
 Collider* Rigidbody::ColliderAt(int child_index) const {
-  if (shape_in_use_ != compound_.get()) return colliders_.empty() ? nullptr : colliders_[0];
-  if (child_index < 0 || static_cast<size_t>(child_index) >= colliders_.size()) return nullptr;
-  return colliders_[child_index];
+  if (shape_in_use_ != compound_.get()) child_index = 0;
+  for (Collider* c : colliders_) {
+    if (c->child_index_ == child_index) return c;
+  }
+  return nullptr;
+}
+
+bool Rigidbody::ShapeMatchesColliders() const {
+  return !shape_dirty_ && compound_ &&
+         static_cast<size_t>(compound_->getNumChildShapes()) == colliders_.size();
 }
 
 // ---- properties ----
@@ -402,13 +410,16 @@ void Rigidbody::MoveCenterOfMass(const Vector3& com) {
     com_ = com;
     return;
   }
+  // Colliders added since the last build (before the first step, say) are not children of
+  // the compound yet, and a single plain shape has no offset to move: build the shape anew.
+  if (!ShapeMatchesColliders() || shape_in_use_ != compound_.get()) {
+    com_ = com;
+    RebuildShape();
+    return;
+  }
   const Vector3 p = position();
   const Quaternion q = rotation();
   com_ = com;
-  if (shape_in_use_ != compound_.get()) {
-    RebuildShape();  // a single plain shape has no offset to move: it becomes a compound once
-    return;
-  }
   const Quaternion inv = Quaternion::Inverse(q);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Vector3 local = inv * (colliders_[i]->WorldPosition() - p);

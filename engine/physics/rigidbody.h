@@ -118,6 +118,8 @@ class Rigidbody : public Behaviour {
   void SetBodyPose(const Vector3& p, const Quaternion& q);
   void ReadObjectPose(Vector3* p, Quaternion* q) const;
   void RebuildShape();
+  // The compound holds exactly the colliders of the list, in its order.
+  bool ShapeMatchesColliders() const;
   void MoveCenterOfMass(const Vector3& com);
   Vector3 AutoCenterOfMass() const;
   void Activate();

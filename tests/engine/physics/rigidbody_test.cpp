@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/behaviour.h"
 
 #include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -198,6 +202,111 @@ TEST_F(RigidbodyTest, BodyWithChildCollidersIsOneCompound) {
   Steps(150);
   EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
   EXPECT_NEAR(left->transform().position().x, -1.0f, 0.05f);
+}
+
+// Sets the centre of mass in Update, as a vehicle controller does every frame.
+class CentreSetter : public Behaviour {
+  ENG_TYPE(CentreSetter, Behaviour)
+ public:
+  Rigidbody* body = nullptr;
+  Vector3 centre{0, -0.3f, 0};
+  void Update() override {
+    if (body) body->set_center_of_mass(centre);
+  }
+};
+
+Object* ChildBox(TestRuntime& rt, Object* parent, const std::string& name, const Vector3& at) {
+  Object* o = rt.CreateObject(name);
+  o->transform().SetParent(&parent->transform(), false);
+  o->transform().set_local_position(at);
+  o->AddComponent<BoxCollider>();
+  return o;
+}
+
+// Every change of the collider list before the shape is rebuilt, then a centre-of-mass move
+// and a reset before any step: the compound and the list must agree, and a ray must name the
+// collider it really hits.
+TEST_F(RigidbodyTest, CentreOfMassMovesWhileTheColliderListChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Object* root, Object* left)> change;
+    Vector3 ray_at;            // ray origin above the body; straight down
+    const char* expected_hit;  // object name, or "" for no hit on the body
+  };
+  const Case cases[] = {
+      {"collider added",
+       [&](Object* root, Object*) {
+         ChildBox(rt_, root, "Added", {3, 0, 0});
+       },
+       {3, 10, 0},
+       "Added"},
+      {"trigger added",
+       [&](Object* root, Object*) {
+         ChildBox(rt_, root, "Trigger", {3, 0, 0})
+             ->GetComponent<BoxCollider>()
+             ->set_is_trigger(true);
+       },
+       {-1, 10, 0},
+       "Left"},
+      {"collider disabled",
+       [&](Object*, Object* left) { left->GetComponent<BoxCollider>()->set_enabled(false); },
+       {1, 10, 0},
+       "Right"},
+      {"collider destroyed and another added",
+       [&](Object* root, Object* left) {
+         rt_->DestroyImmediate(left);
+         ChildBox(rt_, root, "Added", {-3, 0, 0});
+       },
+       {-3, 10, 0},
+       "Added"},
+      {"collider disabled and enabled",
+       [&](Object*, Object* left) {
+         auto* box = left->GetComponent<BoxCollider>();
+         box->set_enabled(false);
+         box->set_enabled(true);
+       },
+       {-1, 10, 0},
+       "Left"},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 20;
+    Object* root = Create(std::string("Body ") + c.name, {x, 5, 0});
+    Rigidbody* rb = root->AddComponent<Rigidbody>();
+    rb->set_use_gravity(false);
+    Object* left = ChildBox(rt_, root, "Left", {-1, 0, 0});  // after the body: pending
+    ChildBox(rt_, root, "Right", {1, 0, 0});
+    rb->set_center_of_mass({0, -0.5f, 0});
+    c.change(root, left);
+    rb->set_center_of_mass({0, -0.25f, 0});
+    EXPECT_NEAR(rb->world_center_of_mass().y, 4.75f, 1e-4f);
+    rb->ResetCenterOfMass();
+    rb->set_center_of_mass({0.5f, 0, 0});
+    EXPECT_EQ(rb->transform().position(), Vector3(x, 5, 0));
+    RaycastHit hit;
+    const Vector3 from = c.ray_at + Vector3(x, 0, 0);
+    ASSERT_TRUE(Physics::Raycast(from, Vector3::Down(), &hit, 20));
+    EXPECT_EQ(hit.collider->object().name(), c.expected_hit);
+    Steps(2);
+    EXPECT_NEAR(rb->transform().position().y, 5.0f, 1e-3f);
+  }
+}
+
+// A short first frame runs no physics step: Update moves the centre of mass of a body whose
+// colliders have not been built into its shape yet.
+TEST_F(RigidbodyTest, CentreOfMassSetInARealTimeFirstFrameBeforeAnyStep) {
+  Ground();
+  Object* root = Create("Car", {0, 2, 0});
+  Rigidbody* rb = root->AddComponent<Rigidbody>();
+  ChildBox(rt_, root, "Front", {0, 0, 1});
+  ChildBox(rt_, root, "Back", {0, 0, -1});
+  root->AddComponent<CentreSetter>()->body = rb;
+  rt_.Step(1, 0.004f);  // less than the fixed step
+  EXPECT_EQ(rb->colliders().size(), 2u);
+  EXPECT_NEAR(rb->world_center_of_mass().y, 1.7f, 1e-4f);
+  for (float dt : {0.016f, 0.033f, 0.007f, 0.05f}) rt_.Step(20, dt);
+  EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
 }
 
 // The same inputs at fixed steps give bit-identical results.
