@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/gui/canvas.h"
+#include "engine/gui/gui_test_scene.h"
 
 namespace eng {
 
@@ -12,6 +13,7 @@ void RegisterGuiTypes() {
   Register<UiText>();
   Register<UiButton>();
   Register<UiInputField>();
+  Register<GuiTestScene>();
 }
 
 }  // namespace eng

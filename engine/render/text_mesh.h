@@ -9,7 +9,7 @@
 
 namespace eng {
 
-enum class TextAnchor {
+enum class TextMeshAnchor {
   kUpperLeft,
   kUpperCenter,
   kUpperRight,
@@ -22,7 +22,7 @@ enum class TextAnchor {
 };
 
 template <>
-struct EnumNames<TextAnchor> {
+struct EnumNames<TextMeshAnchor> {
   static constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{{"upper_left", 0},
                                                                            {"upper_center", 1},
                                                                            {"upper_right", 2},
@@ -44,7 +44,7 @@ class TextMesh : public Renderer {
   std::string text;
   float character_size = 0.1f;  // world height of a line
   Color color = Color::White();
-  TextAnchor anchor = TextAnchor::kMiddleCenter;
+  TextMeshAnchor anchor = TextMeshAnchor::kMiddleCenter;
   bool face_camera = true;
 
   // Size in world units of the laid-out text.

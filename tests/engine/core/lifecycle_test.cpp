@@ -12,7 +12,8 @@ class LifecycleTest : public ::testing::Test {
     RegisterTestTypes();
     Journal().clear();
   }
-  TestRuntime rt;
+  // Scene files of the core's own: the shipped ones need the render and game types.
+  TestRuntime rt{1, VANTRELL_CORE_TEST_DATA};
 };
 
 std::vector<std::string> Only(const std::string& prefix) {

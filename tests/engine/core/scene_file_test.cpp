@@ -17,7 +17,8 @@ class SceneFileTest : public ::testing::Test {
           {"type": "Fields", "fields": {"count": 4, "title": "car"}}],
           "children": [{"name": "Wheel", "position": [1, 0, 0]}]})"));
   }
-  TestRuntime rt;
+  // Scene files of the core's own: the shipped ones need the render and game types.
+  TestRuntime rt{1, VANTRELL_CORE_TEST_DATA};
 };
 
 TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndTemplates) {
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "layer": 40}]})",
                 {"A", "layer", "0..31"}},
         BadCase{"no object list", R"({"things": []})", {"Bad.json", "unknown scene key"}},
-        BadCase{"number too large", R"({"objects": [{"name": "A", "position": [5e822, 0, 0]}]})",
+        BadCase{"number too large",
+                R"({"objects": [{"name": "A", "position": [5e822, 0, 0]}]})",
                 {"Bad.json", "number overflow"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string name = info.param.what;
