@@ -1,6 +1,6 @@
 #pragma once
 // A camera flown with WASD (Q/E down/up, shift faster) and turned with the mouse while the
-// right button is held. The start pose may come from VANTRELL_CAMERA="x,y,z,pitch,yaw".
+// right button is held.
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 
@@ -11,7 +11,6 @@ class FreeFlyCamera : public eng::Behaviour {
   float speed = 20;       // metres per second
   float fast_factor = 4;  // while shift is held
   float look_speed = 3;   // degrees per mouse axis unit
-  bool use_start_pose_env = true;
 
   static void Reflect(eng::TypeBuilder<FreeFlyCamera>& t);
 

@@ -1,14 +1,18 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string_view>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_schema.h"
 #include "engine/core/settings_store.h"
 
 namespace eng {
@@ -29,32 +33,114 @@ std::unique_ptr<SettingsStore> OpenSettings(const AppOptions& options) {
   return std::make_unique<MemorySettingsStore>();
 }
 
-// A whole number is saved as an int, another number as a float, anything else as text.
-void ApplySettingsOverrides(const AppOptions& options, SettingsStore& store) {
+// Every --set checked before anything is saved: one bad value saves none.
+bool CheckSettingsOverrides(const AppOptions& options, const SettingsSchema& schema,
+                            std::string* error) {
+  MemorySettingsStore scratch;
   for (const auto& [key, text] : options.settings_overrides) {
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (!text.empty() && *end == '\0' && n >= INT32_MIN && n <= INT32_MAX) {
-      store.SetInt(key, static_cast<int>(n));
-      continue;
-    }
-    double d = 0;
-    if (ParseNumber(text, &d)) {
-      store.SetFloat(key, static_cast<float>(d));
-    } else {
-      store.SetString(key, text);
-    }
+    if (!schema.Write(scratch, key, text, error)) return false;
   }
+  return true;
 }
+
+void ApplySettingsOverrides(const AppOptions& options, const SettingsSchema& schema,
+                            SettingsStore& store) {
+  std::string error;
+  for (const auto& [key, text] : options.settings_overrides) schema.Write(store, key, text, &error);
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+std::string UnknownSceneError(Runtime& runtime, const std::string& scene,
+                              const std::string& load_error) {
+  const std::vector<std::string> names = AppSceneNames(runtime);
+  if (std::find(names.begin(), names.end(), scene) != names.end()) return load_error;
+  for (const std::string& n : names) {
+    if (Lower(n) == Lower(scene)) return "no scene \"" + scene + "\"; did you mean \"" + n + "\"?";
+  }
+  return "no scene \"" + scene + "\"; the scenes are: " + JoinNames(names);
+}
+
+bool StartScene(Runtime& runtime, const AppOptions& options) {
+  std::string scene = options.scene;
+  if (scene.empty()) scene = runtime.build_list().NameOf(0);
+  if (scene.empty()) {
+    std::fprintf(stderr, "vantrell: no scene named and the build list is empty\n");
+    return false;
+  }
+  std::string error;
+  if (runtime.LoadSceneNow(scene, &error)) return true;
+  std::fprintf(stderr, "vantrell: %s\n", UnknownSceneError(runtime, scene, error).c_str());
+  return false;
+}
+
+// --reset-settings and --list-settings act on the saved settings (with --set applied after a
+// reset and before the list) and end the program.
+int RunSettingsCommands(const AppOptions& options, const SettingsSchema& schema,
+                        SettingsStore& store) {
+  if (options.reset_settings) {
+    store.DeleteAll();
+    std::printf("saved settings reset\n");
+  }
+  ApplySettingsOverrides(options, schema, store);
+  if (options.list_settings) std::printf("%s", schema.Listing(store).c_str());
+  return 0;
+}
+
+constexpr const char* kEnvironmentHelp =
+    "environment:\n"
+    "  VANTRELL_DATA      data folders, ':'-separated, searched in order\n"
+    "  VANTRELL_SETTINGS  the saved-settings file (else XDG_DATA_HOME or HOME decide)\n"
+    "  XDG_DATA_HOME      saved settings in $XDG_DATA_HOME/vantrell/settings.db\n"
+    "  HOME               saved settings in $HOME/.local/share/vantrell/settings.db\n"
+    "  DISPLAY, WAYLAND_DISPLAY  without either the window is drawn offscreen\n"
+    "  SDL_VIDEODRIVER    SDL's video driver (offscreen when headless or without a display)\n";
 
 }  // namespace
 
 std::string AppUsage() {
   return "usage: vantrell [--headless] [--scene NAME] [--frames N] [--fixed-dt S]\n"
-         "                [--screenshot FILE.png] [--server HOST:PORT] [--seed N]\n"
+         "                [--screenshot FILE.png] [--input-script FILE] [--seed N]\n"
          "                [--data DIR] [--settings FILE] [--width W] [--height H]\n"
          "                [--fullscreen] [--no-vsync] [--fps 30|60] [--log-level LEVEL]\n"
-         "                [--set KEY=VALUE ...]  (saved settings: ints, floats or text)\n";
+         "                [--set KEY=VALUE ...] [--list-settings] [--reset-settings]\n"
+         "                [--server HOST:PORT]\n"
+         "  --input-script FILE  plays scripted input from FILE (docs/input-script.md)\n"
+         "  --set KEY=VALUE      saves a setting (checked; see the keys below), then starts\n"
+         "  --list-settings      shows every setting: key, saved value, default; then exits\n"
+         "  --reset-settings     deletes every saved setting but the --set ones; then exits\n"
+         "  --server HOST:PORT   the room server's address; does nothing yet: the game does\n"
+         "                       not join rooms from the command line\n";
+}
+
+std::vector<std::string> AppSceneNames(Runtime& runtime) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (int i = 0; i < runtime.build_list().size(); ++i) {
+    if (seen.insert(runtime.build_list().NameOf(i)).second)
+      names.push_back(runtime.build_list().NameOf(i));
+  }
+  std::set<std::string> others;
+  for (const std::string& root : runtime.resources().roots()) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/scenes", ec)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string name = entry.path().stem().string();
+      if (!seen.count(name)) others.insert(name);
+    }
+  }
+  names.insert(names.end(), others.begin(), others.end());
+  return names;
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions* o, std::string* error, bool* help) {
@@ -90,7 +176,18 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* o, std::string* error, b
       o->vsync = false;
     } else if (arg == "--scene") {
       if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--scene needs a scene name (--help lists them)";
+        return false;
+      }
       o->scene = v;
+    } else if (arg == "--input-script") {
+      if (!value(&v)) return false;
+      o->input_script = v;
+    } else if (arg == "--list-settings") {
+      o->list_settings = true;
+    } else if (arg == "--reset-settings") {
+      o->reset_settings = true;
     } else if (arg == "--screenshot") {
       if (!value(&v)) return false;
       o->screenshot = v;
@@ -154,31 +251,32 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
   Log::ParseLevel(options.log_level, &level);
   Log::SetLevel(level);
   if (hooks.register_types) hooks.register_types();
+  SettingsSchema schema;
+  if (hooks.declare_settings) hooks.declare_settings(schema);
+  std::string error;
+  if (!CheckSettingsOverrides(options, schema, &error)) {
+    std::fprintf(stderr, "vantrell: %s\n", error.c_str());
+    return 2;
+  }
 
   RuntimeOptions ro;
   ro.data_dir = options.data_dir;
   ro.seed = options.seed;
   ro.settings = OpenSettings(options);
   Runtime runtime(std::move(ro));
-  ApplySettingsOverrides(options, runtime.settings());
+  schema.DropBadValues(runtime.settings());
+  if (options.list_settings || options.reset_settings) {
+    return RunSettingsCommands(options, schema, runtime.settings());
+  }
+  ApplySettingsOverrides(options, schema, runtime.settings());
 
   std::unique_ptr<Platform> platform;
   for (const auto& install : hooks.services) {
     if (auto p = install(runtime, options)) platform = std::move(p);
   }
+  if (runtime.quit_requested()) return 2;  // a service could not start as asked
   if (!options.headless && !platform) Log::Info("no window available; running headless");
-
-  std::string scene = options.scene;
-  if (scene.empty()) scene = runtime.build_list().NameOf(0);
-  if (scene.empty()) {
-    std::fprintf(stderr, "vantrell: no scene named and the build list is empty\n");
-    return 2;
-  }
-  std::string error;
-  if (!runtime.LoadSceneNow(scene, &error)) {
-    std::fprintf(stderr, "vantrell: %s\n", error.c_str());
-    return 2;
-  }
+  if (!StartScene(runtime, options)) return 2;
 
   using Clock = std::chrono::steady_clock;
   FrameStats stats;
@@ -223,6 +321,19 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
   return code;
 }
 
+std::string AppHelp(const AppOptions& options, const AppHooks& hooks) {
+  if (hooks.register_types) hooks.register_types();
+  RuntimeOptions ro;
+  ro.data_dir = options.data_dir;
+  Runtime runtime(std::move(ro));
+  SettingsSchema schema;
+  if (hooks.declare_settings) hooks.declare_settings(schema);
+  std::string help = AppUsage() + "scenes:\n";
+  for (const std::string& name : AppSceneNames(runtime)) help += "  " + name + "\n";
+  if (!schema.empty()) help += "settings (--set KEY=VALUE):\n" + schema.KeyList();
+  return help + kEnvironmentHelp;
+}
+
 int AppMain(int argc, char** argv, const AppHooks& hooks) {
   AppOptions options;
   std::string error;
@@ -232,7 +343,7 @@ int AppMain(int argc, char** argv, const AppHooks& hooks) {
     return 2;
   }
   if (help) {
-    std::printf("%s", AppUsage().c_str());
+    std::printf("%s", AppHelp(options, hooks).c_str());
     return 0;
   }
   return RunApp(options, hooks);

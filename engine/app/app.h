@@ -27,13 +27,21 @@ struct AppOptions {
   bool vsync = true;
   int target_fps = 60;
   std::string log_level = "info";
+  std::string input_script;  // input played from a file (docs/input-script.md)
+  bool list_settings = false;
+  bool reset_settings = false;
   // Saved settings written before the first scene loads (--set key=value).
   std::vector<std::pair<std::string, std::string>> settings_overrides;
 };
 
+class SettingsSchema;
+
 // False with *error on a bad command line; *help set for --help.
 bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error, bool* help);
 std::string AppUsage();
+// Every scene the program can start: the build list's, then the other scene files of the data
+// folders, by name.
+std::vector<std::string> AppSceneNames(Runtime& runtime);
 
 // The window, or nothing headless. The renderer provides the real one.
 class Platform {
@@ -50,7 +58,10 @@ class Platform {
 struct AppHooks {
   std::function<void()> register_types;
   // Adds services to the runtime; returns the window when it opens one.
+  // A service that cannot start as asked logs why and calls Runtime::Quit: the program stops.
   std::vector<std::function<std::unique_ptr<Platform>(Runtime&, const AppOptions&)>> services;
+  // Declares the saved settings that --set may write and --list-settings shows.
+  std::function<void(SettingsSchema&)> declare_settings;
   // Extra text for the summary line, asked after the last frame; printed after the standard
   // fields.
   std::function<std::string(Runtime&)> summary_extra;
@@ -65,6 +76,8 @@ struct FrameStats {
 
 // Runs the game until the frame count, a quit or the window closes. Returns the exit code.
 int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats = nullptr);
+// The usage, the scene names, the settings keys and the environment variables read.
+std::string AppHelp(const AppOptions& options, const AppHooks& hooks);
 int AppMain(int argc, char** argv, const AppHooks& hooks);
 
 }  // namespace eng

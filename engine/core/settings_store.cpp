@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -226,6 +228,39 @@ bool CreateParentFolders(const std::string& path, std::string* error) {
   return false;
 }
 
+// A file we may not write, or one whose owner marked it read-only (no write bit at all): it is
+// read and left as it is, even by a user who could write it anyway.
+bool MarkedReadOnly(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  using std::filesystem::perms;
+  const perms write = perms::owner_write | perms::group_write | perms::others_write;
+  return (status.permissions() & write) == perms::none || access(path.c_str(), W_OK) != 0;
+}
+
+// "file:" URI of a path, for opening read-only without a lock or a journal.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool TableExists(sqlite3* db) {
+  std::string name, ignored;
+  return QueryText(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='settings'",
+                   &name, &ignored);
+}
+
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
@@ -254,6 +289,7 @@ bool SqliteSettingsStore::Init(const std::string& path, std::string* error) {
     *error = "empty path";
     return false;
   }
+  if (MarkedReadOnly(path)) return InitReadOnly(path, error);
   if (!CreateParentFolders(path, error)) return false;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
@@ -276,6 +312,24 @@ bool SqliteSettingsStore::Init(const std::string& path, std::string* error) {
   if (!Exec(db_, kCreateTable, error)) return false;
   return Prepare(db_, kUpsert, &upsert_, error) && Prepare(db_, kDelete, &delete_, error) &&
          Prepare(db_, kDeleteAll, &delete_all_, error) && LoadAll(error);
+}
+
+bool SqliteSettingsStore::InitReadOnly(const std::string& path, std::string* error) {
+  read_only_ = true;
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    SetError(error, "cannot open", db_);
+    return false;
+  }
+  HardenConnection(db_);
+  std::string check;
+  if (!QueryText(db_, "PRAGMA quick_check", &check, error)) return false;
+  if (check != "ok") {
+    *error = "file is corrupt: " + check;
+    return false;
+  }
+  Log::Warn("settings: '", path, "' is read-only: its values are used, changes will not be kept");
+  return !TableExists(db_) || LoadAll(error);
 }
 
 bool SqliteSettingsStore::LoadAll(std::string* error) {
@@ -314,6 +368,7 @@ void SqliteSettingsStore::Run(sqlite3_stmt* statement, std::string_view what,
 }
 
 void SqliteSettingsStore::PersistValue(std::string_view key, const Value& value) {
+  if (read_only_) return;
   BindText(upsert_, kKeyColumn + 1, key);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(upsert_, kKindColumn + 1, static_cast<int>(Kind::kInt));
@@ -329,11 +384,13 @@ void SqliteSettingsStore::PersistValue(std::string_view key, const Value& value)
 }
 
 void SqliteSettingsStore::PersistDelete(std::string_view key) {
+  if (read_only_) return;
   BindText(delete_, 1, key);
   Run(delete_, "delete", key);
 }
 
 void SqliteSettingsStore::PersistDeleteAll() {
+  if (read_only_) return;
   Run(delete_all_, "delete", "all settings");
 }
 

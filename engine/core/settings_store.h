@@ -69,13 +69,16 @@ class MemorySettingsStore final : public CachedSettingsStore {
   void PersistDeleteAll() override {}
 };
 
-// Settings in an SQLite file; every Set and Delete is committed before it returns.
+// Settings in an SQLite file; every Set and Delete is committed before it returns. A read-only
+// file is read and never written.
 class SqliteSettingsStore final : public CachedSettingsStore {
  public:
   // Opens (creating folders and the file as needed) or returns nullptr with *error set.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error);
 
   ~SqliteSettingsStore() override;
+  // Opened from a read-only file: values are read, changes live only in memory.
+  bool read_only() const { return read_only_; }
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
@@ -83,6 +86,7 @@ class SqliteSettingsStore final : public CachedSettingsStore {
   SqliteSettingsStore() = default;
 
   bool Init(const std::string& path, std::string* error);
+  bool InitReadOnly(const std::string& path, std::string* error);
   bool LoadAll(std::string* error);
   void LoadRow(sqlite3_stmt* row);
   void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
@@ -95,6 +99,7 @@ class SqliteSettingsStore final : public CachedSettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* delete_all_ = nullptr;
+  bool read_only_ = false;
 };
 
 // $VANTRELL_SETTINGS if set, else $XDG_DATA_HOME/vantrell/settings.db, else

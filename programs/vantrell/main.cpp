@@ -9,6 +9,7 @@
 #include "engine/physics/install.h"
 #include "engine/render/install.h"
 #include "game/sc_net_work.h"
+#include "game_base/saved_settings_keys.h"
 #include "programs/register_all.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,
                     eng::InstallAnimation, eng::InstallNavigation, eng::InstallAudio,
                     eng::InstallRenderer,  eng::InstallGui};
+  hooks.declare_settings = DeclareGameSettings;
   hooks.summary_extra = GameSummary;
   return eng::AppMain(argc, argv, hooks);
 }
