@@ -1,11 +1,28 @@
 #include "engine/input/install.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/sdl_events.h"
 
 namespace eng {
+namespace {
+
+// Scripted input plays beside the window's: a bad script stops the program before it starts.
+void PlayScript(Runtime& runtime, InputSystem& input, const std::string& path) {
+  auto script = std::make_unique<InputScript>();
+  std::string error;
+  if (!script->LoadFile(path, &error)) {
+    Log::Error("--input-script: ", error);
+    runtime.Quit();
+    return;
+  }
+  input.SetSource(std::move(script));
+}
+
+}  // namespace
 
 std::unique_ptr<Platform> InstallInput(Runtime& runtime, const AppOptions& options) {
   Screen::SetSize(options.width, options.height);
@@ -14,6 +31,7 @@ std::unique_ptr<Platform> InstallInput(Runtime& runtime, const AppOptions& optio
   // The renderer's window hands every SDL event on.
   const int handler = SdlEvents::AddHandler([input](const SDL_Event& e) { input->Feed(e); });
   input->set_on_destroy([handler] { SdlEvents::RemoveHandler(handler); });
+  if (!options.input_script.empty()) PlayScript(runtime, *input, options.input_script);
   return nullptr;
 }
 

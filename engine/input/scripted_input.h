@@ -1,6 +1,6 @@
 #pragma once
-// Input played from a script, frame by frame, for tests: touches, keys, mouse moves and
-// buttons, wheel and text. Positions are screen pixels with y up, like Touch::position and
+// Input played from a script, frame by frame, for tests and for --input-script: touches,
+// keys, mouse moves and buttons, wheel and text. Positions are screen pixels with y up, like Touch::position and
 // Input::mouse_position.
 #include <functional>
 #include <map>
@@ -38,6 +38,10 @@ class InputScript : public InputSource {
   };
 
   Frame& At(long frame);
+  // Adds the steps of a script in the text format of docs/input-script.md; false with *error
+  // ("line N: why") and nothing added when a line is bad.
+  bool Parse(std::string_view text, std::string* error);
+  bool LoadFile(const std::string& path, std::string* error);
   void Emit(long frame, InputSystem& input) override;
   long last_frame() const { return frames_.empty() ? -1 : frames_.rbegin()->first; }
 

@@ -608,6 +608,16 @@ class CityBuilder {
     }
   }
 
+  // A car parked on the plaza beside the first base, so a new player can drive at once.
+  void StartCar() {
+    Marker car;
+    car.name = "vehicles/Sedan";
+    car.kind = "parked_car";
+    car.position = {14, 0.1f, 38};
+    car.yaw = 90;
+    w_.markers.push_back(car);
+  }
+
   bool Reserved(float x, float z) const {
     for (const Rect& r : reserved_) {
       if (x > r.x0 - 3 && x < r.x1 + 3 && z > r.z0 - 3 && z < r.z1 + 3) return true;
@@ -642,6 +652,7 @@ class CityBuilder {
         w_.markers.push_back(v);
       }
     }
+    StartCar();
     for (int i = 0; i < 4; ++i) {
       Marker p;
       p.name = "Patrol " + std::to_string(i + 1);
