@@ -612,7 +612,7 @@ class CityBuilder {
   void StartCar() {
     Marker car;
     car.name = "vehicles/Sedan";
-    car.kind = "parked_car";
+    car.kind = "start_car";
     car.position = {14, 0.1f, 38};
     car.yaw = 90;
     w_.markers.push_back(car);

@@ -262,21 +262,36 @@ void ParkCars(uint32_t seed, World* world, const ParkingRules& rules) {
   Planner(seed, world, rules).Run();
 }
 
+namespace {
+
+Json Placer(const Marker& m, const std::string& name) {
+  Json placer{{"template", "vehicles/VehiclePlacer"},
+              {"name", name},
+              {"position", Vec(m.position.x, m.position.y, m.position.z)},
+              {"rotation", Vec(0, m.yaw, 0)}};
+  placer["components"] = Json::array(
+      {{{"type", "sc_vehicle_collider"},
+        {"fields", {{"vehicle_ob", m.name}, {"dont_destroy", true}, {"brake", true}}}}});
+  return placer;
+}
+
+}  // namespace
+
 Json ParkedCarsObject(const World& world) {
   Json root{{"name", "Parked Cars"}, {"position", Vec(0, 0, 0)}, {"children", Json::array()}};
   int n = 0;
   for (const Marker& m : world.markers) {
-    if (m.kind != "parked_car") continue;
-    Json placer{{"template", "vehicles/VehiclePlacer"},
-                {"name", "Parked Car " + std::to_string(++n)},
-                {"position", Vec(m.position.x, m.position.y, m.position.z)},
-                {"rotation", Vec(0, m.yaw, 0)}};
-    placer["components"] = Json::array(
-        {{{"type", "sc_vehicle_collider"},
-          {"fields", {{"vehicle_ob", m.name}, {"dont_destroy", true}, {"brake", true}}}}});
-    root["children"].push_back(std::move(placer));
+    if (m.kind == "parked_car")
+      root["children"].push_back(Placer(m, "Parked Car " + std::to_string(++n)));
   }
   return root;
+}
+
+Json StartCarObject(const World& world) {
+  for (const Marker& m : world.markers) {
+    if (m.kind == "start_car") return Placer(m, "Start Car");
+  }
+  return nullptr;
 }
 
 }  // namespace mapgen

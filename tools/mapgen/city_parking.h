@@ -42,5 +42,7 @@ void ParkCars(uint32_t seed, World* world, const ParkingRules& rules = {});
 
 // The scene object holding one placer per "parked_car" marker.
 nlohmann::ordered_json ParkedCarsObject(const World& world);
+// The car waiting by the first base ("start_car" marker), or null when the map has none.
+nlohmann::ordered_json StartCarObject(const World& world);
 
 }  // namespace mapgen

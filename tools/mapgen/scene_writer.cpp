@@ -93,6 +93,7 @@ class Writer {
       objects.push_back(PathObject(stats));
       objects.push_back(FishPath());
       objects.push_back(ParkedCarsObject(w_));
+      if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
     }
     objects.push_back(Places());
     Json scene{{"format", 1}, {"objects", std::move(objects)}};
@@ -118,11 +119,10 @@ class Writer {
   }
 
   Json GameObject() const {
-    return {
-        {"template", "game/Game"},
-        {"name", "Game"},
-        {"components", Json::array({Component(
-                           "sc_game", {{"script_network", Ref("Network")}, {"weapon", WeaponEntries()}})})}};
+    return {{"template", "game/Game"},
+            {"name", "Game"},
+            {"components", Json::array({Component("sc_game", {{"script_network", Ref("Network")},
+                                                              {"weapon", WeaponEntries()}})})}};
   }
 
   // The free-fly camera, disabled: the player rig's eye is the main camera.
