@@ -198,9 +198,11 @@ void GuiSystem::EndGUI() {
 // ---- control identity ----
 
 void GuiSystem::ResetIds() {
+  constexpr size_t kMaxRemembered = 4096;  // labels that change (timers) add ids
   id_stack_.clear();
   next_explicit_id_.reset();
-  ids_this_pass_.clear();
+  ++pass_;
+  if (id_uses_.size() > kMaxRemembered) id_uses_.clear();
 }
 
 int GuiSystem::ControlId(std::string_view kind, const GUIContent& label) {
@@ -214,7 +216,9 @@ int GuiSystem::ControlId(std::string_view kind, const GUIContent& label) {
 // The n-th control of one id in a pass is told apart by n, so repeats keep call order only
 // among themselves.
 int GuiSystem::UniqueInPass(uint32_t id) {
-  const int n = ids_this_pass_[id]++;
+  IdUse& use = id_uses_[id];
+  if (use.pass != pass_) use = {pass_, 0};
+  const int n = use.count++;
   if (n > 0) id = Hash(id, static_cast<int64_t>(n));
   const auto out = static_cast<int>(id & 0x7FFFFFFFu);
   return out != 0 ? out : 1;

@@ -116,7 +116,14 @@ class GuiSystem : public Subsystem {
   bool in_pass_ = false;
   std::vector<uint32_t> id_stack_;
   std::optional<uint32_t> next_explicit_id_;
-  std::unordered_map<uint32_t, int> ids_this_pass_;
+  // How often each id was taken, by pass: kept across passes so a pass allocates nothing for
+  // the ids it met before.
+  struct IdUse {
+    uint32_t pass = 0;
+    int count = 0;
+  };
+  std::unordered_map<uint32_t, IdUse> id_uses_;
+  uint32_t pass_ = 0;
 
   bool press_began_ = false;
   Vector2 press_pos_;
