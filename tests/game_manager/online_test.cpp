@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
+#include "frontend/sc_menu.h"
 #include "game_base/class_room_properties.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/game_manager/online_fixture.h"
@@ -21,8 +22,11 @@ class OnlineTest : public OnlineGameTest {
  protected:
   OnlineTest() : OnlineGameTest(WithManagerView(ManagerScene(100))) {}
 
+  // The message a map scene left for the menu: still saved, or taken by the menu once it
+  // started.
   static std::string MenuLog(eng::test::NetPeer& peer) {
     peer.runtime();
+    if (const sc_menu* menu = peer.runtime().FindObjectOfType<sc_menu>()) return menu->menu_log;
     return eng::SavedSettings::GetString(sc_net_work::kMenuLogKey);
   }
 };
@@ -120,6 +124,8 @@ TEST_F(OnlineTest, LostConnectionReturnsToTheMenu) {
   client.client().Disconnect();
   ASSERT_TRUE(session_.StepUntil([&] { return MenuLog(client) == sc_net_work::kLostConnection; }));
   ASSERT_TRUE(session_.StepUntil([&] { return client.scene().name() == "Menu"; }));
+  session_.Settle();
+  EXPECT_EQ(MenuLog(client), sc_net_work::kLostConnection) << "the menu shows why the game ended";
 }
 
 TEST_F(OnlineTest, CreatorLeavingClosesTheGame) {
@@ -131,6 +137,8 @@ TEST_F(OnlineTest, CreatorLeavingClosesTheGame) {
   session_.RemovePeer(master);
   ASSERT_TRUE(session_.StepUntil([&] { return MenuLog(client) == sc_net_work::kServerClosed; }));
   ASSERT_TRUE(session_.StepUntil([&] { return client.scene().name() == "Menu"; }));
+  session_.Settle();
+  EXPECT_EQ(MenuLog(client), sc_net_work::kServerClosed) << "the menu shows why the game ended";
 }
 
 TEST_F(OnlineTest, OfflineNeverTestsTheConnection) {
