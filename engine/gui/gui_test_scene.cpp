@@ -59,8 +59,8 @@ void GuiTestScene::DrawStyles(GUISkin& skin) {
 }
 
 void GuiTestScene::DrawLanguages(GUISkin& skin) {
-  static const char* kNames[] = {"English", "Русский", "Portugues", "Español", "العربية",
-                                 "Türk",    "Deutsch", "Français",  "日本語",  "中國"};
+  static const char* kNames[] = {"English", "Русский", "Português", "Español", "العربية",
+                                 "Türkçe",  "Deutsch", "Français",  "日本語",  "繁體中文"};
   GUILayout::BeginArea({430, 10, 300, 420}, "Languages", skin.box);
   GUILayout::Space(24);
   GUIStyle style = skin.label;

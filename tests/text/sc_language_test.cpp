@@ -51,7 +51,7 @@ TEST_F(LanguageTableTest, ListsHoldOneRecordPerLanguageInLanguageOrder) {
   EXPECT_TRUE(table.mission.empty());
   ASSERT_EQ(table.text_language.size(), 10u);
   EXPECT_EQ(table.text_language[0], "English");
-  EXPECT_EQ(table.text_language[9], "中國");
+  EXPECT_EQ(table.text_language[9], "繁體中文");
   EXPECT_EQ(table.text_cs[1].text[0], "Не выбирать карту");
   EXPECT_EQ(table.menu_text[6].text[0], "Spiel erstellen");
 }

@@ -106,12 +106,12 @@ TEST(TextCheck, EveryTextIsTranslated) {
 }
 
 TEST(TextCheck, GivenTextsAreExact) {
-  const char* hours[] = {"hours'",      "ч.",       "hora'",  "hora'", "ساعات",
-                         "saatlikler'", "Stunden'", "heure'", "時間",  "小時'"};
-  const char* minutes[] = {"minutes'",   "мин.",    "minuto'", "minuto'", "دقائق",
-                           "dakikalar'", "Minute'", "minute'", "議事録",  "分鐘'"};
-  const char* names[] = {"English", "Русский", "Portugues", "Español", "العربية",
-                         "Türk",    "Deutsch", "Français",  "日本語",  "中國"};
+  const char* hours[] = {"hours'", "ч.",       "hora'",  "hora'", "ساعات",
+                         "saat",   "Stunden'", "heure'", "時間",  "小時'"};
+  const char* minutes[] = {"minutes'", "мин.",    "minuto'", "minuto'", "دقائق",
+                           "dakika",   "Minute'", "minute'", "分",      "分鐘'"};
+  const char* names[] = {"English", "Русский", "Português", "Español", "العربية",
+                         "Türkçe",  "Deutsch", "Français",  "日本語",  "繁體中文"};
   const char* english_suffixes[] = {"st", "nd", "rd", "th", "th", "th", "th", "th", "th", "th"};
   const char* russian_suffixes[] = {"ый", "ой", "ий", "ый", "ый", "ый", "ый", "ый", "ый", "ый"};
   for (int language = 0; language < kLanguageCount; ++language) {
