@@ -14,6 +14,7 @@
 #include "game_base/sc_info.h"
 #include "gui/gui_label.h"
 #include "gui/gui_rank.h"
+#include "text/compose.h"
 #include "text/sc_language.h"
 
 using eng::SavedSettings;
@@ -108,15 +109,18 @@ void sc_net_work::OpenMoneyPlus() {
 std::string sc_net_work::PlayTimeText(int _minutes) const {
   const int hours = _minutes / 60;
   const int minutes = _minutes - 60 * hours;
-  auto text = [this](int id) -> std::string {
-    const sc_language* language = script_language.Get();
-    if (!language) language = runtime().FindObjectOfType<sc_language>();
-    if (!language) return {};
+  const sc_language* language = script_language.Get();
+  if (!language) language = runtime().FindObjectOfType<sc_language>();
+  if (!language) return {};
+  auto text = [language](int id) {
     const auto t = language->Text(language->menu_text, id);
     return t ? std::string(*t) : std::string();
   };
-  return text(kTextYouPlay) + " " + std::to_string(hours) + text(kTextHours) + " " +
-         std::to_string(minutes) + text(kTextMinutes);
+  auto number = [language](int n) {
+    return text_table::Isolate(std::to_string(n), language->language);
+  };
+  return text(kTextYouPlay) + " " + number(hours) + text(kTextHours) + " " + number(minutes) +
+         text(kTextMinutes);
 }
 
 void sc_net_work::AddBotMoney(int _winner) {

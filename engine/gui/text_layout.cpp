@@ -69,6 +69,13 @@ bool NoBreakAfter(char32_t c) {
   return kOpening.find(c) != std::u32string_view::npos;
 }
 
+// Invisible format controls (zero-width marks, bidi embeddings and isolates, joiners): no font
+// draws them, and none must show as a box.
+bool IsFormatControl(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
 bool IsNeutralScript(hb_script_t s) {
   return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
 }
@@ -153,9 +160,11 @@ class ParagraphLayout {
       ci.level = levels_[i];
       ci.script = hb_unicode_script(ufuncs, text_[i]);
       const FontFace* prev = i > 0 ? chars_[i - 1].face : nullptr;
-      if (IsNeutralScript(ci.script) && prev && prev->HasGlyph(text_[i]) &&
-          chars_[i - 1].style.bold == ci.style.bold &&
-          chars_[i - 1].style.italic == ci.style.italic) {
+      if (IsFormatControl(text_[i])) {
+        ci.face = prev ? prev : lib.Primary();  // shaped away, with no advance
+      } else if (IsNeutralScript(ci.script) && prev && prev->HasGlyph(text_[i]) &&
+                 chars_[i - 1].style.bold == ci.style.bold &&
+                 chars_[i - 1].style.italic == ci.style.italic) {
         ci.face = prev;
       } else {
         ci.face = lib.Pick(text_[i], ci.style.bold, ci.style.italic, params_.cjk);

@@ -4,6 +4,7 @@
 #include "gui/gui_label.h"
 #include "gui/gui_rank.h"
 #include "tests/game/score/score_fixture.h"
+#include "text/compose.h"
 
 namespace score_test {
 namespace {
@@ -54,7 +55,9 @@ TEST_P(RankTest, Promotion) {
   EXPECT_EQ(net_->rank_score, c.want_score);
   const bool promoted = c.want_rank > c.rank;
   EXPECT_EQ(widget->rank, promoted ? c.want_rank : -1);
-  if (promoted) EXPECT_EQ(eng::SavedSettings::GetInt("rank"), c.want_rank);
+  if (promoted) {
+    EXPECT_EQ(eng::SavedSettings::GetInt("rank"), c.want_rank);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, RankTest,
@@ -97,6 +100,15 @@ TEST_F(ScoreTest, PlayTimeRewardAtTheTenthMinute) {
   net_->OpenMoneyPlus();
   EXPECT_EQ(info.menu_money, menu_money + 100 + 650);
   EXPECT_EQ(panel.label->text, "You play 1hours' 15minutes'");
+}
+
+TEST_F(ScoreTest, PlayTimeMessageInArabicIsolatesItsNumbers) {
+  eng::SavedSettings::SetInt("language", text_table::kArabic);
+  Start(Mod::Standart);
+  net_->play_timer_min = 75;
+  net_->OpenMoneyPlus();
+  const ClassHelpPanel& panel = net_->script_windows->help[2];
+  EXPECT_EQ(panel.label->text, "لقد لعبت \u20661\u2069ساعات \u206615\u2069دقائق");
 }
 
 TEST_F(ScoreTest, BotsArePaidByTheRoundResult) {

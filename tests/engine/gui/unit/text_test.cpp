@@ -68,6 +68,16 @@ TEST(Text, NumbersAndLatinInsideArabicKeepTheirOrder) {
   EXPECT_LT(xc, x1);
 }
 
+TEST(Text, FormatControlsTakeNoRoomAndNoBox) {
+  REQUIRE_FONTS();
+  const float plain = LayoutText("ab", {})->width;
+  for (const char* text : {"\u2066a\u2069b", "a\u200Fb", "\u2067ab\u2069", "a\uFEFFb"}) {
+    const auto layout = LayoutText(text, {});
+    for (const LaidGlyph& g : layout->glyphs) EXPECT_NE(g.face, nullptr) << text;
+    EXPECT_NEAR(layout->width, plain, 0.01f) << text;
+  }
+}
+
 TEST(Text, JapaneseBreaksBetweenCharacters) {
   REQUIRE_FONTS();
   TextParams p;
