@@ -1,9 +1,9 @@
 #include "tests/harness_net/net_harness.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "engine/core/object.h"
@@ -40,7 +40,7 @@ NetSession::NetSession(roomd::ServerSettings server, NetworkSettings network)
     : network_(std::move(network)) {
   RegisterNetTypes();
   server.port = 0;
-  if (!host_.Start(server)) std::fprintf(stderr, "net harness: the room server did not start\n");
+  if (!host_.Start(server)) ADD_FAILURE() << "net harness: the room server did not start";
   network_.client.ping_interval_ms = 100;
 }
 
@@ -66,16 +66,28 @@ NetPeer& NetSession::AddPeer(std::string nickname, std::string_view scene_json, 
   if (!scene_json.empty()) p.rt().LoadScene(scene_json);
   p.client().SetNickname(nickname);
   if (!p.net().client().Connect("127.0.0.1", port(), "test")) {
-    std::fprintf(stderr, "net harness: %s cannot connect\n", nickname.c_str());
+    ADD_FAILURE() << "net harness: " << nickname << " cannot connect";
     return p;
   }
-  if (!StepUntil([&] { return p.client().IsConnectedAndReady(); })) {
-    std::fprintf(stderr, "net harness: %s did not connect\n", nickname.c_str());
+  // Each wait also ends when the server refuses, so that a refusal fails at once.
+  StepUntil(
+      [&] {
+        return p.client().state() == ConnectionState::kDisconnected ||
+               p.client().IsConnectedAndReady();
+      },
+      kEnterTimeoutMs);
+  if (!p.client().IsConnectedAndReady()) {
+    ADD_FAILURE() << "net harness: " << nickname << " did not connect";
     return p;
   }
-  p.client().JoinOrCreateRoom(room, {});
-  if (!StepUntil([&] { return p.client().InRoom(); })) {
-    std::fprintf(stderr, "net harness: %s did not join\n", nickname.c_str());
+  if (!p.client().JoinOrCreateRoom(room, {})) {
+    ADD_FAILURE() << "net harness: " << nickname << " cannot ask to join room " << room;
+    return p;
+  }
+  StepUntil([&] { return p.client().IsConnectedAndReady() || !p.client().IsConnected(); },
+            kEnterTimeoutMs);
+  if (!p.client().InRoom()) {
+    ADD_FAILURE() << "net harness: " << nickname << " did not join room " << room;
   }
   return p;
 }

@@ -41,6 +41,9 @@ class NetPeer {
 class NetSession {
  public:
   static constexpr float kFrameSeconds = 0.02f;
+  // Connecting and joining wait this long before the test fails; generous, for loaded
+  // machines and sanitizer builds.
+  static constexpr int kEnterTimeoutMs = 15000;
 
   explicit NetSession(roomd::ServerSettings server = {}, NetworkSettings network = {});
   ~NetSession();
@@ -48,7 +51,8 @@ class NetSession {
   uint16_t port() const { return host_.port(); }
   // Templates every later peer registers as networkable: path and JSON of the object.
   void AddTemplate(std::string path, std::string object_json);
-  // A peer with `scene_json` loaded (when given), in room `room`; fails the test on timeout.
+  // A peer with `scene_json` loaded (when given), in room `room`. A peer that cannot connect
+  // or join fails the test.
   NetPeer& AddPeer(std::string nickname, std::string_view scene_json = {},
                    std::string room = "test");
   // Leaves the room and drops the peer.

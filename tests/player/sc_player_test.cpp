@@ -73,7 +73,7 @@ TEST_F(ControllerTest, MoveLockedBuyStepTurnsButDoesNotMove) {
   network->game.game_mod.resize(11);
   for (ClassGameMod& mod : network->game.game_mod) mod.move_locked = true;
   player_->SetPlayer(man_);
-  if (!network->CurrentMod()) GTEST_SKIP() << "no current mode in this set-up";
+  ASSERT_NE(network->CurrentMod(), nullptr);
   camera_->transform().set_euler_angles({0, 45, 0});
   SetScript().At(0).KeyDown(KeyCode::W);
   Step(10);

@@ -92,7 +92,9 @@ TEST_F(SeatTest, WalkBoardsUnderFourMetresAndGivesUpBeyondItsDistance) {
     EXPECT_EQ(man_->script_vehicle.Get() == car, c.seated);
     EXPECT_EQ(static_cast<bool>(man_->go_to_vehicle), c.walking);
     if (c.walking) ExpectAt(man_->direction, {-1, 0, 0});
-    if (c.seated) EXPECT_EQ(car->place[1].man_id, 1);
+    if (c.seated) {
+      EXPECT_EQ(car->place[1].man_id, 1);
+    }
     man_->OutVehicle(true);
     man_->go_to_vehicle = nullptr;
     rt_->Destroy(&car->object());

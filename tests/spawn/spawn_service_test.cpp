@@ -112,7 +112,9 @@ TEST_F(SpawnServiceTest, ProbesTellOccupiedSpotsFromFreeOnes) {
       rt_.Seed(seed);
       const eng::Vector3 spot = net_->FreeSpot(*area_);
       EXPECT_LE(std::abs(spot.x), 2.0f);
-      if (c.occupied) EXPECT_GT(spot.x, 0.0f) << c.what << ", seed " << seed;
+      if (c.occupied) {
+        EXPECT_GT(spot.x, 0.0f) << c.what << ", seed " << seed;
+      }
     }
     rt_->DestroyImmediate(block);
   }

@@ -301,7 +301,8 @@ void VehicleControl::UpdateNitro(float dt) {
   v.shift = false;
 }
 
-// Steps 17 to 20 of the frame: revolutions sum, brakes, slip, grip and wheel visuals.
+// The wheel phase of the frame, after the gearbox and nitro: revolutions sum, brakes, slip, grip
+// and wheel visuals.
 void VehicleControl::UpdateWheelsGrip(float dt, float* rpm_sum, int* driven) {
   const sc_vehicle& v = *script_vehicle;
   const bool lod = Lod();
@@ -422,7 +423,7 @@ void VehicleControl::UpdateMotor(float rpm_sum, int driven) {
   if (motorRPM > kMaxMotorRPM) motorRPM = kMotorRPMDrop;
 }
 
-// Steps 22 and 23: drive torque and steering per wheel.
+// The drive phase, once the motor revolutions are known: drive torque and steering per wheel.
 void VehicleControl::UpdateDrive(float dt) {
   const float torque = GearRatio() * curTorque * Efficiency();
   const float max_steer = carSetting.maxSteerAngle;

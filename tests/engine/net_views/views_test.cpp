@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -69,6 +70,24 @@ class NetViewsTest : public ::testing::Test {
 
 size_t Count(const std::vector<std::string>& calls, const std::string& call) {
   return std::count(calls.begin(), calls.end(), call);
+}
+
+// A peer the server refuses fails the test that added it.
+TEST_F(NetViewsTest, HarnessFailsWhenAPeerCannotConnectOrJoin) {
+  struct Case {
+    const char* what;
+    size_t max_clients;
+    int max_players_per_room;
+  };
+  const Case cases[] = {{"did not connect", 1, 8}, {"did not join", 8, 1}};
+  for (const Case& c : cases) {
+    roomd::ServerSettings server;
+    server.max_clients = c.max_clients;
+    server.max_players_per_room = c.max_players_per_room;
+    Start(server);
+    Add("ann");
+    EXPECT_NONFATAL_FAILURE(Add("ben"), c.what);
+  }
 }
 
 TEST_F(NetViewsTest, TargetsReachTheRightPeersOnce) {

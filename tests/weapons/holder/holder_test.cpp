@@ -203,7 +203,9 @@ TEST_F(HolderTest, AddingWeapons) {
     EXPECT_EQ(h->weapon_select, 0);
     // A replaced slot's old model is gone; a kept one stays.
     EXPECT_EQ(static_cast<bool>(old_model), c.slot0_id == 0);
-    if (c.slot0_id == 0) EXPECT_EQ(h->weapon[0].bullets, 10);
+    if (c.slot0_id == 0) {
+      EXPECT_EQ(h->weapon[0].bullets, 10);
+    }
   }
 }
 
