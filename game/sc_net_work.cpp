@@ -11,6 +11,7 @@
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/room_client.h"
+#include "game/modes/sc_bomb.h"
 #include "game/sc_game.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_label.h"
@@ -216,9 +217,15 @@ void sc_net_work::StartModOffline() {
   if (SavedSettings::HasKey("bot_difficulty"))
     bot_difficulty = SavedSettings::GetInt("bot_difficulty");
   for (int i = 0; i < max_teams; ++i) {
-    const int c = SavedSettings::GetInt("country" + std::to_string(i));
+    const int c = SavedSettings::GetInt("country" + std::to_string(i), DefaultCountry(i));
     if (c >= 0) AddTeam(i, c);
   }
+}
+
+int sc_net_work::DefaultCountry(int _slot) const {
+  // The menu offers each slot its own country first; a game started without the menu (no
+  // saved choice) gets the same, so that the teams can be told apart.
+  return country.empty() ? 0 : _slot % static_cast<int>(country.size());
 }
 
 void sc_net_work::StartModCommon() {
@@ -254,6 +261,15 @@ void sc_net_work::StartModCommon() {
   }
   if (type_mod != EnumMod::CapturePoint && game.controll_points) {
     game.controll_points->SetActive(false);
+  }
+  if (type_mod != EnumMod::Bomb) HideBomb();
+}
+
+void sc_net_work::HideBomb() {
+  // Like the control points: the bomb and its plant marks belong to their mode only.
+  if (sc_bomb* bomb = game.bomb.Get()) bomb->object().SetActive(false);
+  for (const auto& point : game.bomb_point) {
+    if (point) point->SetActive(false);
   }
 }
 

@@ -384,6 +384,10 @@ class sc_net_work : public WorldRules {
 
  private:
   void ReadOptions();
+  // Country of team slot `_slot` when no choice is saved.
+  int DefaultCountry(int _slot) const;
+  // Outside mode Bomb the bomb and its plant points are not in the world.
+  void HideBomb();
   // Dresses and arms the local player's new character from the current loadout.
   void DressAndArm(sc_man& man, sc_player_network& me);
   void StartModOnline(const eng::Properties& properties);

@@ -106,6 +106,7 @@ void sc_windows::OpenWindow(int index) {
   // loadout; the HUD comes back once a character is in play.
   if (index == kLoadout && (index >= static_cast<int>(window.size()) || !window[index].window) &&
       script_network) {
+    ChooseTeamCharacter(*script_network);
     script_network->SpawnMe(false, -1);
     const sc_man* man = script_network->script_man.Get();
     if (man && !man->death) OpenWindow(kHud);
@@ -116,6 +117,12 @@ void sc_windows::OpenWindow(int index) {
   script_factory = nullptr;
   if (previous != kSpawn && script_network) script_network->Save();
   OpenWindowHelp(0, 0, std::nullopt, std::nullopt);
+}
+
+void sc_windows::ChooseTeamCharacter(sc_net_work& network) {
+  // As the loadout window's play button does with its first offer.
+  const ClassCountry* c = network.TeamCountry(network.player_current_info.team);
+  if (c && !c->man.empty()) network.current_man = c->man.front();
 }
 
 void sc_windows::OpenWindowHelp(int panel, int text_id, std::optional<std::string> first,

@@ -149,4 +149,6 @@ class sc_windows : public eng::Behaviour {
 
  private:
   void UpdateHelpTimers(float dt);
+  // The player's character model: the first one of the loadout team's country.
+  static void ChooseTeamCharacter(sc_net_work& network);
 };

@@ -226,7 +226,8 @@ TEST_F(OfflineStartTest, ReadsSavedSettings) {
   EXPECT_TRUE(net.start_level);
   EXPECT_EQ(net.type_mod, sc_net_work::EnumMod::Bomb);
   EXPECT_EQ(net.max_teams, 3);
-  EXPECT_EQ(TeamsOf(net), (Teams{{0, 2}, {2, 0}}));
+  // A slot without a saved country takes its own, as the menu offers it first.
+  EXPECT_EQ(TeamsOf(net), (Teams{{0, 2}, {2, 2}}));
   EXPECT_TRUE(net.draw_names);
   EXPECT_TRUE(net.friendly_fire);
   EXPECT_FALSE(net.drop_weapon);
@@ -247,7 +248,7 @@ TEST_F(OfflineStartTest, DefaultsWithoutSavedKeys) {
   sc_net_work& net = Load();
   rt_.Step();
   EXPECT_EQ(net.max_teams, 2);
-  EXPECT_EQ(TeamsOf(net), (Teams{{0, 0}, {1, 0}}));
+  EXPECT_EQ(TeamsOf(net), (Teams{{0, 0}, {1, 1}}));
   EXPECT_EQ(net.bot_difficulty, 5);
   EXPECT_EQ(net.bot_count, 12);
   ASSERT_EQ(net.player_name.rfind("Player ", 0), 0u);

@@ -19,7 +19,12 @@ TEST(CityIconsTest, PlayersCharacterGetsOneMarker) {
   ASSERT_NE(man, nullptr);
   ASSERT_TRUE(man->script_icon);
   EXPECT_EQ(man->script_icon->target.Get(), &man->object());
-  EXPECT_EQ(net->pool_mm_icon_u.size(), 1u);
+  // The City's bots have markers of their own; the player's character has exactly one.
+  int own = 0;
+  for (const auto& icon : net->pool_mm_icon_u) {
+    if (icon && icon->target.Get() == &man->object()) ++own;
+  }
+  EXPECT_EQ(own, 1);
 }
 
 }  // namespace
