@@ -72,6 +72,8 @@ class sc_camera_new : public eng::Behaviour {
   static constexpr float kAimAngle = 10;
   static constexpr float kAimRange = 150;
   static constexpr float kLockRange = 500;
+  // Horizontal distance from the character's axis within which the camera is inside its body.
+  static constexpr float kBodyClearance = 0.6f;
 
   bool zoom = false;
   bool swim = false;
@@ -191,4 +193,9 @@ class sc_camera_new : public eng::Behaviour {
   bool IsPresetFps() const { return current_type.type == EnumCameraType::fps; }
   void DrawTurretCross();
   void DrawLockOn();
+  // Hides the target's body while the camera is inside it: first person, or pulled in
+  // against a wall behind the character.
+  void HideBodyInView(const sc_man& man);
+
+  bool body_hidden_ = false;  // as last applied by ActivatePlayer
 };

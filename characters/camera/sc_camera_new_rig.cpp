@@ -75,6 +75,18 @@ void sc_camera_new::Follow(sc_man& man, float dt) {
   FirstPerson(man, d);
   SyncFpsWeapon(man);
   Turn(man, followed, dt);
+  HideBodyInView(man);
+}
+
+void sc_camera_new::HideBodyInView(const sc_man& man) {
+  bool inside = false;
+  if (camera_main_transform && !man.script_vehicle) {
+    eng::Vector3 offset = camera_main_transform->position() - man.transform().position();
+    offset.y = 0;
+    inside = offset.Magnitude() < kBodyClearance;
+  }
+  const bool hide = weapon_active || inside;
+  if (hide != body_hidden_) ActivatePlayer(hide);
 }
 
 void sc_camera_new::FirstPerson(sc_man& man, float distance) {

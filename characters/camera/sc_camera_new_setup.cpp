@@ -110,6 +110,7 @@ void sc_camera_new::SetTarget(sc_man* man) {
     if (weapons && weapons->weapon_ob) weapons->weapon_ob->SetActive(true);
   }
   target = man;
+  body_hidden_ = false;
   if (script_player) script_player->script_man = man;
   if (IsPresetFps()) ActivateWeapon(true);
   if (man->script_vehicle) {
@@ -183,6 +184,7 @@ void sc_camera_new::ActivateWeapon(bool active) {
 void sc_camera_new::ActivatePlayer(bool active) {
   sc_man* man = target.Get();
   if (!man) return;
+  body_hidden_ = active;
   man_link::DrawSkin(*man, !active);
   const sc_weapon* weapons = man_link::Weapons(*man);
   if (weapons && weapons->weapon_ob && !man->script_vehicle) {

@@ -122,6 +122,26 @@ TEST_F(CameraTest, ClosenessSwitchesToFirstPersonAndHidesTheBody) {
   EXPECT_FALSE(man_->fps);
 }
 
+// With the back to a wall the third-person camera is pulled into the character: its body
+// hides instead of filling the view, and shows again once the camera has room.
+TEST_F(CameraTest, AWallRightBehindHidesTheBodyUntilTheCameraHasRoom) {
+  camera_->type[3].raycast = true;
+  camera_->SetType(3);
+  player_->SetPlayer(man_);
+  eng::Object* wall = rt_.CreateObject("Wall");
+  wall->transform().set_position({0, 1.5f, -0.85f});
+  wall->AddComponent<eng::BoxCollider>()->set_size({10, 10, 1});
+  Step(100);
+  camera_->transform().set_euler_angles({0, 0, 0});
+  Step(20);
+  EXPECT_FALSE(camera_->weapon_active);
+  EXPECT_TRUE(man_->fps);  // DrawSkin(false)
+  wall->transform().set_position({0, 1.5f, -20});
+  Step(50);
+  EXPECT_FALSE(man_->fps);
+  EXPECT_LT(camera_->camera_main_transform->position().z, -2.5f);
+}
+
 TEST_F(CameraTest, NoLiveTargetFallsBackAndWatchesTheNextCharacter) {
   sc_man* other = CreateMan("Other", {10, 0, 0});
   player_->SetPlayer(man_);

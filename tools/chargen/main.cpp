@@ -20,6 +20,16 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kController = "anim/humanoid/humanoid_controller.json";
+constexpr const char* kSpawnMarker = "textures/markers/spawn_protection.png";
+// Every object of a character is on its own layer, which the game camera sees through.
+constexpr int kCharacterLayer = 8;
+
+void SetLayer(nlohmann::json& node, int layer) {
+  node["layer"] = layer;
+  if (auto it = node.find("children"); it != node.end()) {
+    for (nlohmann::json& child : *it) SetLayer(child, layer);
+  }
+}
 
 struct Rgb {
   float r, g, b;
@@ -351,11 +361,17 @@ class Builder {
                          {{{"type", "SpriteRenderer"},
                            {"enabled", false},
                            {"fields", {{"size", {0.25, 0.25}}, {"billboard", true}}}}}}});
-    json marker = Primitive("spawn_marker", "sphere", json::array({0, 2.5, 0}),
-                            json::array({0.15, 0.15, 0.15}), Rgb{0.3f, 0.8f, 1});
+    // Spawn protection: a shield over the head, shown only while the character is protected.
+    json marker = {
+        {"name", "spawn_marker"},
+        {"position", {0, 2.7, 0}},
+        {"components",
+         {{{"type", "SpriteRenderer"},
+           {"fields", {{"sprite", kSpawnMarker}, {"size", {0.3, 0.3}}, {"billboard", true}}}}}}};
     children.push_back({{"name", "spawn_guard"}, {"children", json::array({marker})}});
-    return {{"format", 1},
-            {"object", {{"name", name}, {"components", components}, {"children", children}}}};
+    json root = {{"name", name}, {"components", components}, {"children", children}};
+    SetLayer(root, kCharacterLayer);
+    return {{"format", 1}, {"object", std::move(root)}};
   }
 
  private:

@@ -359,4 +359,37 @@ Image MakeFlag(int pattern, const float (&a)[3], const float (&b)[3], const floa
   return img;
 }
 
+namespace {
+
+// Half width of a heater shield at height v (-1 top .. 1 bottom point), 0 outside.
+float ShieldHalfWidth(float v) {
+  if (v < -0.85f || v > 0.95f) return 0;
+  if (v < 0.05f) return 0.78f;
+  const float t = (v - 0.05f) / 0.9f;
+  return 0.78f * std::sqrt(std::max(0.0f, 1 - t * t));
+}
+
+}  // namespace
+
+Image MakeShieldIcon(const float (&fill)[3]) {
+  constexpr int kSize = 64;
+  constexpr float kOutline = 0.1f;
+  Image img(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+      const float half = ShieldHalfWidth(v);
+      const float inner = ShieldHalfWidth(v > 0 ? v + kOutline : v - kOutline);
+      if (std::abs(u) >= half) {
+        img.Set(x, y, 0, 0, 0, 0);
+      } else if (std::abs(u) >= half - kOutline || std::abs(u) >= inner) {
+        img.Set(x, y, 1, 1, 1, 1);
+      } else {
+        img.Set(x, y, fill[0], fill[1], fill[2], 0.85f);
+      }
+    }
+  }
+  return img;
+}
+
 }  // namespace mapgen

@@ -25,6 +25,10 @@ const std::vector<std::string>& SurfaceTextureNames();
 // A flag drawn from a pattern number and two or three colours.
 Image MakeFlag(int pattern, const float (&a)[3], const float (&b)[3], const float (&c)[3]);
 
+// A heater shield in `fill` with a white rim on transparent, 64 pixels square: the spawn
+// protection marker over a character's head.
+Image MakeShieldIcon(const float (&fill)[3]);
+
 // Deterministic value noise in 0..1.
 float Noise2(float x, float y, uint32_t seed);
 uint32_t Hash(uint32_t x);

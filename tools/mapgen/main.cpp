@@ -54,6 +54,12 @@ bool WriteTextures(const std::string& out, std::string* error) {
     const mapgen::Image flag = mapgen::MakeFlag(c.pattern, c.colors[0], c.colors[1], c.colors[2]);
     if (!flag.WritePng(out + "/textures/flags/" + c.file + ".png", error)) return false;
   }
+  std::filesystem::create_directories(out + "/textures/markers");
+  const float shield_blue[3] = {0.3f, 0.8f, 1};
+  if (!mapgen::MakeShieldIcon(shield_blue)
+           .WritePng(out + "/textures/markers/spawn_protection.png", error)) {
+    return false;
+  }
   std::filesystem::create_directories(out + "/textures/weapons");
   for (const std::string& kind : mapgen::WeaponIconNames()) {
     for (const bool plain : {false, true}) {
