@@ -23,8 +23,8 @@ float SavedNumber(const char* key) {
   return std::isnan(as_float) ? static_cast<float>(SavedSettings::GetInt(key)) : as_float;
 }
 
-bool SavedIsOne(const char* key) {
-  return SavedSettings::GetInt(key) == 1;
+bool SavedIsOne(const char* key, int missing = 0) {
+  return SavedSettings::GetInt(key, missing) == 1;
 }
 
 }  // namespace
@@ -45,8 +45,9 @@ void sc_game::Awake() {
 
 void sc_game::ReadSettings() {
   multiplayer = SavedIsOne("multyplayer");
-  muzzle_flash = SavedIsOne("muzzle_flash");
-  bullet_impact = SavedIsOne("bullet_impact");
+  // The menu's first start saves both on; a game started without it gets the same.
+  muzzle_flash = SavedIsOne("muzzle_flash", 1);
+  bullet_impact = SavedIsOne("bullet_impact", 1);
   if (SavedSettings::HasKey("flare_distance")) {
     flare_distance = SavedSettings::GetInt("flare_distance");
   }

@@ -43,8 +43,9 @@ TEST_F(GameTest, FirstStartWithoutSavedKeys) {
   ASSERT_NE(game, nullptr);
   rt_.Step();
   EXPECT_FALSE(game->multiplayer);
-  EXPECT_FALSE(game->muzzle_flash);
-  EXPECT_FALSE(game->bullet_impact);
+  // As the menu's first start saves them.
+  EXPECT_TRUE(game->muzzle_flash);
+  EXPECT_TRUE(game->bullet_impact);
   EXPECT_TRUE(game->mobile);
   EXPECT_EQ(game->flare_distance, 30);
   EXPECT_EQ(game->particles, 10);
@@ -62,6 +63,7 @@ TEST_F(GameTest, SavedSettingsAtCreation) {
   auto& s = rt_.settings();
   s.SetInt("multyplayer", 1);
   s.SetInt("muzzle_flash", 1);
+  s.SetInt("bullet_impact", 0);
   s.SetInt("flare_distance", 80);
   s.SetInt("particles", 0);
   s.SetInt("shadows_opt", 1);

@@ -78,7 +78,7 @@ TEST_F(ImpactOnlineTest, ImpactOfAShotShowsOnTheOtherPeer) {
   ASSERT_TRUE(session_.StepUntil([&] { return !Showing(*watcher).empty(); }));
   const sc_bullet_impact* seen = Showing(*watcher).front();
   EXPECT_NEAR((seen->transform().position() - end).Magnitude(), 0, 1e-3f);
-  EXPECT_EQ(seen->object().name().rfind("ImpactWoodLod", 0), 0u) << seen->object().name();
+  EXPECT_EQ(seen->object().name().rfind("ImpactWood", 0), 0u) << seen->object().name();
 }
 
 TEST_F(ImpactOnlineTest, OutOfRangeIndicesFromAPeerAreIgnored) {

@@ -204,27 +204,28 @@ TEST_F(ShotTest, ExactAimHitsTheWallAndShowsItsSurfaceEffect) {
   Arm(*shooter, 0);
   const Vector3 end = game_->Shot({3, 1, 0}, {0, 0, 1}, 0, 30, 0, shooter, true);
   EXPECT_NEAR((end - Vector3{3, 1, kWallZ}).Magnitude(), 0, 1e-3f);
-  // The metal wall shows kind 1 (low detail by default), turned so that its up faces the shooter.
-  const std::vector<eng::TemplateRef>& lod = game_->bullet_decal.at(1).particle_lod;
-  ASSERT_FALSE(lod.empty());
+  // The metal wall shows kind 1 (full detail by default), turned so that its up faces the
+  // shooter.
+  ASSERT_FALSE(game_->bullet_decal.at(1).particle.empty());
   const int pool = PoolInUse(*game_);
   ASSERT_GE(pool, 0);
   const sc_bullet_impact* effect = game_->all_particle[pool].impact.front().Get();
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->object().name().rfind("ImpactSparksLod", 0), 0u) << effect->object().name();
+  EXPECT_EQ(effect->object().name().rfind("ImpactSparks", 0), 0u) << effect->object().name();
+  EXPECT_EQ(effect->object().name().find("Lod"), std::string::npos) << effect->object().name();
   EXPECT_TRUE(effect->object().active_self());
   EXPECT_NEAR((effect->transform().position() - end).Magnitude(), 0, 1e-3f);
   EXPECT_NEAR((effect->transform().rotation() * Vector3::Up() - Vector3{0, 0, -1}).Magnitude(), 0,
               1e-3f);
 }
 
-TEST_F(ShotTest, FullDetailSettingPicksTheOtherTemplateAndPool) {
-  game_->CreateImpact(0, 0, {0, 0, 0}, {});
-  const int lod_pool = PoolInUse(*game_);
-  game_->all_particle[lod_pool].impact.clear();
-  game_->bullet_impact = true;
+TEST_F(ShotTest, LowDetailSettingPicksTheOtherTemplateAndPool) {
   game_->CreateImpact(0, 0, {0, 0, 0}, {});
   const int full_pool = PoolInUse(*game_);
+  game_->all_particle[full_pool].impact.clear();
+  game_->bullet_impact = false;
+  game_->CreateImpact(0, 0, {0, 0, 0}, {});
+  const int lod_pool = PoolInUse(*game_);
   EXPECT_GE(lod_pool, 0);
   EXPECT_GE(full_pool, 0);
   EXPECT_NE(full_pool, lod_pool);
