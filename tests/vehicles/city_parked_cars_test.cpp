@@ -59,4 +59,28 @@ TEST_F(CityParkedCarsTest, StandOnTheRoadBesideTheKerb) {
   EXPECT_GE(asleep, made * 9 / 10);
 }
 
+// A player who spawns in the city sees parked cars: some stand near every spawn zone.
+TEST_F(CityParkedCarsTest, SomeStandNearEverySpawnZone) {
+  constexpr float kInSight = 80;
+  std::string error;
+  ASSERT_TRUE(rt_.LoadSceneFile("City", &error)) << error;
+  const eng::Object* root = rt_->Find("Parked Cars");
+  const eng::Object* sets = rt_->Find("Team Sets");
+  ASSERT_TRUE(root && sets);
+  int zones = 0;
+  for (const eng::Transform* team : sets->transform().children()) {
+    for (const eng::Transform* zone : team->children()) {
+      if (zone->object().name().rfind("Spawn", 0) != 0) continue;
+      ++zones;
+      int near = 0;
+      for (const eng::Transform* placer : root->transform().children()) {
+        const eng::Vector3 d = placer->position() - zone->position();
+        if (std::hypot(d.x, d.z) < kInSight) ++near;
+      }
+      EXPECT_GE(near, 2) << zone->object().name();
+    }
+  }
+  EXPECT_GE(zones, 2);
+}
+
 }  // namespace

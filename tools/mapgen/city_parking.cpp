@@ -173,10 +173,92 @@ class Planner {
       return a.position.x != b.position.x ? a.position.x < b.position.x
                                           : a.position.z < b.position.z;
     });
+    ParkNearSpawns(&parked);
     for (Marker& m : parked) w_.markers.push_back(std::move(m));
   }
 
  private:
+  // A few cars on the edges of the road nearest each spawn zone, where a player who has just
+  // spawned sees them, whatever the random share left there.
+  void ParkNearSpawns(std::vector<Marker>* parked) {
+    for (const Marker& spawn : w_.markers) {
+      if (spawn.kind != "spawn") continue;
+      const Box* road = NearestRoad(spawn.position);
+      if (!road) continue;
+      for (const Kerb& edge : RoadEdges(*road)) ParkAlongEdge(edge, *road, spawn, parked);
+    }
+  }
+
+  const Box* NearestRoad(const Vector3& at) const {
+    const Box* best = nullptr;
+    float best_d = rules_.spawn_reach;
+    for (const Box& b : w_.boxes) {
+      if (!IsRoad(b)) continue;
+      const Footprint f = FootprintOf(b);
+      const float dx = std::max({f.x.lo - at.x, 0.0f, at.x - f.x.hi});
+      const float dz = std::max({f.z.lo - at.z, 0.0f, at.z - f.z.hi});
+      const float d = std::hypot(dx, dz);
+      if (d < best_d) {
+        best_d = d;
+        best = &b;
+      }
+    }
+    return best;
+  }
+
+  // The two long edges of a road piece as kerbs whose t runs into the road.
+  static std::vector<Kerb> RoadEdges(const Box& road) {
+    const Footprint f = FootprintOf(road);
+    const float w = f.x.hi - f.x.lo, d = f.z.hi - f.z.lo, h = Top(road);
+    if (d >= w) return {{f.x.lo, f.z.lo, 0, 1, 1, 0, d, h}, {f.x.hi, f.z.lo, 0, 1, -1, 0, d, h}};
+    return {{f.x.lo, f.z.lo, 1, 0, 0, 1, w, h}, {f.x.lo, f.z.hi, 1, 0, 0, -1, w, h}};
+  }
+
+  void ParkAlongEdge(const Kerb& edge, const Box& road, const Marker& spawn,
+                     std::vector<Marker>* parked) {
+    Range along{0, edge.length}, across;
+    Range unused;
+    edge.Project(FootprintOf(road), &unused, &across);
+    const float reach = MaxReach(w_, edge, along, across, rules_);
+    const float lo = rules_.junction_clear, hi = edge.length - rules_.junction_clear;
+    if (hi <= lo) return;
+    const float nearest = std::clamp(edge.S(spawn.position.x, spawn.position.z), lo, hi);
+    const auto& kinds = ParkedKinds();
+    int placed = 0;
+    for (int i = 0; i < 4 * rules_.spawn_cars && placed < rules_.spawn_cars; ++i) {
+      // Outward from the point nearest the spawn, one side and then the other.
+      const float step = rules_.heavy_spacing * static_cast<float>((i + 1) / 2);
+      const float centre = nearest + (i % 2 == 0 ? step : -step);
+      const ParkedKind& kind = kinds[static_cast<size_t>(i) % kinds.size()];
+      if (kind.heavy || centre - kind.length / 2 < lo || centre + kind.length / 2 > hi) continue;
+      if (rules_.kerb_gap + kind.width > reach) continue;
+      const float t = rules_.kerb_gap + kind.width / 2;
+      const float x = edge.X(centre, t), z = edge.Z(centre, t);
+      if (NearMarkers(w_, x, z, rules_) || NearParked(*parked, x, z)) continue;
+      parked->push_back(MakeMarker(kind, edge, x, Top(road), z));
+      ++placed;
+    }
+  }
+
+  bool NearParked(const std::vector<Marker>& parked, float x, float z) const {
+    return std::any_of(parked.begin(), parked.end(), [&](const Marker& m) {
+      return std::hypot(m.position.x - x, m.position.z - z) < rules_.heavy_spacing;
+    });
+  }
+
+  static Marker MakeMarker(const ParkedKind& kind, const Kerb& kerb, float x, float y, float z) {
+    Marker m;
+    m.name = kind.path;
+    m.kind = "parked_car";
+    m.value = kind.vehicle;
+    m.position = {x, y, z};
+    // Parked on the right of its lane: the kerb is on the car's right.
+    const float dx = kerb.nz, dz = -kerb.nx;
+    const float yaw = std::atan2(dx, dz) * eng::Mathf::kRad2Deg;
+    m.yaw = yaw < 0 ? yaw + 360 : yaw;
+    return m;
+  }
+
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
   void Park(const Kerb& kerb, std::vector<Marker>* out) {
@@ -218,16 +300,7 @@ class Planner {
         s = body.lo + rules_.spacing;  // leave this spot free
         continue;
       }
-      Marker m;
-      m.name = kind.path;
-      m.kind = "parked_car";
-      m.value = kind.vehicle;
-      m.position = {x, Top(*road), z};
-      // Parked on the right of its lane: the kerb is on the car's right.
-      const float dx = kerb.nz, dz = -kerb.nx;
-      const float yaw = std::atan2(dx, dz) * eng::Mathf::kRad2Deg;
-      m.yaw = yaw < 0 ? yaw + 360 : yaw;
-      out->push_back(m);
+      out->push_back(MakeMarker(kind, kerb, x, Top(*road), z));
       last_centre = centre;
       last_heavy = kind.heavy;
       last_length = kind.length;

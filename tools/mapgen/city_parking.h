@@ -1,6 +1,7 @@
 #pragma once
 // Parked cars of the city: vehicle placers on the road beside the kerbs of the pavement slabs,
-// clear of junctions, driveways, traffic lanes and the team vehicle points.
+// clear of junctions, driveways, traffic lanes and the team vehicle points, and a few on the
+// road nearest each spawn zone.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct ParkingRules {
   float marker_clear = 15;    // from a team vehicle point
   float fill = 0.3f;          // chance that a free spot gets a car
   int max_cars = 120;
+  float spawn_reach = 150;  // a spawn zone's road is at most this far from it
+  int spawn_cars = 3;       // cars on each edge of that road, besides the random share
 };
 
 // The civilian cars of the catalogue (vehicle numbers 0 to 6 and the taxi).
