@@ -32,10 +32,9 @@ mkdir -p build
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_BENCH=ON
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF
 
-# Fuzz targets: built with clang, each run briefly from an empty corpus.
+# Fuzz targets: built with clang; fuzz/CMakeLists.txt lists them.
 CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_FUZZ=ON \
-  -DVANTRELL_BENCH=OFF --target room_protocol_fuzz scene_fuzz settings_fuzz serialize_stream_fuzz wav_fuzz \
-  navmesh_fuzz
+  -DVANTRELL_BENCH=OFF --target fuzzers
 
 # Leak checking is on by default; a binary may turn it off for a driver's own allocations.
 export ASAN_OPTIONS=abort_on_error=1
@@ -44,11 +43,27 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
-for fuzzer in room_protocol_fuzz scene_fuzz settings_fuzz serialize_stream_fuzz wav_fuzz navmesh_fuzz; do
-  corpus=build/fuzz/corpus/$fuzzer
-  mkdir -p "$corpus"
-  if ! build/fuzz/fuzz/$fuzzer -max_total_time=15 -rss_limit_mb=2048 "$corpus" \
-      > "build/fuzz/$fuzzer.log" 2>&1; then
+
+# Every fuzz target at once, each for a minute from the real inputs kept in fuzz/corpus/<target>/;
+# what it finds on the way stays in build/fuzz/corpus/<target>/ for the next run.
+fuzz_seconds=60
+fuzz() {  # target; leaves its exit code in build/fuzz/<target>.status
+  local target=$1 work=build/fuzz/corpus/$1 code=0
+  mkdir -p "$work"
+  build/fuzz/fuzz/$target -max_total_time=$fuzz_seconds -rss_limit_mb=2048 \
+    -artifact_prefix="build/fuzz/$target-" "$work" "fuzz/corpus/$target" \
+    > "build/fuzz/$target.log" 2>&1 || code=$?
+  echo $code > "build/fuzz/$target.status"
+}
+mapfile -t fuzzers < build/fuzz/fuzz/fuzz_targets.txt
+for fuzzer in "${fuzzers[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+  rm -f "build/fuzz/$fuzzer.status"
+  fuzz "$fuzzer" &
+done
+wait
+for fuzzer in "${fuzzers[@]}"; do
+  if [ "$(cat "build/fuzz/$fuzzer.status" 2>/dev/null)" != 0 ]; then
     echo "fuzz target $fuzzer failed:"
     tail -50 "build/fuzz/$fuzzer.log"
     status=1

@@ -253,6 +253,7 @@ void RoomClient::HandleTransportEvent(const ENetEvent& event) {
 }
 
 void RoomClient::Receive(const uint8_t* data, size_t size) {
+  if (settings_.on_message_bytes) settings_.on_message_bytes(true, data, size);
   Incoming item;
   std::string error;
   if (!net::DecodeMessage(data, size, &item.message, &error) ||
@@ -320,6 +321,7 @@ bool RoomClient::Send(const Message& m, uint8_t channel, uint32_t flags) {
     Log::Warn("net: cannot encode operation ", static_cast<int>(m.code), ": ", error);
     return false;
   }
+  if (settings_.on_message_bytes) settings_.on_message_bytes(false, bytes.data(), bytes.size());
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
   if (enet_peer_send(peer_, channel, packet) != 0) {
     enet_packet_destroy(packet);

@@ -94,6 +94,8 @@ struct RoomCallbacks {
 };
 
 struct RoomClientSettings {
+  // Sees every message as it leaves or arrives, encoded; tools record sessions with it.
+  std::function<void(bool incoming, const uint8_t* data, size_t size)> on_message_bytes;
   uint32_t peer_timeout_ms = 10000;
   uint32_t ping_interval_ms = 1000;
   uint32_t disconnect_grace_ms = 1000;
