@@ -188,7 +188,9 @@ void sc_net_work::StartModOnline(const eng::Properties& properties) {
   const int sets = std::max(2, static_cast<int>(game.team_set.size()));
   max_teams = std::clamp(props.t, 2, sets);
   for (int i = 0; i < max_teams; ++i) {
-    const int c = i < ClassRoomProperties::kSlots ? props.c[i] : 0;
+    const bool given =
+        i < ClassRoomProperties::kSlots && properties.count("c" + std::to_string(i)) != 0;
+    const int c = given ? props.c[i] : DefaultCountry(i);
     if (c >= 0) AddTeam(i, c);
   }
   friendly_fire = props.li.friendly_fire;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,12 @@ class MapOnlineTest : public ::testing::Test {
     return view ? view->GetComponent<T>() : nullptr;
   }
 
-  // Both peers in the room before either map starts, each with its character in play.
-  void StartBoth() {
+  // Both peers in the room before either map starts, each with its character in play; the
+  // first runs `bots` bots.
+  void StartBoth(int bots = 0) {
     ann_ = &Join("Ann");
     bob_ = &Join("Bob");
+    ann_->rt().settings().SetInt("bot_count", bots);
     a_ = &LoadMap(*ann_);
     b_ = &LoadMap(*bob_);
     ASSERT_TRUE(session_.StepUntil(
@@ -140,6 +143,35 @@ TEST_F(MapOnlineTest, EachPlayersCharacterAndRecordReachTheOtherPeer) {
   // Each peer lists both participants.
   EXPECT_EQ(a_->player_info.size(), 2u);
   EXPECT_EQ(b_->player_info.size(), 2u);
+}
+
+// The master's bots wear the character of their team's country, and so do their copies on the
+// other peer: both players tell friend from foe alike.
+TEST_F(MapOnlineTest, BotsWearTheirTeamsCountryOnEveryPeer) {
+  StartBoth(2);
+  auto bots = [&] {
+    std::vector<sc_man*> men, out;
+    ann_->runtime().FindObjectsOfType(men);
+    for (sc_man* man : men) {
+      if (man->player_info && man->player_info->bot) out.push_back(man);
+    }
+    return out;
+  };
+  ASSERT_TRUE(session_.StepUntil([&] { return bots().size() == 2; }, 8000));
+  ASSERT_NE(a_->TeamCountry(0), a_->TeamCountry(1));
+  std::set<int> teams;
+  for (const sc_man* bot : bots()) {
+    const ClassCountry* country = a_->TeamCountry(bot->player_info->team);
+    ASSERT_TRUE(country && !country->man.empty());
+    const std::string& path = a_->man_res[static_cast<size_t>(country->man.front())].name;
+    const std::string model = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(bot->object().name(), model);
+    teams.insert(bot->player_info->team);
+    const int id = ViewId(bot);
+    ASSERT_TRUE(session_.StepUntil([&] { return Copy<sc_man>(*bob_, id) != nullptr; })) << model;
+    EXPECT_EQ(Copy<sc_man>(*bob_, id)->object().name(), model);
+  }
+  EXPECT_EQ(teams.size(), 2u);
 }
 
 TEST_F(MapOnlineTest, EveryCharacterAndVehicleTemplateReachesTheOtherPeer) {
