@@ -3,7 +3,8 @@
 #   readme_commands.sh README BUILD_DIR WORK_DIR
 # "./run.sh ARGS" runs the built game with ARGS (with a frame count added when the command has
 # none, since a window would stay open), "build/release/..." runs the build's own program, the
-# room server and the load tool use a free port, and ./test.sh is the suite running this.
+# room server and the load tool use a free port, netrecord records a short session into the work
+# folder, and ./test.sh is the suite running this.
 set -u
 readme=$1 build=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,6 +61,11 @@ run_load() {
   "$here/run_clean.sh" 'errors 0' $cmd --seconds 1 || failed=1
 }
 
+run_record() {  # a short session; the seeds land in the work folder
+  # shellcheck disable=SC2086
+  "$here/run_clean.sh" 'netrecord: [1-9][0-9]* files' $(local_form "$1") --frames 100 || failed=1
+}
+
 while IFS= read -r line; do
   line=$(sed 's/^ *//; s/ *$//' <<< "$line")
   [ -n "$line" ] || continue
@@ -70,6 +76,7 @@ while IFS= read -r line; do
     ./run.sh*) run_game "${line#./run.sh}" ;;
     build/release/server/roomd*) start_server "$line" ;;
     build/release/tools/roomload/roomload*) run_load "$line" ;;
+    build/release/programs/netrecord*) run_record "$line" ;;
     *) echo "  not a command this test knows how to run"; failed=1 ;;
   esac
 done < <(ordered_commands)
