@@ -25,6 +25,7 @@
 #include "gui/gui_convas_button.h"
 #include "gui/gui_convas_tumbler.h"
 #include "gui/gui_label.h"
+#include "gui/widget.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_turret.h"
@@ -200,7 +201,7 @@ void sc_player::VehicleBranch(sc_man& man, float dt) {
       man_link::SetRotation(man, {camera->rotate_y, camera->transform().euler_angles().y, 0});
     }
   }
-  if (Input::GetKeyUp(KeyCode::F) || (but_use && but_use->down_pressed)) man.OutVehicle(false);
+  if (Input::GetKeyUp(KeyCode::F) || widget::TakeDownPress(but_use.Get())) man.OutVehicle(false);
   Show(cross.Get(), false);
   if (Input::GetKeyDown(KeyCode::R)) {
     if (auto* bot = vehicle->GetComponent<sc_vehicle_bot>()) {

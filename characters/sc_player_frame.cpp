@@ -18,6 +18,7 @@
 #include "game/sc_player_network.h"
 #include "gui/gui_label.h"
 #include "gui/in_joystick.h"
+#include "gui/widget.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
@@ -233,7 +234,7 @@ void sc_player::OnFootKeys(sc_man& man) {
     NextTargetCam();
     return;
   }
-  const bool use = but_use && but_use->down_pressed;
+  const bool use = widget::TakeDownPress(but_use.Get());
   if (Input::GetKeyUp(KeyCode::F) || use) BoardingRequest();
   if (Input::GetKeyUp(KeyCode::E)) {
     const sc_net_work* network = script_network.Get();
@@ -247,15 +248,14 @@ void sc_player::OnFootKeys(sc_man& man) {
   if (Input::GetKeyUp(KeyCode::I)) ButInventory();
   ClassInput* in = class_input();
   if (!in) return;
-  if (in->but_run && in->but_run->down_pressed) {
+  if (widget::TakeDownPress(in->but_run.Get())) {
     man_link::SetSpeed(man,
                        in->but_run->pressing ? man_link::SpeedRun(man) : man_link::SpeedWalk(man));
   }
-  if (in->but_grenade && in->but_grenade->down_pressed) Grenade();
-  if (in->but_use_object && in->but_use_object->down_pressed) {
-    in->but_use_object->down_pressed = false;
-    UseObject();
-  }
+  if (widget::TakeDownPress(in->but_grenade.Get())) Grenade();
+  if (widget::TakeDownPress(in->but_use_object.Get())) UseObject();
+  if (widget::TakeDownPress(in->but_jump.Get())) ButJump();
+  if (widget::TakeDownPress(in->but_reload.Get())) ButReload();
 }
 
 void sc_player::OnFootFire(sc_man& man, float dt) {
@@ -321,9 +321,8 @@ void sc_player::Crosshair() {
 
 void sc_player::AnyInputKeys() {
   ClassInput* in = class_input();
-  if (Input::GetKeyDown(KeyCode::V) || (in && in->but_next_cam && in->but_next_cam->down_pressed)) {
-    ButNextCam();
-  }
+  const bool next_cam = in && widget::TakeDownPress(in->but_next_cam.Get());
+  if (Input::GetKeyDown(KeyCode::V) || next_cam) ButNextCam();
   if (Input::GetKeyDown(KeyCode::C)) {
     sc_windows* windows = script_windows.Get();
     if (windows) {
@@ -334,11 +333,9 @@ void sc_player::AnyInputKeys() {
     }
   }
   if (!in) return;
-  if (in->but_next_tag && in->but_next_tag->down_pressed) {
-    in->but_next_tag->down_pressed = false;
+  if (widget::TakeDownPress(in->but_next_tag.Get())) {
     NextTargetCam();
-  } else if (in->but_back_tag && in->but_back_tag->down_pressed) {
-    in->but_back_tag->down_pressed = false;
+  } else if (widget::TakeDownPress(in->but_back_tag.Get())) {
     PrevTargetCam();
   }
 }

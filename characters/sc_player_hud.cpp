@@ -12,6 +12,7 @@
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game_base/item_records.h"
+#include "gui/gui_convas_button.h"
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
@@ -28,6 +29,11 @@ void Show(eng::Object* object, bool shown) {
 
 void Enable(eng::Behaviour* behaviour, bool enabled) {
   if (behaviour && behaviour->enabled() != enabled) behaviour->set_enabled(enabled);
+}
+
+// A canvas button shows or hides with its picture.
+void ShowButton(gui_convas_button* button, bool shown) {
+  if (button && button->enabled() != shown) button->Enabled(shown);
 }
 
 // Entry `index` of a scene-data list, or empty when the list is too short.
@@ -127,11 +133,11 @@ void sc_player::WriteHudButtons(const sc_man& man) {
                   ? static_cast<float>(vehicle->health) / static_cast<float>(vehicle->health_max)
                   : 0);
     if (lab_vehicle) lab_vehicle->texture = vehicle->image;
-    Enable(but_use.Get(), true);
+    ShowButton(but_use.Get(), true);
   } else {
     Enable(in->but_fire.Get(), true);
     if (in->but_zoom && !in->but_zoom->enabled()) in->but_zoom->Enabled(true);
-    Enable(but_use.Get(), network && network->near_vehicle);
+    ShowButton(but_use.Get(), network && network->near_vehicle);
   }
   if (in->but_take_weapon) Show(&in->but_take_weapon->object(), network && network->near_weapon);
   gui_button2* use = in->but_use_object.Get();

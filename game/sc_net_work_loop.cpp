@@ -103,7 +103,7 @@ void sc_net_work::UpdateConnectionLabel(float dt) {
   if (!label) return;
   label->set_enabled(true);
   const bool disconnected = !room || room->state() == eng::ConnectionState::kDisconnected;
-  label->text_color = disconnected ? kRed : kGreen;
+  label->SetTextColor(disconnected ? kRed : kGreen);
   label->text = room ? room->StateName() : "Disconnected";
 }
 
@@ -190,7 +190,7 @@ void sc_net_work::UpdateMoneyLabel(float dt) {
   for (gui_label* label : {lab_money_add.Get(), lab_money_add2.Get()}) {
     if (!label) continue;
     label->text = buf;
-    label->text_color = gain ? kGreen : kRed;
+    label->SetTextColor(gain ? kGreen : kRed);
   }
   add_money_timer += dt;
   if (add_money_timer <= kMoneyLabelSeconds) return;

@@ -65,7 +65,7 @@ void sc_net_work::TeamWinRpc(int _team) {
     const ClassCountry* c = TeamCountry(_team);
     label->text = "Winner: " + (c ? c->country_name : std::string());
     if (_team >= 0 && _team < static_cast<int>(game.team_info.size())) {
-      label->text_color = game.team_info[_team].color;
+      label->SetTextColor(game.team_info[_team].color);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "game_base/class_update_scroll.h"
@@ -93,14 +94,8 @@ void Functions::CanPress(ClassUpdateScroll& update_scroll) {
   }
 }
 
-Functions::GuiPass& Functions::gui_pass() {
-  static GuiPass pass;
-  return pass;
-}
-
 void Functions::GUIEnabled(bool enabled) {
-  GuiPass& pass = gui_pass();
-  if (pass.enabled == enabled) return;
-  pass.enabled = enabled;
-  pass.color.a *= enabled ? 0.5f : 2.0f;
+  if (eng::GUI::enabled == enabled) return;
+  eng::GUI::enabled = enabled;
+  eng::GUI::color.a *= enabled ? 0.5f : 2.0f;
 }

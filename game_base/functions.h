@@ -6,7 +6,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/touch.h"
-#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -53,14 +52,9 @@ class Functions {
   // Clears `can_press` once the current touch has moved more than 30 px from its start.
   static void CanPress(ClassUpdateScroll& update_scroll);
 
-  // The GUI pass's enabled state and tint, which the GUI pass reads when it draws.
-  struct GuiPass {
-    bool enabled = true;
-    eng::Color color{1, 1, 1, 1};
-  };
-  static GuiPass& gui_pass();
-  // Switches the GUI pass's enabled state, halving the tint's alpha on enabling and doubling
-  // it on disabling; the same state again changes nothing.
+  // Switches the GUI pass's enabled state (eng::GUI::enabled), halving the alpha of its tint
+  // (eng::GUI::color) on enabling and doubling it on disabling; the same state again changes
+  // nothing.
   static void GUIEnabled(bool enabled);
 
   // Screen-rectangle hit test of a touch position (y up) against `rect` (y down): left and top

@@ -1,21 +1,46 @@
 #include "gui/gui_button2.h"
 
-#include "engine/core/reflect.h"
-#include "gui/gui_touch.h"
+#include "gui/widget_fields.h"
 
 void gui_button2::LateUpdate() {
-  if (gui_touch::Silenced()) return;
+  if (widget::Silenced()) return;
+  LayOut();
+  const widget::Hit hit = widget::PressStep(rect, this);
+  if (movement && pressed) Follow(hit.position);
+}
+
+void gui_button2::LayOut() {
+  widget::LayoutInput in = widget::FromTransform(transform(), widget::SizeScale(size_x, size_y));
+  Configure(in);
+  in.offset_position = offset_position;
+  in.size_factor = local_scale;
+  widget::Place(in, this);
+}
+
+void gui_button2::Follow(const eng::Vector2& finger) {
+  transform().set_local_position({finger.x / static_cast<float>(widget::ScreenWidth()),
+                                  finger.y / static_cast<float>(widget::ScreenHeight()), 0});
+}
+
+void gui_button2::OnGUI() {
+  if (widget::Silenced()) return;
+  Drawing d;
+  d.pressed = pressed;
+  d.face_offset = d.caption_offset = widget::ShadowOffset(shadow_size);
+  DrawButton(*this, d);
+}
+
+void gui_button2::EnabledFalse() {
   pressed = false;
   down_pressed = false;
-  const eng::Vector2 origin = gui_touch::FractionToPixels({rect.x, rect.y});
-  const eng::Vector2 size = gui_touch::FractionToPixels({rect.width, rect.height});
-  eng::Touch touch;
-  if (!gui_touch::FirstTouchIn(eng::Rect(origin.x, origin.y, size.x, size.y), &touch)) return;
-  pressed = true;
-  down_pressed = touch.phase == eng::TouchPhase::Began;
+  set_enabled(false);
 }
 
 void gui_button2::Reflect(eng::TypeBuilder<gui_button2>& t) {
-  t.Field("rect", &gui_button2::rect);
-  t.Field("text", &gui_button2::text);
+  widget::ReflectButtonLook(t);
+  t.Field("size_x", &gui_button2::size_x);
+  t.Field("size_y", &gui_button2::size_y);
+  t.Field("movement", &gui_button2::movement);
+  t.Field("local_scale", &gui_button2::local_scale);
+  t.Field("offset_position", &gui_button2::offset_position);
 }

@@ -1,65 +1,130 @@
 #include "gui/gui_button_fire.h"
 
-#include <algorithm>
-
+#include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
-#include "gui/gui_touch.h"
+#include "engine/core/settings_store.h"
+#include "engine/gui/canvas.h"
+#include "engine/input/input.h"
+#include "gui/widget.h"
 
-bool gui_button_fire::Inside(const eng::Vector2& at) const {
-  const float r = std::max(1.0f, radius * static_cast<float>(eng::Screen::height()));
-  return (at - gui_touch::FractionToPixels(position)).Magnitude() <= r;
+void gui_button_fire::Start() {
+  double_pressed = runtime().settings().GetInt("double_click") == 1;
+  Invoke("CheckPressed", kFirstCheck);
 }
 
-void gui_button_fire::Track(const eng::Vector2& at) {
-  const float r = std::max(1.0f, radius * static_cast<float>(eng::Screen::height()));
-  second_tap_ = since_tap_ <= kDoubleTapTime && (at - last_tap_).Magnitude() <= r;
-  last_tap_ = at;
-  since_tap_ = 0;
-  held_time_ = 0;
+void gui_button_fire::CheckPressed() {
+  const bool shown = object().active_in_hierarchy();
+  Invoke("CheckPressed", shown ? kShownCheck : kHiddenCheck);
+  can_pressed = shown;
 }
 
-void gui_button_fire::LateUpdate() {
-  if (gui_touch::Silenced()) return;
-  const float dt = runtime().time().delta_time();
-  since_tap_ += dt;
+void gui_button_fire::Update() {
+  const eng::Vector3 local = transform().local_position();
+  position1 = {local.x * static_cast<float>(widget::ScreenWidth()),
+               local.y * static_cast<float>(widget::ScreenHeight())};
+  touch_position = IsPressed();
+  MoveKnob(touch_position);
+  scale = widget::CircleScale();
+  size1 = transform().local_scale().x * scale;
+  position2 = position1 + joystick_position;
+  if (double_pressed) DoubleTapTimer(runtime().time().delta_time());
+  if (eng::RectTransform* knob = image.Get()) widget::SetAnchorPoint(*knob, position2);
+}
+
+void gui_button_fire::MoveKnob(const eng::Vector2& t) {
+  if (!(radius_max > radius_min)) {
+    radius_max = radius_min;
+    return;
+  }
+  joystick_position = eng::Vector2::ClampMagnitude(t, radius_min * scale);
+}
+
+void gui_button_fire::DoubleTapTimer(float dt) {
+  double_pres_timer += dt;
+  if (double_pres_timer > kDoubleTapTime) {
+    double_pres_timer = 0;
+    old_touch = {};
+  }
+  pressed = double_pressed_freeze;
+}
+
+eng::Vector2 gui_button_fire::IsPressed() {
+  if (widget::Silenced()) return {};
+  if (!can_pressed) return Release();
+  const float reach = double_pressed ? radius_max * scale * kTapRadius : radius * scale;
+  const int count = eng::Input::touch_count();
+  for (int i = 0; i < count; ++i) {
+    const eng::Touch touch = eng::Input::GetTouch(i);
+    const eng::Vector2 at = widget::ScreenPoint(touch);
+    if (eng::Vector2::Distance(position1, at) > reach) continue;
+    return double_pressed ? DoubleTap(touch, at) : Hold(touch, at);
+  }
+  return Release();
+}
+
+eng::Vector2 gui_button_fire::DoubleTap(const eng::Touch& touch, const eng::Vector2& at) {
+  if (touch.phase == eng::TouchPhase::Began) {
+    const bool second = old_touch.SqrMagnitude() >= 1e-10f &&
+                        eng::Vector2::Distance(old_touch, at) < scale * kSecondTapDistance;
+    if (second) double_pressed_freeze = true;
+    old_touch = at;
+    double_pres_timer = 0;
+  }
+  return at - position1;
+}
+
+eng::Vector2 gui_button_fire::Hold(const eng::Touch& touch, const eng::Vector2& at) {
+  if (touch.phase == eng::TouchPhase::Began) {
+    can_rotate = false;
+    can_rotate_timer = 0;
+  }
+  if (!can_rotate) {
+    can_rotate_timer += runtime().time().delta_time();
+    if (can_rotate_timer > kRotateDelay) {
+      can_rotate = true;
+      can_rotate_timer = 0;
+    }
+  }
+  pressed = true;
+  if (touch.phase == eng::TouchPhase::Ended) pressed_end = true;
+  radius = kHeldRadius * radius_max;
+  return at - position1;
+}
+
+eng::Vector2 gui_button_fire::Release() {
+  pressed = false;
   pressed_end = false;
-  eng::Touch touch;
-  if (finger_ >= 0) {
-    if (!gui_touch::FindFinger(finger_, &touch) || gui_touch::Ends(touch)) {
-      finger_ = -1;
-      pressed = false;
-      pressed_end = true;
-    } else {
-      held_time_ += dt;
-    }
-  }
-  if (finger_ < 0) {
-    for (int i = 0; i < eng::Input::touch_count(); ++i) {
-      const eng::Touch t = eng::Input::GetTouch(i);
-      if (t.phase == eng::TouchPhase::Began && Inside(gui_touch::FromTop(t))) {
-        finger_ = t.finger_id;
-        Track(gui_touch::FromTop(t));
-        break;
-      }
-    }
-  }
-  if (finger_ >= 0) pressed = !double_pressed || second_tap_;
-  can_rotate = finger_ < 0 || held_time_ >= kRotateDelay;
+  double_pressed_freeze = false;
+  can_rotate = true;
+  radius = radius_min;
+  return {};
 }
 
 void gui_button_fire::OnEnable() {
   pressed = false;
+  ShowImage(true);
 }
 
 void gui_button_fire::OnDisable() {
   pressed = false;
-  finger_ = -1;
-  can_rotate = true;
+  ShowImage(false);
+}
+
+void gui_button_fire::ShowImage(bool shown) {
+  eng::RectTransform* knob = image.Get();
+  if (knob && knob->object().active_self() != shown) knob->object().SetActive(shown);
 }
 
 void gui_button_fire::Reflect(eng::TypeBuilder<gui_button_fire>& t) {
-  t.Field("position", &gui_button_fire::position);
-  t.Field("radius", &gui_button_fire::radius);
+  t.Field("radius_min", &gui_button_fire::radius_min);
+  t.Field("radius_max", &gui_button_fire::radius_max);
+  t.Field("alpha", &gui_button_fire::alpha);
+  t.Field("depth", &gui_button_fire::depth);
+  t.Field("tex_joystick", &gui_button_fire::tex_joystick);
+  t.Field("normalColor", &gui_button_fire::normalColor);
+  t.Field("pressedColor", &gui_button_fire::pressedColor);
+  t.Field("image", &gui_button_fire::image);
   t.Field("double_pressed", &gui_button_fire::double_pressed);
+  t.Method("CheckPressed", &gui_button_fire::CheckPressed);
 }

@@ -1,8 +1,21 @@
 #pragma once
-// The on-screen fire button: held while a touch lies within its radius; the view may turn with
-// that touch only once it has lasted 0.2 s.
+// The fire button (one on foot, one for vehicle guns): a circle that is held while a finger lies
+// in it. A press that began in it widens the circle so the holding finger can drag away to aim,
+// and keeps the view still for its first 0.2 s. In double-tap mode a second tap close to the
+// first within 0.2 s turns on continuous fire while a finger stays in the circle. It lays out
+// and tests touches in its per-frame update and draws nothing itself: its canvas image, moved
+// with the holding finger within `radius_min`, is its face.
+#include <string>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
+
+namespace eng {
+class RectTransform;
+struct Touch;
+}  // namespace eng
 
 class gui_button_fire : public eng::Behaviour {
   ENG_TYPE(gui_button_fire, eng::Behaviour)
@@ -10,30 +23,64 @@ class gui_button_fire : public eng::Behaviour {
  public:
   static constexpr float kRotateDelay = 0.2f;
   static constexpr float kDoubleTapTime = 0.2f;
+  static constexpr float kFirstCheck = 0.3f;
+  static constexpr float kShownCheck = 1;
+  static constexpr float kHiddenCheck = 0.3f;
+  static constexpr float kTapRadius = 1.2f;
+  static constexpr float kHeldRadius = 1.5f;
+  static constexpr float kSecondTapDistance = 0.2f;
 
-  // Centre in screen fractions, y from the top.
-  eng::Vector2 position{0.85f, 0.7f};
-  // Radius as a fraction of the screen height.
-  float radius = 0.1f;
-  // Double-tap mode: held only after a second tap within 0.2 s close to the first.
-  bool double_pressed = false;
+  // Hit radius at rest and knob travel, in units of `scale`; 1.5 × `radius_max` is the hit
+  // radius while held, 1.2 × `radius_max` the tap radius in double-tap mode. At or below
+  // `radius_min` the knob stays still.
+  float radius_min = 1;
+  float radius_max = 3;
+  // Declared for the scene data; the button draws nothing in the GUI pass.
+  float alpha = 1;
+  int depth = 0;
+  std::string tex_joystick;
+  eng::Color normalColor{1, 1, 1, 1};
+  eng::Color pressedColor{0.5f, 0.5f, 0.5f, 1};
+  // The knob's canvas element, moved to the knob centre each frame.
+  eng::Ref<eng::RectTransform> image;
+
+  eng::Vector2 position1;  // centre, screen pixels
+  eng::Vector2 position2;  // knob centre
+  eng::Vector2 touch_position;
+  eng::Vector2 joystick_position;
+  float size1 = 0;
+  float radius = 0;
+  float scale = 0;  // (W + H) div 10
   bool pressed = false;
-  // A touch on the button ended this frame.
+  // The holding touch ended inside this frame.
   bool pressed_end = false;
-  bool can_rotate = true;
+  bool double_pressed = false;
+  bool double_pressed_freeze = false;
+  // The press has lasted more than 0.2 s, or nothing holds the button: the view may turn.
+  bool can_rotate = false;
+  eng::Vector2 old_touch;
+  float double_pres_timer = 0;
+  float can_rotate_timer = 0;
+  // The button accepts touches (its readiness check).
+  bool can_pressed = false;
 
-  void LateUpdate() override;
+  void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // This frame's hit test: the holding touch's offset from the centre, or (0, 0).
+  eng::Vector2 IsPressed();
+  // The readiness check, a delayed call that schedules itself again.
+  void CheckPressed();
 
   static void Reflect(eng::TypeBuilder<gui_button_fire>& t);
 
  private:
-  bool Inside(const eng::Vector2& at) const;
-  void Track(const eng::Vector2& at);
-  int finger_ = -1;
-  float held_time_ = 0;
-  float since_tap_ = 100;
-  eng::Vector2 last_tap_;
-  bool second_tap_ = false;
+  void MoveKnob(const eng::Vector2& t);
+  void DoubleTapTimer(float dt);
+  eng::Vector2 DoubleTap(const eng::Touch& touch, const eng::Vector2& at);
+  eng::Vector2 Hold(const eng::Touch& touch, const eng::Vector2& at);
+  eng::Vector2 Release();
+  void ShowImage(bool shown);
 };

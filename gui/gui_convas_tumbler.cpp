@@ -1,23 +1,47 @@
 #include "gui/gui_convas_tumbler.h"
 
 #include "engine/core/reflect.h"
-#include "gui/gui_touch.h"
+#include "engine/gui/canvas.h"
+
+void gui_convas_tumbler::Start() {
+  TakeImage();
+}
+
+void gui_convas_tumbler::TakeImage() {
+  if (!image_com) image_com = GetComponent<eng::UiImage>();
+}
 
 void gui_convas_tumbler::LateUpdate() {
-  if (gui_touch::Silenced()) return;
+  if (widget::Silenced()) return;
   pressed = false;
   down_pressed = false;
-  eng::Touch touch;
-  if (!gui_touch::FirstTouchIn(gui_touch::CanvasRect(anchor, size), &touch)) return;
-  pressed = true;
-  if (touch.phase == eng::TouchPhase::Began) {
+  const auto* element = GetComponent<eng::RectTransform>();
+  rect = element ? widget::CanvasRect(*element, widget::CanvasUnit()) : eng::Rect();
+  const widget::Hit hit = widget::FirstTouchIn(rect);
+  pressed = hit.inside;
+  if (hit.began()) {
     down_pressed = true;
     locked = !locked;
   }
+  ShowState();
+}
+
+void gui_convas_tumbler::ShowState() {
+  eng::UiImage* picture = image_com.Get();
+  const eng::GuiTexture* sprite =
+      locked ? lock_picture_.Get(texture_lock) : unlock_picture_.Get(texture_unlock);
+  if (picture && sprite && picture->sprite() != sprite) picture->set_sprite(sprite);
+}
+
+void gui_convas_tumbler::Enabled(bool enabled) {
+  TakeImage();
+  if (eng::UiImage* picture = image_com.Get()) picture->set_enabled(enabled);
+  set_enabled(enabled);
 }
 
 void gui_convas_tumbler::Reflect(eng::TypeBuilder<gui_convas_tumbler>& t) {
-  t.Field("anchor", &gui_convas_tumbler::anchor);
-  t.Field("size", &gui_convas_tumbler::size);
+  t.Field("texture_lock", &gui_convas_tumbler::texture_lock);
+  t.Field("texture_unlock", &gui_convas_tumbler::texture_unlock);
   t.Field("locked", &gui_convas_tumbler::locked);
+  t.Field("image_com", &gui_convas_tumbler::image_com);
 }

@@ -9,7 +9,7 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/input/screen.h"
-#include "gui/gui_touch.h"
+#include "gui/widget.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const eng::GuiTexture* White() {
 }  // namespace
 
 void gui_kills_list::OnGUI() {
-  if (gui_touch::Silenced() || element.empty()) return;
+  if (widget::Silenced() || element.empty()) return;
   const float sw = static_cast<float>(eng::Screen::width());
   const float sh = static_cast<float>(eng::Screen::height());
   const float h = std::max(line_height * sh, 8.0f);

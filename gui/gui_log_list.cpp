@@ -5,10 +5,10 @@
 #include "engine/core/reflect.h"
 #include "engine/gui/gui.h"
 #include "engine/input/screen.h"
-#include "gui/gui_touch.h"
+#include "gui/widget.h"
 
 void gui_log_list::OnGUI() {
-  if (gui_touch::Silenced() || element.empty()) return;
+  if (widget::Silenced() || element.empty()) return;
   const float sw = static_cast<float>(eng::Screen::width());
   const float sh = static_cast<float>(eng::Screen::height());
   const float h = std::max(line_height * sh, 8.0f);

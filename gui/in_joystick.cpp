@@ -2,53 +2,131 @@
 
 #include <algorithm>
 
+#include "engine/core/object.h"
 #include "engine/core/reflect.h"
-#include "gui/gui_touch.h"
+#include "engine/gui/canvas.h"
+#include "engine/gui/gui.h"
+#include "engine/input/input.h"
+#include "gui/widget.h"
 
-float in_joystick::RadiusPixels() const {
-  return std::max(1.0f, radius * static_cast<float>(eng::Screen::height()));
+namespace {
+
+eng::Vector2 ScreenSize() {
+  return {static_cast<float>(widget::ScreenWidth()), static_cast<float>(widget::ScreenHeight())};
 }
 
-void in_joystick::LateUpdate() {
-  if (gui_touch::Silenced()) return;
-  const eng::Vector2 centre = gui_touch::FractionToPixels(position);
-  const float r = RadiusPixels();
-  eng::Touch touch;
-  if (finger_ >= 0 && (!gui_touch::FindFinger(finger_, &touch) || gui_touch::Ends(touch))) {
-    finger_ = -1;
+eng::Vector2 LocalXY(const eng::Transform& t) {
+  const eng::Vector3 p = t.local_position();
+  return {p.x, p.y};
+}
+
+// A square of side `side` centred on `centre`.
+eng::Rect Square(const eng::Vector2& centre, float side) {
+  return eng::Rect(centre.x - side / 2, centre.y - side / 2, side, side);
+}
+
+}  // namespace
+
+eng::Vector2 in_joystick::DirectionOf(const eng::Vector2& offset, float r, float min_magnitude) {
+  // Before the first layout the travel radius is 0: no direction rather than a division by 0.
+  if (!(r > 0)) return {};
+  const eng::Vector2 d(std::clamp(offset.x / r, -1.0f, 1.0f),
+                       std::clamp(offset.y / r, -1.0f, 1.0f));
+  return min_magnitude >= d.Magnitude() ? eng::Vector2() : d;
+}
+
+void in_joystick::Update() {
+  position1 = (LocalXY(transform()) - offset_position) * ScreenSize();
+  touch_position = IsPressed();
+  const float r = radius_min * scale;
+  joystick_position = eng::Vector2::ClampMagnitude(touch_position, r);
+  direction = DirectionOf(touch_position, r, min_magnitude);
+  scale = widget::CircleScale();
+  size1 = transform().local_scale().x * scale;
+  size2 = size1 * size_diff;
+  position2 = position1 + joystick_position;
+  if (double_joystick) ShareWithTwin();
+  if (eng::RectTransform* knob = image.Get()) widget::SetAnchorPoint(*knob, position2);
+}
+
+void in_joystick::ShareWithTwin() {
+  in_joystick& twin = *double_joystick;
+  twin.direction = direction;
+  twin.in_side_touch_position = in_side_touch_position;
+  transform().set_local_position(twin.transform().local_position());
+  statical = twin.statical;
+  radius_max = twin.radius_max;
+}
+
+eng::Vector2 in_joystick::IsPressed() {
+  if (widget::Silenced()) return {};
+  const int count = eng::Input::touch_count();
+  for (int i = 0; i < count; ++i) {
+    const eng::Touch touch = eng::Input::GetTouch(i);
+    touch_pos = widget::ScreenPoint(touch);
+    if (eng::Vector2::Distance(position1, touch_pos) > radius * scale) continue;
+    return Hold(touch.phase == eng::TouchPhase::Began);
   }
-  if (finger_ < 0) {
-    for (int i = 0; i < eng::Input::touch_count(); ++i) {
-      const eng::Touch t = eng::Input::GetTouch(i);
-      if (t.phase != eng::TouchPhase::Began) continue;
-      if ((gui_touch::FromTop(t) - centre).Magnitude() <= r) {
-        finger_ = t.finger_id;
-        touch = t;
-        break;
-      }
-    }
+  return Release();
+}
+
+eng::Vector2 in_joystick::Hold(bool began) {
+  in_side_touch_position = touch_pos;
+  if (began && !statical) {
+    // The centre goes under the finger from the next frame on.
+    offset_position = (LocalXY(transform()) * ScreenSize() - touch_pos) / ScreenSize();
   }
-  if (finger_ < 0) {
-    direction = {};
-    return;
+  pressed = true;
+  radius = kHeldRadius * radius_max;
+  return touch_pos - position1;
+}
+
+eng::Vector2 in_joystick::Release() {
+  // The first frame after release keeps the centre; the next returns it to rest.
+  if (!pressed) offset_position = {};
+  pressed = false;
+  radius = radius_max;
+  return {};
+}
+
+void in_joystick::OnGUI() {
+  eng::GUI::depth = depth;
+  const eng::Color& tint = pressed ? pressedColor : normalColor;
+  eng::GUI::color = eng::Color(tint.r, tint.g, tint.b, alpha);
+  if (const eng::GuiTexture* back = back_picture_.Get(tex_joystick_back)) {
+    eng::GUI::DrawTexture(Square(position1, size1), back);
   }
-  const eng::Vector2 at = gui_touch::FromTop(touch);
-  const eng::Vector2 offset = (at - centre) / r;
-  if ((at - centre).Magnitude() <= r) in_side_touch_position = at;
-  if (offset.Magnitude() < min_magnitude) {
-    direction = {};
-    return;
+  if (const eng::GuiTexture* knob = knob_picture_.Get(tex_joystick)) {
+    eng::GUI::DrawTexture(Square(position2, size2), knob);
   }
-  direction = {std::clamp(offset.x, -1.0f, 1.0f), std::clamp(offset.y, -1.0f, 1.0f)};
+}
+
+void in_joystick::OnEnable() {
+  Shown(true);
 }
 
 void in_joystick::OnDisable() {
-  finger_ = -1;
+  Shown(false);
+}
+
+void in_joystick::Shown(bool shown) {
   direction = {};
+  eng::RectTransform* knob = image.Get();
+  if (knob && knob->object().active_self() != shown) knob->object().SetActive(shown);
 }
 
 void in_joystick::Reflect(eng::TypeBuilder<in_joystick>& t) {
-  t.Field("position", &in_joystick::position);
-  t.Field("radius", &in_joystick::radius);
+  t.Field("statical", &in_joystick::statical);
   t.Field("min_magnitude", &in_joystick::min_magnitude);
+  t.Field("radius_min", &in_joystick::radius_min);
+  t.Field("radius_max", &in_joystick::radius_max);
+  t.Field("size_diff", &in_joystick::size_diff);
+  t.Field("alpha", &in_joystick::alpha);
+  t.Field("depth", &in_joystick::depth);
+  t.Field("tex_joystick", &in_joystick::tex_joystick);
+  t.Field("tex_joystick_back", &in_joystick::tex_joystick_back);
+  t.Field("normalColor", &in_joystick::normalColor);
+  t.Field("pressedColor", &in_joystick::pressedColor);
+  t.Field("image", &in_joystick::image);
+  t.Field("double_joystick", &in_joystick::double_joystick);
 }

@@ -1,33 +1,85 @@
 #pragma once
-// The on-screen movement stick: the offset of the touch held on it, divided by its radius.
+// The movement stick: a circle whose knob follows the holding finger within a travel radius. Its
+// `direction` is the finger's offset over the travel radius, clamped per axis, with a dead zone;
+// a floating stick (not `statical`) moves its centre under a finger that begins in it. With a
+// twin it hands its direction to the twin and takes the twin's placement. It lays out and tests
+// touches in its per-frame update and draws its base and knob in the GUI pass, also while the
+// GUI is silenced.
+#include <string>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "gui/widget.h"
+
+namespace eng {
+class RectTransform;
+}
 
 class in_joystick : public eng::Behaviour {
   ENG_TYPE(in_joystick, eng::Behaviour)
 
  public:
-  // Centre in screen fractions, y from the top.
-  eng::Vector2 position{0.15f, 0.75f};
-  // Radius as a fraction of the screen height.
-  float radius = 0.12f;
-  // Offsets shorter than this (in radii) read as zero.
-  float min_magnitude = 0.1f;
-  // Stick offset per axis in -1..1, y downward; others may set it to zero.
+  static constexpr float kHeldRadius = 1.5f;
+
+  // Fixed centre; when false the centre jumps to where a press begins.
+  bool statical = false;
+  // Dead zone on the direction's length.
+  float min_magnitude = 0.6f;
+  // Each axis in -1..1, y downwards on screen.
   eng::Vector2 direction;
-  // Last touch position inside the radius (pixels, y from the top).
-  eng::Vector2 in_side_touch_position{-10000, -10000};
+  // Knob travel, in units of `scale`.
+  float radius_min = 1;
+  // Hit radius at rest; 1.5 × `radius_max` while held.
+  float radius_max = 3;
+  // Knob picture size relative to the base picture.
+  float size_diff = 1;
+  float alpha = 1;
+  int depth = 0;
+  // Resource paths of the knob and base pictures.
+  std::string tex_joystick;
+  std::string tex_joystick_back;
+  eng::Color normalColor{1, 1, 1, 1};
+  eng::Color pressedColor{0.5f, 0.5f, 0.5f, 1};
+  eng::Ref<eng::RectTransform> image;
 
-  // (direction.x, 0, -direction.y).
-  eng::Vector3 GetDirection() const { return {direction.x, 0, -direction.y}; }
+  eng::Vector2 position1;  // centre, screen pixels
+  eng::Vector2 position2;  // knob centre
+  eng::Vector2 touch_position;
+  eng::Vector2 in_side_touch_position;
+  eng::Vector2 joystick_position;
+  // Displacement of the centre from its rest position, screen fractions.
+  eng::Vector2 offset_position;
+  eng::Vector2 touch_pos;
+  float size1 = 0;
+  float size2 = 0;
+  float radius = 0;
+  float scale = 0;  // (W + H) div 10
+  bool pressed = false;
+  eng::Ref<in_joystick> double_joystick;
 
-  void LateUpdate() override;
+  void Update() override;
+  void OnGUI() override;
+  void OnEnable() override;
   void OnDisable() override;
+
+  // This frame's hit test: the holding touch's offset from the centre, or (0, 0).
+  eng::Vector2 IsPressed();
+  // The movement input of the player controller: (direction.x, 0, -direction.y).
+  eng::Vector3 GetDirection() const { return {direction.x, 0, -direction.y}; }
+  eng::Vector2 GetTouchPos() const { return in_side_touch_position; }
+  // The direction of an offset for a travel radius `r`: clamped per axis, zero in the dead zone.
+  static eng::Vector2 DirectionOf(const eng::Vector2& offset, float r, float min_magnitude);
 
   static void Reflect(eng::TypeBuilder<in_joystick>& t);
 
  private:
-  float RadiusPixels() const;
-  int finger_ = -1;
+  eng::Vector2 Hold(bool began);
+  eng::Vector2 Release();
+  void ShareWithTwin();
+  void Shown(bool shown);
+  widget::Picture back_picture_;
+  widget::Picture knob_picture_;
 };

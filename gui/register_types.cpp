@@ -1,14 +1,26 @@
 #include "gui/register_types.h"
 
+#include "gui/gui_box.h"
+#include "gui/gui_button.h"
 #include "gui/gui_button2.h"
+#include "gui/gui_button_active.h"
+#include "gui/gui_button_empty.h"
 #include "gui/gui_button_fire.h"
+#include "gui/gui_components.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_convas_tumbler.h"
+#include "gui/gui_image.h"
 #include "gui/gui_kills_list.h"
 #include "gui/gui_label.h"
+#include "gui/gui_label_arrow.h"
+#include "gui/gui_label_image.h"
+#include "gui/gui_link.h"
 #include "gui/gui_log_list.h"
+#include "gui/gui_move_button.h"
 #include "gui/gui_rank.h"
+#include "gui/gui_tumbler.h"
 #include "gui/in_joystick.h"
+#include "gui/language_text.h"
 #include "gui/sc_mp_icon.h"
 #include "gui/sc_radar.h"
 #include "gui/ui_score.h"
@@ -17,14 +29,26 @@ void RegisterGameGuiTypes() {
   eng::Register<ClassGKL_Element>();
   eng::Register<gui_kills_list>();
   eng::Register<gui_label>();
+  eng::Register<gui_box>();
+  eng::Register<gui_label_image>();
+  eng::Register<gui_label_arrow>();
+  eng::Register<gui_image>();
+  eng::Register<language_text>();
   eng::Register<ClassGLS>();
   eng::Register<gui_log_list>();
   eng::Register<gui_rank>();
-  eng::Register<gui_convas_button>();
   eng::Register<gui_button2>();
-  eng::Register<gui_button_fire>();
+  eng::Register<gui_button>();
+  eng::Register<gui_button_active>();
+  eng::Register<gui_button_empty>();
+  eng::Register<gui_link>();
+  eng::Register<gui_tumbler>();
+  eng::Register<gui_convas_button>();
   eng::Register<gui_convas_tumbler>();
+  eng::Register<gui_components>();
+  eng::Register<gui_button_fire>();
   eng::Register<in_joystick>();
+  eng::Register<gui_move_button>();
   eng::Register<ClassScoreTeam>();
   eng::Register<ui_score>();
   eng::Register<sc_mp_icon>();

@@ -13,6 +13,7 @@
 #include "gui/gui_convas_tumbler.h"
 #include "gui/gui_kills_list.h"
 #include "gui/gui_label.h"
+#include "gui/gui_label_arrow.h"
 #include "gui/in_joystick.h"
 #include "gui/sc_radar.h"
 #include "gui/ui_score.h"
@@ -64,7 +65,7 @@ class ClassInput {
   eng::Ref<gui_convas_button> but_reload;
   eng::Ref<gui_convas_button> but_inventory;
   eng::Ref<gui_convas_button> but_show;
-  eng::Ref<gui_label> help_arrow;
+  eng::Ref<gui_label_arrow> help_arrow;
   eng::Ref<gui_label> help_text;
   eng::Ref<gui_label> blocked_image;
   eng::Ref<eng::Object> input_all;

@@ -155,7 +155,7 @@ void sc_camera_new::TargetEffects(sc_man& man, float dt) {
     if (info && info->team >= 0) {
       lab_name->text = info->name;
       if (network && info->team < static_cast<int>(network->game.team_info.size())) {
-        lab_name->text_color = network->game.team_info[static_cast<size_t>(info->team)].color;
+        lab_name->SetTextColor(network->game.team_info[static_cast<size_t>(info->team)].color);
       }
     } else {
       lab_name->text.clear();

@@ -226,6 +226,11 @@ bool Near(const eng::Vector2& at, const eng::Vector2& control, float r) {
   return (at - control).Magnitude() <= r;
 }
 
+// A fire button holds the view still while a press on it is young; a hidden one holds nothing.
+bool LocksView(const gui_button_fire* button) {
+  return button && button->is_active_and_enabled() && !button->can_rotate;
+}
+
 bool NearButton(const eng::Vector2& at, const gui_convas_button* button, float r) {
   return button && button->object().active_in_hierarchy() &&
          Near(at, button->in_side_touch_position, r);
@@ -240,7 +245,7 @@ void sc_camera_new::ReadDrag() {
   const ClassInput* in = player ? player->class_input() : nullptr;
   const gui_button_fire* fire = in && in->but_fire ? in->but_fire.Get() : but_fire.Get();
   const gui_button_fire* fire_veh = in ? in->but_fire_veh.Get() : nullptr;
-  if ((fire && !fire->can_rotate) || (fire_veh && !fire_veh->can_rotate)) return;
+  if (LocksView(fire) || LocksView(fire_veh)) return;
   const float r = static_cast<float>((eng::Screen::width() + eng::Screen::height()) / 50);
   const in_joystick* stick =
       player && player->joystick ? player->joystick.Get() : (in ? in->joystick.Get() : nullptr);

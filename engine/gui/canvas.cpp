@@ -274,9 +274,13 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("sorting_order", &Canvas::sorting_order);
   t.Field("reference_resolution", &Canvas::reference_resolution);
   t.Field("match_width_or_height", &Canvas::match_width_or_height);
+  t.Field("sum_reference", &Canvas::sum_reference);
 }
 
 float Canvas::ScaleFactor() const {
+  if (sum_reference > 0) {
+    return static_cast<float>(Screen::width() + Screen::height()) / sum_reference;
+  }
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
   const float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
   const float lw = std::log2(static_cast<float>(Screen::width()) / reference_resolution.x);

@@ -28,6 +28,9 @@ class Canvas : public Behaviour {
   // the width (0) or the height (1) or between.
   Vector2 reference_resolution;
   float match_width_or_height = 0;
+  // Above 0 (and before the reference resolution): the canvas scales with the sum of the
+  // screen's width and height, one canvas unit being (width + height) / sum_reference pixels.
+  float sum_reference = 0;
   float ScaleFactor() const;
 
  protected:

@@ -419,6 +419,16 @@ GUISkin& GUISkin::Default() {
   return *skin;
 }
 
+GUIStyle ReadStyleValue(const nlohmann::json& value, Resources* resources) {
+  const bool named = value.is_string();
+  const nlohmann::json* base = named ? &value : nullptr;
+  if (value.is_object() && value.contains("base")) base = &value["base"];
+  const std::string base_name = base && base->is_string() ? base->get<std::string>() : "label";
+  GUIStyle style = GUISkin::Default().GetStyle(base_name);
+  if (value.is_object()) SkinReader(resources, "scene style").Style(value, style);
+  return style;
+}
+
 std::unique_ptr<GUISkin> GUISkin::Parse(std::string_view json, Resources* resources,
                                         std::string* error) {
   const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);

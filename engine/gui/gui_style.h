@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/gui/font_library.h"
 #include "engine/gui/text_layout.h"
 #include "engine/math/color.h"
@@ -148,5 +150,10 @@ class GUISkin {
 
 // The pictures of the built-in skin.
 const GuiTexture* BuiltinGuiTexture(std::string_view name);
+
+// A style of scene data: a style name of the default skin, or an object whose "base" names the
+// default-skin style it starts from ("label" when absent) and whose other keys are those of a
+// skin file's style. Bad values are logged and skipped.
+GUIStyle ReadStyleValue(const nlohmann::json& value, Resources* resources);
 
 }  // namespace eng

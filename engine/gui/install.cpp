@@ -1,13 +1,16 @@
 #include "engine/gui/install.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/gui/render_bridge.h"
-#include "engine/render/render_server.h"
 #include "engine/input/screen.h"
+#include "engine/render/render_server.h"
 
 namespace eng {
 
@@ -19,6 +22,16 @@ std::unique_ptr<Platform> InstallGui(Runtime& runtime, const AppOptions& options
     auto texture = GuiTexture::LoadFile(runtime.resources().Resolve(path), &error);
     if (!texture) Log::Warn("gui: ", error);
     return texture;
+  });
+  runtime.resources().RegisterLoader<GUISkin>([&runtime](const std::string& path) {
+    std::ifstream in(runtime.resources().Resolve(path));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto skin = in ? GUISkin::Parse(text.str(), &runtime.resources(), &error) : nullptr;
+    if (!skin) Log::Warn("gui: no skin ", path, in ? ": " + error : "");
+    if (skin) skin->name = path;
+    return skin;
   });
   auto* gui = runtime.AddSubsystem(std::make_unique<GuiSystem>());
   CanvasSystem::Install(*gui);

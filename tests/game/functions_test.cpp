@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/gui.h"
 #include "engine/math/vector3.h"
 
 namespace {
@@ -65,19 +66,19 @@ TEST(FunctionsTest, ZoneEdgesAreNeitherInsideNorOutside) {
 }
 
 TEST(FunctionsTest, GuiEnabledCompensatesTheTintOnlyOnAChange) {
-  Functions::GuiPass& pass = Functions::gui_pass();
-  pass = {};
+  eng::GUI::enabled = true;
+  eng::GUI::color = eng::Color::White();
   Functions::GUIEnabled(true);
-  EXPECT_FLOAT_EQ(pass.color.a, 1);
+  EXPECT_FLOAT_EQ(eng::GUI::color.a, 1);
   Functions::GUIEnabled(false);
-  EXPECT_FALSE(pass.enabled);
-  EXPECT_FLOAT_EQ(pass.color.a, 2);
+  EXPECT_FALSE(eng::GUI::enabled);
+  EXPECT_FLOAT_EQ(eng::GUI::color.a, 2);
   Functions::GUIEnabled(false);
-  EXPECT_FLOAT_EQ(pass.color.a, 2);
+  EXPECT_FLOAT_EQ(eng::GUI::color.a, 2);
   Functions::GUIEnabled(true);
-  EXPECT_TRUE(pass.enabled);
-  EXPECT_FLOAT_EQ(pass.color.a, 1);
-  pass = {};
+  EXPECT_TRUE(eng::GUI::enabled);
+  EXPECT_FLOAT_EQ(eng::GUI::color.a, 1);
+  eng::GUI::color = eng::Color::White();
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(GameLoopTest, MoneyChangeLabel) {
   net.AddMoney(-120, 1, false, false, 0);
   Step(0.1f);
   EXPECT_EQ(net.lab_money_add->text, "-120 $");
-  EXPECT_EQ(net.lab_money_add->text_color, (eng::Color{1, 0, 0, 1}));
+  EXPECT_EQ(net.lab_money_add->gui_style->normal.text_color, (eng::Color{1, 0, 0, 1}));
   Step(2);
   net.AddMoney(200, 1, false, false, 0);
   Step(2);

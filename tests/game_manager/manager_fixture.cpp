@@ -26,7 +26,9 @@ std::string ManagerScene(int max_score) {
   json labels = json::array();
   for (const char* name : {"lab_timer", "lab_round_timer", "lab_money", "lab_money_add",
                            "lab_money_add2", "lab_win", "lab_fps", "lab_network"}) {
-    labels.push_back({{"name", name}, {"components", {{{"type", "gui_label"}}}}});
+    labels.push_back(
+        {{"name", name},
+         {"components", {{{"type", "gui_label"}, {"fields", {{"gui_style", "label"}}}}}}});
   }
   json net = {
       {"round_time", 60},

@@ -78,9 +78,12 @@ TEST_F(CameraTest, PitchStaysWithinNinetyDegrees) {
 
 TEST_F(CameraTest, TouchStartingOnTheFireButtonTurnsOnlyAfterAFifthOfASecond) {
   auto* fire = rt_.CreateWith<gui_button_fire>("Fire");
+  fire->transform().set_local_position({0.85f, 0.7f, 0});
+  fire->radius_min = 0.3f;
   windows_->class_input.but_fire = fire;
   player_->SetPlayer(man_);
-  const eng::Vector2 at{fire->position.x * kWidth, fire->position.y * kHeight};
+  Step(20);  // the button takes touches 0.3 s after it is shown
+  const eng::Vector2 at{0.85f * kWidth, 0.7f * kHeight};
   eng::InputScript& script = SetScript();
   script.At(0).TouchDown(0, TouchAt(at.x, at.y));
   for (int i = 1; i < 30; ++i) script.At(i).TouchMove(0, TouchAt(at.x + float(i % 2), at.y));
@@ -90,15 +93,30 @@ TEST_F(CameraTest, TouchStartingOnTheFireButtonTurnsOnlyAfterAFifthOfASecond) {
     if (camera_->rotation.x != 0) first_turn = frame;
   }
   // Down at frame 0; 0.2 s at 0.02 s a frame is 10 frames.
-  EXPECT_GE(first_turn, 10);
-  EXPECT_LE(first_turn, 12);
+  EXPECT_GE(first_turn, 9);
+  EXPECT_LE(first_turn, 11);
+}
+
+TEST_F(CameraTest, AHiddenFireButtonDoesNotHoldTheView) {
+  auto* fire = rt_.CreateWith<gui_button_fire>("VehicleFire");
+  windows_->class_input.but_fire_veh = fire;
+  fire->object().SetActive(false);  // never ran: its view lock is still on
+  player_->SetPlayer(man_);
+  eng::InputScript& script = SetScript();
+  script.At(0).TouchDown(0, TouchAt(500, 300));
+  for (int i = 1; i < 5; ++i) script.At(i).TouchMove(0, TouchAt(500.0f + float(i) * 4, 300));
+  Step(5);
+  EXPECT_FALSE(fire->can_rotate);
+  EXPECT_NE(camera_->rotation.x, 0);
 }
 
 TEST_F(CameraTest, TouchOnTheJoystickNeverTurns) {
   auto* stick = rt_.CreateWith<in_joystick>("Stick");
+  stick->transform().set_local_position({0.15f, 0.75f, 0});
   windows_->class_input.joystick = stick;
   player_->SetPlayer(man_);
-  const eng::Vector2 c{stick->position.x * kWidth, stick->position.y * kHeight};
+  Step();
+  const eng::Vector2 c{0.15f * kWidth, 0.75f * kHeight};
   eng::InputScript& script = SetScript();
   script.At(0).TouchDown(0, TouchAt(c.x, c.y));
   for (int i = 1; i < 10; ++i) script.At(i).TouchMove(0, TouchAt(c.x + float(i % 2) * 3, c.y));

@@ -51,12 +51,16 @@ TEST_F(ControllerTest, ScriptedKeysWalkDiagonally) {
 
 TEST_F(ControllerTest, ScriptedStickGivesItsDirectionInTheCharactersFrame) {
   auto* stick = rt_.CreateWith<in_joystick>("Stick");
+  stick->transform().set_local_position({0.15f, 0.75f, 0});
+  stick->statical = true;
+  stick->radius_min = 0.5f;
   windows_->class_input.joystick = stick;
   man_->transform().set_euler_angles({0, 90, 0});
   player_->SetPlayer(man_);
-  const eng::Vector2 centre{stick->position.x * kWidth, stick->position.y * kHeight};
-  const float r = stick->radius * kHeight;
-  // Half a radius right and a whole radius up.
+  Step();
+  const eng::Vector2 centre{0.15f * kWidth, 0.75f * kHeight};
+  const float r = stick->radius_min * stick->scale;
+  // Half the travel right and the whole travel up.
   SetScript().At(0).TouchDown(0, TouchAt(centre.x, centre.y));
   script_->At(1).TouchMove(0, TouchAt(centre.x + r / 2, centre.y - r));
   Step(4);

@@ -1,0 +1,256 @@
+#include "tools/hudgen/hud_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hudgen {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kIcon = 160;
+
+const Rgba kGlyph{0.97f, 0.97f, 0.97f, 1};
+const Rgba kPlate{0.07f, 0.08f, 0.10f, 0.55f};
+const Rgba kFirePlate{0.78f, 0.12f, 0.10f, 0.62f};
+const Rgba kRim{1, 1, 1, 0.85f};
+const Rgba kGlyphShadow{0, 0, 0, 0.55f};
+
+// Icons are designed on a 100 x 100 grid and scaled to the picture.
+struct Grid {
+  float s;
+  explicit Grid(const Canvas& c) : s(static_cast<float>(c.width()) / 100) {}
+  P operator()(float x, float y) const { return {x * s, y * s}; }
+  float operator()(float v) const { return v * s; }
+};
+
+Shape Shifted(Shape shape, P by) {
+  return [=](P p) { return shape({p.x - by.x, p.y - by.y}); };
+}
+
+void Plate(Canvas& c, const Rgba& fill) {
+  const Grid g(c);
+  c.Paint(Circle(g(50, 50), g(46)), fill);
+  c.Paint(Ring(g(50, 50), g(45), g(3.5f)), kRim);
+}
+
+// The glyph in white over a soft shadow that keeps it readable on bright scenes.
+void Glyph(Canvas& c, const Shape& glyph) {
+  const Grid g(c);
+  c.Paint(Shifted(Grow(glyph, g(0.8f)), g(1.2f, 1.8f)), kGlyphShadow, g(2.5f));
+  c.Paint(glyph, kGlyph);
+}
+
+void Icon(Canvas& c, const Shape& glyph) {
+  Plate(c, kPlate);
+  Glyph(c, glyph);
+}
+
+void Jump(Canvas& c) {
+  const Grid g(c);
+  Icon(
+      c,
+      Union({Polygon({g(50, 20), g(73, 46), g(58, 46), g(58, 64), g(42, 64), g(42, 46), g(27, 46)}),
+             RoundBox(g(50, 75), g(20, 3.5f), g(3))}));
+}
+
+Shape Limb(const Grid& g, P a, P b, P d, float w) {
+  return Union({Segment(g(a.x, a.y), g(b.x, b.y), g(w)), Segment(g(b.x, b.y), g(d.x, d.y), g(w))});
+}
+
+void Run(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Circle(g(60, 24), g(7)), Segment(g(56, 36), g(47, 56), g(5)),
+                 Limb(g, {55, 40}, {67, 48}, {74, 40}, 3.5f),
+                 Limb(g, {54, 40}, {41, 44}, {35, 53}, 3.5f),
+                 Limb(g, {47, 56}, {60, 66}, {57, 80}, 4.5f),
+                 Limb(g, {47, 56}, {38, 68}, {25, 69}, 4.5f)}));
+}
+
+void Crouch(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Circle(g(44, 32), g(7)), Segment(g(47, 43), g(58, 60), g(5)),
+                 Limb(g, {58, 60}, {40, 66}, {42, 79}, 4.5f),
+                 Limb(g, {58, 60}, {66, 70}, {64, 80}, 4.5f),
+                 Limb(g, {50, 47}, {63, 52}, {72, 48}, 3.5f)}));
+}
+
+void Reload(Canvas& c) {
+  const Grid g(c);
+  const float r = 21, a = 300 * kPi / 180;
+  const P end{50 + r * std::cos(a), 50 + r * std::sin(a)};
+  const P tangent{-std::sin(a), std::cos(a)}, normal{std::cos(a), std::sin(a)};
+  const Shape head = Polygon({g(end.x + tangent.x * 12, end.y + tangent.y * 12),
+                              g(end.x + normal.x * 10, end.y + normal.y * 10),
+                              g(end.x - normal.x * 10, end.y - normal.y * 10)});
+  Icon(c, Union({Arc(g(50, 50), g(r), g(7.5f), 20, 300), head}));
+}
+
+Shape Crosshair(const Grid& g) {
+  return Union({Ring(g(50, 50), g(17), g(5)), Circle(g(50, 50), g(4)),
+                Segment(g(50, 17), g(50, 31), g(2.8f)), Segment(g(50, 69), g(50, 83), g(2.8f)),
+                Segment(g(17, 50), g(31, 50), g(2.8f)), Segment(g(69, 50), g(83, 50), g(2.8f))});
+}
+
+void Fire(Canvas& c) {
+  Plate(c, kFirePlate);
+  Glyph(c, Crosshair(Grid(c)));
+}
+
+void Aim(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Ring(g(45, 45), g(17), g(6)), Segment(g(58, 58), g(73, 73), g(5.5f)),
+                 Segment(g(37, 45), g(53, 45), g(2.2f)), Segment(g(45, 37), g(45, 53), g(2.2f))}));
+}
+
+void Weapon(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Polygon({g(22, 38), g(78, 38), g(78, 50), g(52, 50), g(49, 56), g(44, 56), g(40, 73),
+                   g(27, 73), g(32, 54), g(22, 51)}));
+}
+
+void Car(Canvas& c) {
+  const Grid g(c);
+  const Shape cabin = Polygon({g(29, 50), g(37, 35), g(63, 35), g(73, 50)});
+  const Shape windows = Union({Polygon({g(37, 48), g(41, 39), g(48, 39), g(48, 48)}),
+                               Polygon({g(52, 48), g(52, 39), g(60, 39), g(66, 48)})});
+  const Shape body = Union({RoundBox(g(50, 57), g(31, 9), g(5)), Subtract(cabin, windows)});
+  const Shape wheels = Union({Circle(g(34, 67), g(8)), Circle(g(66, 67), g(8))});
+  Icon(c, Subtract(Union({body, wheels}),
+                   Union({Circle(g(34, 67), g(3)), Circle(g(66, 67), g(3)),
+                          Ring(g(34, 67), g(9.5f), g(2)), Ring(g(66, 67), g(9.5f), g(2))})));
+}
+
+void Camera(Canvas& c) {
+  const Grid g(c);
+  const Shape body =
+      Union({RoundBox(g(50, 55), g(25, 16), g(5)), RoundBox(g(41, 37), g(9, 5), g(2))});
+  Icon(c, Union({Subtract(body, Circle(g(50, 55), g(11))), Circle(g(50, 55), g(6.5f))}));
+}
+
+void Menu(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({RoundBox(g(50, 35), g(21, 4), g(3.5f)), RoundBox(g(50, 50), g(21, 4), g(3.5f)),
+                 RoundBox(g(50, 65), g(21, 4), g(3.5f))}));
+}
+
+Shape LockBody(const Grid& g) {
+  return Subtract(RoundBox(g(50, 62), g(18, 14), g(4)),
+                  Union({Circle(g(50, 59), g(4)), Segment(g(50, 59), g(50, 68), g(2))}));
+}
+
+void Lock(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({LockBody(g), Arc(g(50, 42), g(11), g(6), 180, 360),
+                 Segment(g(39, 42), g(39, 50), g(3)), Segment(g(61, 42), g(61, 50), g(3))}));
+}
+
+void Unlock(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({LockBody(g), Arc(g(50, 32), g(11), g(6), 180, 360),
+                 Segment(g(39, 32), g(39, 50), g(3)), Segment(g(61, 32), g(61, 36), g(3))}));
+}
+
+// A solid arrow head pointing along (dx, dy).
+void Arrow(Canvas& c, float dx, float dy) {
+  const Grid g(c);
+  const P tip{50 + dx * 24, 50 + dy * 24};
+  const P back{50 - dx * 16, 50 - dy * 16};
+  const P side{-dy * 24, dx * 24};
+  Icon(c, Polygon({g(tip.x, tip.y), g(back.x + side.x, back.y + side.y),
+                   g(back.x - side.x, back.y - side.y)}));
+}
+
+void ArrowUp(Canvas& c) {
+  Arrow(c, 0, -1);
+}
+void ArrowDown(Canvas& c) {
+  Arrow(c, 0, 1);
+}
+void ArrowLeft(Canvas& c) {
+  Arrow(c, -1, 0);
+}
+void ArrowRight(Canvas& c) {
+  Arrow(c, 1, 0);
+}
+
+void StickBase(Canvas& c) {
+  const Grid g(c);
+  c.Paint(Circle(g(50, 50), g(47)), {0.05f, 0.06f, 0.08f, 0.35f});
+  c.Paint(Ring(g(50, 50), g(46), g(2.2f)), {1, 1, 1, 0.7f});
+  c.Paint(Ring(g(50, 50), g(26), g(1.2f)), {1, 1, 1, 0.25f});
+  for (int k = 0; k < 4; ++k) {
+    const float a = static_cast<float>(k) * kPi / 2;
+    const P d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+    const P tip{50 + d.x * 41, 50 + d.y * 41}, base{50 + d.x * 34, 50 + d.y * 34};
+    c.Paint(Polygon({g(tip.x, tip.y), g(base.x + n.x * 5, base.y + n.y * 5),
+                     g(base.x - n.x * 5, base.y - n.y * 5)}),
+            {1, 1, 1, 0.7f});
+  }
+}
+
+void StickKnob(Canvas& c) {
+  const Grid g(c);
+  c.Paint(Shifted(Circle(g(50, 50), g(44)), g(1.5f, 2.5f)), kGlyphShadow, g(4));
+  c.PaintWith(Circle(g(50, 50), g(44)), [&g](P p) {
+    const float t = std::clamp((p.y / g(1)) / 100, 0.0f, 1.0f);
+    return Rgba{0.95f - 0.25f * t, 0.95f - 0.25f * t, 0.97f - 0.22f * t, 0.9f};
+  });
+  c.Paint(Ring(g(50, 50), g(43), g(2.5f)), {1, 1, 1, 0.95f});
+}
+
+// Nine-slice faces: the corners stay crisp when the middle stretches.
+void Face(Canvas& c, const Rgba& fill, const Rgba& edge, float corner, float line) {
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const Shape box = RoundBox({w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, corner);
+  c.Paint(box, fill);
+  c.Paint(Intersect(Outline(box, line), Grow(box, 0)), edge);
+}
+
+void Button(Canvas& c) {
+  Face(c, {0.09f, 0.10f, 0.12f, 0.72f}, {1, 1, 1, 0.75f}, 14, 3);
+}
+void Box(Canvas& c) {
+  Face(c, {0.05f, 0.06f, 0.08f, 0.78f}, {1, 1, 1, 0.3f}, 12, 2);
+}
+void Panel(Canvas& c) {
+  Face(c, {0.12f, 0.13f, 0.16f, 0.9f}, {0.95f, 0.75f, 0.25f, 0.9f}, 12, 3);
+}
+void BarBack(Canvas& c) {
+  Face(c, {0, 0, 0, 0.55f}, {1, 1, 1, 0.55f}, 4, 1.5f);
+}
+void BarFill(Canvas& c) {
+  Face(c, {1, 1, 1, 1}, {1, 1, 1, 1}, 3, 1);
+}
+
+}  // namespace
+
+const std::vector<Picture>& HudPictures() {
+  static const std::vector<Picture> pictures = {
+      {"jump", kIcon, kIcon, Jump},
+      {"run", kIcon, kIcon, Run},
+      {"crouch", kIcon, kIcon, Crouch},
+      {"reload", kIcon, kIcon, Reload},
+      {"fire", 192, 192, Fire},
+      {"aim", kIcon, kIcon, Aim},
+      {"weapon", kIcon, kIcon, Weapon},
+      {"car", kIcon, kIcon, Car},
+      {"camera", kIcon, kIcon, Camera},
+      {"menu", kIcon, kIcon, Menu},
+      {"lock", kIcon, kIcon, Lock},
+      {"unlock", kIcon, kIcon, Unlock},
+      {"arrow_up", kIcon, kIcon, ArrowUp},
+      {"arrow_down", kIcon, kIcon, ArrowDown},
+      {"arrow_left", kIcon, kIcon, ArrowLeft},
+      {"arrow_right", kIcon, kIcon, ArrowRight},
+      {"stick_base", 256, 256, StickBase},
+      {"stick_knob", 128, 128, StickKnob},
+      {"button", 64, 64, Button},
+      {"box", 64, 64, Box},
+      {"panel", 64, 64, Panel},
+      {"bar_back", 64, 16, BarBack},
+      {"bar_fill", 64, 16, BarFill},
+  };
+  return pictures;
+}
+
+}  // namespace hudgen
