@@ -12,6 +12,7 @@
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game_base/item_records.h"
+#include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
@@ -134,6 +135,10 @@ void sc_player::WriteHudButtons(const sc_man& man) {
                   : 0);
     if (lab_vehicle) lab_vehicle->texture = vehicle->image;
     ShowButton(but_use.Get(), true);
+    // The gun controls show only for a vehicle that has a gun.
+    const bool gun = static_cast<bool>(vehicle->script_turret);
+    Enable(in->but_fire_veh.Get(), gun);
+    ShowButton(in->but_zoom_veh.Get(), gun);
   } else {
     Enable(in->but_fire.Get(), true);
     if (in->but_zoom && !in->but_zoom->enabled()) in->but_zoom->Enabled(true);
