@@ -7,13 +7,19 @@
 void gui_button_active::LateUpdate() {
   if (widget::Silenced()) return;
   down_pressed = false;
-  const float scale_now =
-      one_axis ? static_cast<float>(std::min(widget::ScreenWidth(), widget::ScreenHeight()))
-               : widget::LayoutScale();
+  LayOut();
+  Toggle(widget::FirstTouchIn(rect, &touch_position));
+}
+
+void gui_button_active::LayOut() {
+  const int smaller = std::min(widget::ScreenWidth(), widget::ScreenHeight());
+  const float scale_now = one_axis ? static_cast<float>(smaller) : widget::LayoutScale();
   widget::LayoutInput in = widget::FromTransform(transform(), scale_now);
   Configure(in);
   widget::Place(in, this);
-  const widget::Hit hit = widget::FirstTouchIn(rect, &touch_position);
+}
+
+void gui_button_active::Toggle(const widget::Hit& hit) {
   if (!hit.inside) return;
   in_side_touch_position = hit.position;
   if (!hit.began()) return;

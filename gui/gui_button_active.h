@@ -19,4 +19,8 @@ class gui_button_active : public eng::Behaviour,
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_button_active>& t);
+
+ private:
+  void LayOut();
+  void Toggle(const widget::Hit& hit);
 };

@@ -1,12 +1,11 @@
 #include "gui/gui_button_fire.h"
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
-#include "engine/gui/canvas.h"
 #include "engine/input/input.h"
 #include "gui/widget.h"
+#include "gui/widget_fields.h"
 
 void gui_button_fire::Start() {
   double_pressed = runtime().settings().GetInt("double_click") == 1;
@@ -25,11 +24,8 @@ void gui_button_fire::Update() {
                local.y * static_cast<float>(widget::ScreenHeight())};
   touch_position = IsPressed();
   MoveKnob(touch_position);
-  scale = widget::CircleScale();
-  size1 = transform().local_scale().x * scale;
-  position2 = position1 + joystick_position;
+  PlaceKnob(transform());
   if (double_pressed) DoubleTapTimer(runtime().time().delta_time());
-  if (eng::RectTransform* knob = image.Get()) widget::SetAnchorPoint(*knob, position2);
 }
 
 void gui_button_fire::MoveKnob(const eng::Vector2& t) {
@@ -111,20 +107,8 @@ void gui_button_fire::OnDisable() {
   ShowImage(false);
 }
 
-void gui_button_fire::ShowImage(bool shown) {
-  eng::RectTransform* knob = image.Get();
-  if (knob && knob->object().active_self() != shown) knob->object().SetActive(shown);
-}
-
 void gui_button_fire::Reflect(eng::TypeBuilder<gui_button_fire>& t) {
-  t.Field("radius_min", &gui_button_fire::radius_min);
-  t.Field("radius_max", &gui_button_fire::radius_max);
-  t.Field("alpha", &gui_button_fire::alpha);
-  t.Field("depth", &gui_button_fire::depth);
-  t.Field("tex_joystick", &gui_button_fire::tex_joystick);
-  t.Field("normalColor", &gui_button_fire::normalColor);
-  t.Field("pressedColor", &gui_button_fire::pressedColor);
-  t.Field("image", &gui_button_fire::image);
+  widget::ReflectCircleControl(t);
   t.Field("double_pressed", &gui_button_fire::double_pressed);
   t.Method("CheckPressed", &gui_button_fire::CheckPressed);
 }

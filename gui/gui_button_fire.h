@@ -5,19 +5,15 @@
 // first within 0.2 s turns on continuous fire while a finger stays in the circle. It lays out
 // and tests touches in its per-frame update and draws nothing itself: its canvas image, moved
 // with the holding finger within `radius_min`, is its face.
-#include <string>
-
 #include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "gui/circle_control.h"
 
 namespace eng {
-class RectTransform;
 struct Touch;
-}  // namespace eng
+}
 
-class gui_button_fire : public eng::Behaviour {
+class gui_button_fire : public eng::Behaviour, public widget::CircleControl {
   ENG_TYPE(gui_button_fire, eng::Behaviour)
 
  public:
@@ -30,28 +26,11 @@ class gui_button_fire : public eng::Behaviour {
   static constexpr float kHeldRadius = 1.5f;
   static constexpr float kSecondTapDistance = 0.2f;
 
-  // Hit radius at rest and knob travel, in units of `scale`; 1.5 × `radius_max` is the hit
-  // radius while held, 1.2 × `radius_max` the tap radius in double-tap mode. At or below
-  // `radius_min` the knob stays still.
-  float radius_min = 1;
-  float radius_max = 3;
-  // Declared for the scene data; the button draws nothing in the GUI pass.
-  float alpha = 1;
-  int depth = 0;
-  std::string tex_joystick;
-  eng::Color normalColor{1, 1, 1, 1};
-  eng::Color pressedColor{0.5f, 0.5f, 0.5f, 1};
-  // The knob's canvas element, moved to the knob centre each frame.
-  eng::Ref<eng::RectTransform> image;
+  // `radius_min`: hit radius at rest and knob travel; 1.5 × `radius_max` is the hit radius
+  // while held, 1.2 × `radius_max` the tap radius in double-tap mode. At or below `radius_min`
+  // the knob stays still. The pictures and tint are declared for the scene data: the button
+  // draws nothing in the GUI pass.
 
-  eng::Vector2 position1;  // centre, screen pixels
-  eng::Vector2 position2;  // knob centre
-  eng::Vector2 touch_position;
-  eng::Vector2 joystick_position;
-  float size1 = 0;
-  float radius = 0;
-  float scale = 0;  // (W + H) div 10
-  bool pressed = false;
   // The holding touch ended inside this frame.
   bool pressed_end = false;
   bool double_pressed = false;
@@ -82,5 +61,4 @@ class gui_button_fire : public eng::Behaviour {
   eng::Vector2 DoubleTap(const eng::Touch& touch, const eng::Vector2& at);
   eng::Vector2 Hold(const eng::Touch& touch, const eng::Vector2& at);
   eng::Vector2 Release();
-  void ShowImage(bool shown);
 };

@@ -13,16 +13,12 @@ void gui_convas_tumbler::TakeImage() {
 
 void gui_convas_tumbler::LateUpdate() {
   if (widget::Silenced()) return;
-  pressed = false;
-  down_pressed = false;
   const auto* element = GetComponent<eng::RectTransform>();
   rect = element ? widget::CanvasRect(*element, widget::CanvasUnit()) : eng::Rect();
   const widget::Hit hit = widget::FirstTouchIn(rect);
   pressed = hit.inside;
-  if (hit.began()) {
-    down_pressed = true;
-    locked = !locked;
-  }
+  down_pressed = hit.began();
+  if (down_pressed) locked = !locked;
   ShowState();
 }
 

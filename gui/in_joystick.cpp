@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
-#include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "gui/widget.h"
+#include "gui/widget_fields.h"
 
 namespace {
 
@@ -41,12 +40,9 @@ void in_joystick::Update() {
   const float r = radius_min * scale;
   joystick_position = eng::Vector2::ClampMagnitude(touch_position, r);
   direction = DirectionOf(touch_position, r, min_magnitude);
-  scale = widget::CircleScale();
-  size1 = transform().local_scale().x * scale;
+  PlaceKnob(transform());
   size2 = size1 * size_diff;
-  position2 = position1 + joystick_position;
   if (double_joystick) ShareWithTwin();
-  if (eng::RectTransform* knob = image.Get()) widget::SetAnchorPoint(*knob, position2);
 }
 
 void in_joystick::ShareWithTwin() {
@@ -111,22 +107,14 @@ void in_joystick::OnDisable() {
 
 void in_joystick::Shown(bool shown) {
   direction = {};
-  eng::RectTransform* knob = image.Get();
-  if (knob && knob->object().active_self() != shown) knob->object().SetActive(shown);
+  ShowImage(shown);
 }
 
 void in_joystick::Reflect(eng::TypeBuilder<in_joystick>& t) {
   t.Field("statical", &in_joystick::statical);
   t.Field("min_magnitude", &in_joystick::min_magnitude);
-  t.Field("radius_min", &in_joystick::radius_min);
-  t.Field("radius_max", &in_joystick::radius_max);
+  widget::ReflectCircleControl(t);
   t.Field("size_diff", &in_joystick::size_diff);
-  t.Field("alpha", &in_joystick::alpha);
-  t.Field("depth", &in_joystick::depth);
-  t.Field("tex_joystick", &in_joystick::tex_joystick);
   t.Field("tex_joystick_back", &in_joystick::tex_joystick_back);
-  t.Field("normalColor", &in_joystick::normalColor);
-  t.Field("pressedColor", &in_joystick::pressedColor);
-  t.Field("image", &in_joystick::image);
   t.Field("double_joystick", &in_joystick::double_joystick);
 }

@@ -9,16 +9,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
-#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "gui/circle_control.h"
 #include "gui/widget.h"
 
-namespace eng {
-class RectTransform;
-}
-
-class in_joystick : public eng::Behaviour {
+class in_joystick : public eng::Behaviour, public widget::CircleControl {
   ENG_TYPE(in_joystick, eng::Behaviour)
 
  public:
@@ -30,34 +26,17 @@ class in_joystick : public eng::Behaviour {
   float min_magnitude = 0.6f;
   // Each axis in -1..1, y downwards on screen.
   eng::Vector2 direction;
-  // Knob travel, in units of `scale`.
-  float radius_min = 1;
-  // Hit radius at rest; 1.5 × `radius_max` while held.
-  float radius_max = 3;
+  // `radius_min` is the knob travel, `radius_max` the hit radius at rest (1.5 × while held).
   // Knob picture size relative to the base picture.
   float size_diff = 1;
-  float alpha = 1;
-  int depth = 0;
-  // Resource paths of the knob and base pictures.
-  std::string tex_joystick;
+  // Resource path of the base picture.
   std::string tex_joystick_back;
-  eng::Color normalColor{1, 1, 1, 1};
-  eng::Color pressedColor{0.5f, 0.5f, 0.5f, 1};
-  eng::Ref<eng::RectTransform> image;
 
-  eng::Vector2 position1;  // centre, screen pixels
-  eng::Vector2 position2;  // knob centre
-  eng::Vector2 touch_position;
   eng::Vector2 in_side_touch_position;
-  eng::Vector2 joystick_position;
   // Displacement of the centre from its rest position, screen fractions.
   eng::Vector2 offset_position;
   eng::Vector2 touch_pos;
-  float size1 = 0;
   float size2 = 0;
-  float radius = 0;
-  float scale = 0;  // (W + H) div 10
-  bool pressed = false;
   eng::Ref<in_joystick> double_joystick;
 
   void Update() override;

@@ -9,6 +9,9 @@
 #include "engine/gui/gui_texture.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/math/mathf.h"
+#include "game_base/class_update_scroll.h"
+#include "game_base/functions.h"
 #include "game_base/sc_info.h"
 
 namespace widget {
@@ -136,6 +139,17 @@ void SetAnchorPoint(eng::RectTransform& element, const eng::Vector2& point) {
                             1 - point.y / static_cast<float>(ScreenHeight()));
   element.anchor_min = anchor;
   element.anchor_max = anchor;
+}
+
+float DragScroll(ClassUpdateScroll& scroll, const eng::Rect& visible, float scroll_y) {
+  scroll.rect_without_scroll = visible;
+  scroll.move_delta_temp = Functions::IsMoved(visible).y;
+  scroll.move_delta =
+      scroll.move_delta_temp != 0
+          ? scroll.move_delta_temp
+          : eng::Mathf::MoveTowards(scroll.move_delta, 0, 100 * Functions::GetDeltaTime());
+  Functions::CanPress(scroll);
+  return scroll_y + scroll.move_delta;
 }
 
 const eng::GuiTexture* Picture::Get(const std::string& path) {

@@ -18,6 +18,8 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 
+class ClassUpdateScroll;
+
 namespace eng {
 class GuiTexture;
 class GUISkin;
@@ -111,6 +113,15 @@ eng::Vector2 AnchorPoint(const eng::RectTransform& element);
 eng::Rect CanvasRect(const eng::RectTransform& element, float unit);
 // Puts both anchors at a screen point (pixels, y down).
 void SetAnchorPoint(eng::RectTransform& element, const eng::Vector2& point);
+
+// ---- drag scrolling ----
+
+// The drag-scrolling step of a list, once per frame before its GUI pass: a finger moving inside
+// `visible` (the list's rectangle without its scroll bars, screen coordinates) moves the list's
+// vertical scroll position with it, and after the finger stops or lifts the list coasts, slowing
+// by 100 px per frame every second; then the step notes whether item presses are allowed (a
+// touch that moved more than 30 px from where it began blocks them). Returns the new position.
+float DragScroll(ClassUpdateScroll& scroll, const eng::Rect& visible, float scroll_y);
 
 // ---- drawing in the GUI pass ----
 

@@ -1,7 +1,9 @@
 #pragma once
 // Reflection of the shared widget looks, for the Reflect functions of the widgets.
 #include "engine/core/reflect.h"
+#include "engine/gui/canvas.h"
 #include "engine/gui/gui_fields.h"
+#include "gui/circle_control.h"
 #include "gui/gui_label.h"
 #include "gui/widget_looks.h"
 
@@ -48,6 +50,18 @@ void ReflectButtonLook(eng::TypeBuilder<T>& t) {
   t.template Field<eng::Color>("normalColor", &T::normalColor);
   t.template Field<eng::Color>("pressedColor", &T::pressedColor);
   t.template Field<std::string>("text", &T::text);
+}
+
+template <class T>
+void ReflectCircleControl(eng::TypeBuilder<T>& t) {
+  t.template Field<float>("radius_min", &T::radius_min);
+  t.template Field<float>("radius_max", &T::radius_max);
+  t.template Field<float>("alpha", &T::alpha);
+  t.template Field<int>("depth", &T::depth);
+  t.template Field<std::string>("tex_joystick", &T::tex_joystick);
+  t.template Field<eng::Color>("normalColor", &T::normalColor);
+  t.template Field<eng::Color>("pressedColor", &T::pressedColor);
+  t.template Field<eng::Ref<eng::RectTransform>>("image", &T::image);
 }
 
 }  // namespace widget

@@ -209,7 +209,7 @@ void InputSystem::Apply(const RawEvent& e) {
     case EventKind::MouseMove:
       mouse_pos_ = e.position;
       mouse_delta_acc_ = mouse_delta_acc_ + e.relative;
-      if (mouse_acts_as_touch && mouse_held_[0]) FingerMove(kMouseTouchKey, e.position);
+      if (MouseIsFinger() && mouse_held_[0]) FingerMove(kMouseTouchKey, e.position);
       break;
     case EventKind::Wheel:
       wheel_acc_ = wheel_acc_ + e.relative;
@@ -252,11 +252,17 @@ void InputSystem::ApplyMouseButton(const RawEvent& e) {
   (e.flag ? mouse_down_ : mouse_up_)[b] = true;
   if (e.flag) any_key_down_ = true;
   if (b != 0 || !mouse_acts_as_touch) return;
-  if (e.flag) {
-    FingerDown(kMouseTouchKey, mouse_pos_);
-  } else {
+  if (!e.flag) {
     FingerUp(kMouseTouchKey, mouse_pos_, false);
+  } else if (MouseIsFinger()) {
+    FingerDown(kMouseTouchKey, mouse_pos_);
   }
+}
+
+bool InputSystem::MouseIsFinger() const {
+  // A captured mouse turns the view and fires; it does not press what lies under its hidden
+  // cursor.
+  return mouse_acts_as_touch && Cursor::lock_state != CursorLockMode::Locked;
 }
 
 InputSystem::TouchTrack* InputSystem::FindTrack(int64_t key) {

@@ -62,6 +62,7 @@ class InputSystem : public Subsystem {
   void SetTextInputActive(bool active);
   bool text_input_active() const { return text_input_active_; }
 
+  // The left mouse button acts as a touch, except while the cursor is locked.
   bool mouse_acts_as_touch = true;
 
   // The frame's state.
@@ -131,6 +132,7 @@ class InputSystem : public Subsystem {
   void Apply(const RawEvent& e);
   void ApplyKey(const RawEvent& e);
   void ApplyMouseButton(const RawEvent& e);
+  bool MouseIsFinger() const;
   void FingerDown(int64_t key, const Vector2& pos);
   void FingerMove(int64_t key, const Vector2& pos);
   void FingerUp(int64_t key, const Vector2& pos, bool cancelled);

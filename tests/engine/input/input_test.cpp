@@ -89,6 +89,29 @@ TEST_F(InputTest, LeftMouseButtonActsAsATouch) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(InputTest, ACapturedMouseIsNoFingerButAPressBeforeTheCaptureStillLifts) {
+  Cursor::lock_state = CursorLockMode::Locked;
+  script_->At(0).MouseMove({200, 300}).MouseDown(0);
+  script_->At(1).MouseMove({220, 300});
+  script_->At(2).MouseUp(0);
+  rt_.Step(2, 0.02f);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::touch_count(), 0);
+  rt_.Step(1, 0.02f);
+  Cursor::lock_state = CursorLockMode::None;
+  auto script = std::make_unique<InputScript>();
+  script->At(0).MouseDown(0);
+  script->At(2).MouseUp(0);
+  input_->SetSource(std::move(script));
+  rt_.Step(1, 0.02f);
+  ASSERT_EQ(Input::touch_count(), 1);
+  Cursor::lock_state = CursorLockMode::Locked;
+  rt_.Step(2, 0.02f);
+  ASSERT_EQ(Input::touch_count(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  Cursor::lock_state = CursorLockMode::None;
+}
+
 TEST_F(InputTest, KeysDownHeldUpByNameAndCode) {
   script_->At(0).KeyDown("left shift").KeyDown(KeyCode::W);
   script_->At(2).KeyUp("left shift");
