@@ -1,7 +1,14 @@
 #include "gui/gui_button.h"
 
+#include <string>
+
+#include "engine/core/object.h"
 #include "engine/gui/gui.h"
 #include "gui/widget_fields.h"
+
+void gui_button::Awake() {
+  control_id_ = "gui_button:" + std::to_string(object().id());
+}
 
 void gui_button::LateUpdate() {
   if (widget::Silenced()) return;
@@ -14,7 +21,11 @@ void gui_button::LateUpdate() {
 
 void gui_button::OnGUI() {
   if (widget::Silenced()) return;
-  if (gui_style) button_pressed = eng::GUI::Button(rect, eng::GUIContent(), *gui_style);
+  if (gui_style) {
+    // The button has no caption of its own: its object names it from frame to frame.
+    eng::GUI::SetNextControlID(control_id_);
+    button_pressed = eng::GUI::Button(rect, eng::GUIContent(), *gui_style);
+  }
   DrawCaptionOf();
 }
 

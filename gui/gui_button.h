@@ -25,6 +25,7 @@ class gui_button : public eng::Behaviour, public widget::Placement, public widge
   // Style of the caption; none: no caption.
   std::optional<eng::GUIStyle> gui_style_text;
 
+  void Awake() override;
   void LateUpdate() override;
   void OnGUI() override;
 
@@ -32,4 +33,5 @@ class gui_button : public eng::Behaviour, public widget::Placement, public widge
 
  private:
   void DrawCaptionOf();
+  std::string control_id_;
 };

@@ -317,7 +317,8 @@ void UiImage::Reflect(TypeBuilder<UiImage>& t) {
 }
 
 void UiImage::Awake() {
-  if (sprite_path.empty() || sprite_) return;
+  // Without a GUI nothing draws the picture: it is not loaded.
+  if (sprite_path.empty() || sprite_ || !runtime().GetSubsystem<GuiSystem>()) return;
   sprite_ = runtime().resources().Load<GuiTexture>(sprite_path);
   if (!sprite_) Log::Warn("canvas image ", object().name(), ": no picture ", sprite_path);
 }

@@ -5,6 +5,7 @@
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
 #include "engine/input/application.h"
+#include "gui/gui_button.h"
 #include "gui/gui_button2.h"
 #include "gui/gui_button_active.h"
 #include "gui/gui_convas_button.h"
@@ -118,6 +119,25 @@ TEST_F(WidgetsTest, HintArrowHidesForGoodOnceItsButtonIsPressed) {
   later->save_name = "hint_jump";
   next->SetActive(true);
   EXPECT_FALSE(later->enabled());
+}
+
+TEST_F(WidgetsTest, GuiButtonClicksOnReleaseAndKeepsItsPressWhenAnotherAppearsBeforeIt) {
+  auto* newcomer = Make<gui_button>({0.5f, 0.5f});
+  newcomer->gui_style = eng::GUISkin::Default().button;
+  newcomer->set_enabled(false);
+  auto* button = Make<gui_button>({0.1f, 0.1f});
+  button->gui_style = eng::GUISkin::Default().button;
+  bool clicked = false;
+  eng::InputScript& s = Script();
+  s.At(0).TouchDown(0, At(150, 100));
+  s.At(3).TouchUp(0, At(150, 100));
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame == 2) newcomer->set_enabled(true);  // now drawn before the held button
+    Step();
+    clicked |= button->button_pressed;
+    EXPECT_FALSE(newcomer->button_pressed);
+  }
+  EXPECT_TRUE(clicked);
 }
 
 TEST_F(WidgetsTest, ToggleButtonFlipsOncePerTouch) {
