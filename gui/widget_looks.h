@@ -1,7 +1,7 @@
 #pragma once
 // The scene-data fields that the widgets share: the caption and tint of the display widgets
 // (LabelLook) and the face, tint and caption of the buttons (ButtonLook), with their drawing in
-// the GUI pass and their reflection.
+// the GUI pass (their reflection is in widget_fields.h).
 #include <optional>
 #include <string>
 
