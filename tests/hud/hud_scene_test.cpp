@@ -49,6 +49,16 @@ TEST_F(HudSceneTest, TheHudIsDrawnAtStart) {
   EXPECT_EQ(QuadsOf(list, "car"), 0);
 }
 
+TEST_F(HudSceneTest, KeyCHidesTheWholeHudAndShowsItAgain) {
+  eng::test::TapKey(rt_, *input_, eng::KeyCode::C, 0.02f);
+  Step();
+  EXPECT_EQ(QuadsOf(backend_->last(), "fire"), 0);
+  EXPECT_EQ(QuadsOf(backend_->last(), "stick_base"), 0);
+  eng::test::TapKey(rt_, *input_, eng::KeyCode::C, 0.02f);
+  Step();
+  EXPECT_GT(QuadsOf(backend_->last(), "fire"), 0);
+}
+
 TEST_F(HudSceneTest, DraggingTheMouseUpOnTheStickWalksForward) {
   const in_joystick* stick = in_->joystick.Get();
   ASSERT_NE(stick, nullptr);
