@@ -68,10 +68,10 @@ void Run(Canvas& c) {
 
 void Crouch(Canvas& c) {
   const Grid g(c);
-  Icon(c, Union({Circle(g(44, 32), g(7)), Segment(g(47, 43), g(58, 60), g(5)),
-                 Limb(g, {58, 60}, {40, 66}, {42, 79}, 4.5f),
-                 Limb(g, {58, 60}, {66, 70}, {64, 80}, 4.5f),
-                 Limb(g, {50, 47}, {63, 52}, {72, 48}, 3.5f)}));
+  Icon(c, Union({Circle(g(53, 27), g(7)), Segment(g(51, 38), g(46, 57), g(5)),
+                 Limb(g, {46, 57}, {62, 60}, {62, 78}, 4.5f),
+                 Limb(g, {46, 57}, {39, 72}, {52, 78}, 4.5f),
+                 Limb(g, {50, 43}, {60, 50}, {68, 46}, 3.5f)}));
 }
 
 void Reload(Canvas& c) {
