@@ -210,7 +210,8 @@ TEST_F(RoomServiceTest, OnlyTheMasterKicks) {
   ASSERT_TRUE(
       WaitFor([&] { return other.recorder.Has("failed:9:" + Code(ReturnCode::kNotMaster)); }));
   EXPECT_TRUE(master->InRoom());
-  EXPECT_EQ(master->Players().size(), 2u);
+  // The master hears of the other's join on its own time: wait for it rather than race it.
+  EXPECT_TRUE(WaitFor([&] { return master->Players().size() == 2u; }));
 
   ASSERT_TRUE(master->Kick(2));
   ASSERT_TRUE(
