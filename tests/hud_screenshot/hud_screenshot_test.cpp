@@ -12,6 +12,7 @@
 #include "engine/net/install.h"
 #include "engine/physics/install.h"
 #include "engine/render/install.h"
+#include "game_base/saved_settings_keys.h"
 #include "programs/register_all.h"
 
 #ifdef VANTRELL_SANITIZED
@@ -65,6 +66,7 @@ std::string Shot(const std::string& scene) {
   hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,
                     eng::InstallAnimation, eng::InstallNavigation, eng::InstallAudio,
                     eng::InstallRenderer,  eng::InstallGui};
+  hooks.declare_settings = DeclareGameSettings;
   EXPECT_EQ(eng::RunApp(options, hooks), 0);
   return png;
 }
