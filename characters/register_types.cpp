@@ -1,5 +1,6 @@
 #include "characters/register_types.h"
 
+#include "characters/drive_test_driver.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -9,4 +10,5 @@ void RegisterCharactersTypes() {
   eng::Register<sc_player>();
   eng::Register<sc_camera_new>();
   eng::Register<ClassCameraTypeNew>();
+  eng::Register<drive_test_driver>();
 }

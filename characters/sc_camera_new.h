@@ -15,7 +15,7 @@
 class gui_button_fire;
 class gui_label;
 class sc_fps_weapon;
-class sc_game;
+class WorldAssets;
 class sc_man;
 class sc_player;
 class sc_vehicle;
@@ -102,7 +102,7 @@ class sc_camera_new : public eng::Behaviour {
   eng::Vector2 view;
   eng::Ref<sc_fps_weapon> script_fps_weapon;
   eng::Ref<sc_player> script_player;
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   eng::Ref<gui_label> lab_name;
   eng::Ref<gui_label> lab_gray_effect;
   eng::Ref<gui_label> lab_flash_effect;

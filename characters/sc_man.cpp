@@ -22,12 +22,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr int kMapWindow = 6;
 
 // The game camera's main camera. Without a game camera the engine's main camera, looked up
 // once a frame for all characters: without a render service that lookup walks the scene.
-eng::Camera* MainCamera(const sc_game* game) {
+eng::Camera* MainCamera(const WorldAssets* game) {
   const sc_camera_new* camera = game ? game->script_camera.Get() : nullptr;
   if (camera) return camera->main_camera;
   static const eng::Runtime* runtime = nullptr;
@@ -50,14 +51,14 @@ eng::Camera* MainCamera(const sc_game* game) {
   return found.Get();
 }
 
-sc_net_work* Network(const sc_game* game) {
+WorldRules* Network(const WorldAssets* game) {
   return game ? game->script_network.Get() : nullptr;
 }
 
 }  // namespace
 
 void sc_man::Awake() {
-  if (!script_game) script_game = sc_game::Find();
+  if (!script_game) script_game = WorldAssets::Find();
   rigidbody_ = GetComponent<eng::Rigidbody>();
   animator = GetComponent<eng::Animator>();
   network_view = GetComponent<eng::network_view>();
@@ -75,7 +76,7 @@ void sc_man::Awake() {
 void sc_man::Start() {
   nav_mesh_agent = GetComponent<eng::NavMeshAgent>();
   if (transform().parent() == nullptr) {
-    if (sc_game* game = script_game.Get()) game->man.emplace_back(this);
+    if (WorldAssets* game = script_game.Get()) game->man.emplace_back(this);
   }
   auto& random = runtime().random();
   Invoke("ActivateCollision", 1);
@@ -87,15 +88,23 @@ void sc_man::OnDestroy() {
   ReleaseMapIcons();
 }
 
+void sc_man::UpdateMapIcons() {
+  if (WorldRules* network = Network(script_game.Get())) network->UpdateMapIcons(*this);
+}
+
+void sc_man::ReleaseMapIcons() {
+  if (WorldRules* network = Network(script_game.Get())) network->ReleaseMapIcons(*this);
+}
+
 bool sc_man::HasLocalAuthority() const {
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (game && !game->multiplayer) return true;
   const eng::network_view* view = network_view.Get();
   return !view || view->is_mine();
 }
 
 bool sc_man::IsMasterClient() const {
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!game || !game->multiplayer) return false;
   const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
   return manager && manager->in_room() && manager->is_master_client();
@@ -144,8 +153,8 @@ void sc_man::Update() {
 void sc_man::UpdateNameTag() {
   eng::TextMesh* tag = name_mesh.Get();
   if (!tag || !tag->object().active_in_hierarchy()) return;
-  const sc_net_work* network = Network(script_game.Get());
-  const sc_windows* windows = network ? network->script_windows.Get() : nullptr;
+  const WorldRules* network = Network(script_game.Get());
+  const WindowOpener* windows = network ? network->script_windows.Get() : nullptr;
   if (windows && windows->window_index == kMapWindow) {
     tag->transform().set_euler_angles({90, 0, 0});
   } else if (const eng::Camera* camera = MainCamera(script_game.Get())) {
@@ -204,10 +213,9 @@ void sc_man::SetPlayerInfo(sc_player_network* _player, int _team) {
     if (tag && (_player->player || _player->fake) && !player) {
       tag->text = _player->name;
       tag->object().SetActive(true);
-      const sc_net_work* network = Network(script_game.Get());
-      const int t = _player->team;
-      if (network && t >= 0 && t < static_cast<int>(network->game.team_info.size())) {
-        tag->color = network->game.team_info[t].color;
+      const WorldRules* network = Network(script_game.Get());
+      if (const eng::Color* color = network ? network->TeamColor(_player->team) : nullptr) {
+        tag->color = *color;
       }
     }
     team = _player->team;
@@ -219,7 +227,7 @@ void sc_man::SetPlayerInfo(sc_player_network* _player, int _team) {
   } else {
     team = _team;
   }
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (!game || team < 0 || team >= static_cast<int>(game->team_man.size())) return;
   // A character is listed once per team, however often it is bound.
   auto& list = game->team_man[team].man;
@@ -232,7 +240,7 @@ void sc_man::SetPlayerInfo(sc_player_network* _player, int _team) {
 }
 
 void sc_man::FindPlayerInfo() {
-  const sc_net_work* network = Network(script_game.Get());
+  const WorldRules* network = Network(script_game.Get());
   if (!network) return;
   for (const auto& ref : network->player_info) {
     sc_player_network* record = ref.Get();

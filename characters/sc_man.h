@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/raycast_hit.h"
+#include "game_base/character.h"
 
 namespace eng {
 class Animator;
@@ -23,7 +24,7 @@ class Transform;
 class network_view;
 }  // namespace eng
 
-class sc_game;
+class WorldAssets;
 class sc_interior;
 class sc_mp_icon;
 class sc_object_network;
@@ -34,17 +35,22 @@ class sc_traffic;
 class sc_vehicle;
 class sc_weapon;
 
-class sc_man : public eng::Behaviour {
-  ENG_TYPE(sc_man, eng::Behaviour)
+class sc_man : public Character {
+  ENG_TYPE(sc_man, Character)
 
  public:
+  // The character behind a seat's occupant or a weapon's holder; null for another kind.
+  static sc_man* Of(Character* character) { return dynamic_cast<sc_man*>(character); }
+  static const sc_man* Of(const Character* character) {
+    return dynamic_cast<const sc_man*>(character);
+  }
+
   static constexpr float kFailHeight = -30;
   static constexpr float kBlockedSeconds = 3;
   static constexpr float kCollisionSpeed = 15;
   static constexpr const char* kProjectileTag = "Projectile";
 
   // --- References.
-  eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<sc_vehicle> script_vehicle_challenge;
   eng::Ref<sc_vehicle> go_to_vehicle;
   eng::Ref<sc_vehicle> current_car;
@@ -61,10 +67,7 @@ class sc_man : public eng::Behaviour {
   eng::Ref<sc_player_network> player_info;
 
   // --- Flags.
-  bool death = false;
   bool grounded = false;
-  bool fps = false;
-  bool player = false;
   bool sit_vehicle = false;
   bool swim = false;
   bool bank = false;
@@ -103,7 +106,6 @@ class sc_man : public eng::Behaviour {
 
   // --- Floats.
   float speed = 1.2f;
-  float speed_now = 0;
   float speed_walk = 2;
   float speed_run = 5;
   float agility = 10;
@@ -129,8 +131,6 @@ class sc_man : public eng::Behaviour {
   // --- Rig and visuals.
   eng::Ref<eng::Transform> mesh;
   std::vector<eng::Ref<eng::Renderer>> scin;
-  // Attachment bones: spine, spine1, hand_r, hand_l.
-  std::array<eng::Ref<eng::Transform>, 4> take_bone;
   eng::Ref<eng::TextMesh> name_mesh;
   eng::Ref<eng::SpriteRenderer> rank_mesh;
   // Hit bones; the index is the bone number of Damage.
@@ -153,7 +153,6 @@ class sc_man : public eng::Behaviour {
   eng::Vector3 transform_direction;
 
   // --- Components.
-  eng::Ref<sc_game> script_game;
   eng::Ref<sc_weapon> script_weapon;
   eng::Ref<sc_mp_icon> script_icon;
   eng::Ref<sc_radar_icon_man> script_radar_icon;
@@ -185,7 +184,7 @@ class sc_man : public eng::Behaviour {
   void AddLODController();
   void CheckFail();
   // This peer simulates the character: offline, or its network view is this peer's.
-  bool HasLocalAuthority() const;
+  bool HasLocalAuthority() const override;
 
   // --- Movement.
   void SetRotation(const eng::Vector3& _rot);

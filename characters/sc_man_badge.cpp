@@ -7,8 +7,8 @@
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "game/sc_player_network.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_player_network.h"
 
 void sc_man::UpdateRankBadge() {
   eng::SpriteRenderer* badge = rank_mesh.Get();

@@ -8,7 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/net/network_view.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "vehicles/sc_vehicle.h"
 
 void sc_man::TakeObject() {

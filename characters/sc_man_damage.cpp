@@ -23,10 +23,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
 #include "game_base/game_sound.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
 
@@ -113,7 +113,7 @@ void sc_man::DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, in
       if (health_armor <= 0) AddArmor(0, false);
     }
   }
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (fps && game) {
     if (sc_player* controller = game->script_player.Get()) {
       controller->PlayerDamage(_damage, transform().InverseTransformDirection(_force));
@@ -222,7 +222,7 @@ void HideWorn(WornModel worn) {
 // Keeps a model of the catalogue model's own name (placed in the character template); else
 // drops the present one and returns a fresh copy as a child of `mesh`, or null.
 eng::Object* ReplaceWorn(sc_man& man, WornModel worn, int index, float scale) {
-  sc_game* game = man.script_game.Get();
+  WorldAssets* game = man.script_game.Get();
   if (!game || !InRange(index, game->armor)) {
     eng::Log::Warn("sc_man: no wearable ", index, " in the catalogue");
     return nullptr;
@@ -326,7 +326,7 @@ void sc_man::AddBackPack(int _back_pack) {
 
 void sc_man::Death() {
   if (death) return;
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (game) {
     RemoveFrom(game->man, this);
     if (InRange(team, game->team_man))
@@ -361,7 +361,7 @@ void sc_man::Death() {
     }
   }
   if (HasLocalAuthority()) {
-    sc_net_work* network = game ? game->script_network.Get() : nullptr;
+    WorldRules* network = game ? game->script_network.Get() : nullptr;
     if (sc_player_network* record = player_info.Get()) {
       record->death = true;
       record->deaths += 1;
@@ -507,8 +507,8 @@ void sc_man::ActivateComponents(bool _activate) {
 }
 
 void sc_man::ReSpawn() {
-  sc_game* game = script_game.Get();
-  sc_net_work* network = game ? game->script_network.Get() : nullptr;
+  WorldAssets* game = script_game.Get();
+  WorldRules* network = game ? game->script_network.Get() : nullptr;
   if (network) {
     if (player) {
       network->ReSpawnPlayer(*this);
@@ -526,7 +526,7 @@ void sc_man::DestroyMan() {
 
 void sc_man::DestroyManRpc() {
   if (!SenderOwnsOrIsMaster("DestroyManRpc")) return;
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (player && game) game->ResetControllPlayer();
   if (game) RemoveFrom(game->man, this);
   eng::NetworkManager* manager = eng::NetworkManager::Of(*this);

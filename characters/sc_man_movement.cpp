@@ -18,7 +18,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "weapons/sc_weapon.h"
 
 namespace {
@@ -39,7 +39,7 @@ float Wrap180(float angle) {
   return angle > 180 ? angle - 360 : angle;
 }
 
-const ClassTakeObject* CarriedEntry(const sc_game* game, int index) {
+const ClassTakeObject* CarriedEntry(const WorldAssets* game, int index) {
   if (!game || index < 0 || index >= static_cast<int>(game->take_object.size())) return nullptr;
   return &game->take_object[index];
 }
@@ -210,7 +210,7 @@ void sc_man::UpdateCarriedObject() {
 void sc_man::Step() {
   if (lod) return;
   const int surface = StepSurface(raycast, swim);
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   eng::AudioSource* source = audio_source.Get();
   if (surface < 0 || !game || !source) return;
   if (surface >= static_cast<int>(game->sound_step.size())) return;

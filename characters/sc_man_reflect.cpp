@@ -8,8 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "game/sc_game.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
 
 void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {

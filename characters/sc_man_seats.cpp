@@ -5,8 +5,6 @@
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
-#include "city/sc_helicopter_bot.h"
-#include "city/sc_vehicle_bot.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -19,12 +17,13 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ int VehicleViewId(const sc_vehicle& vehicle) {
   return view ? view->view_id() : vehicle.view_id;
 }
 
-sc_vehicle* FindVehicleByView(const sc_game* game, int id) {
+sc_vehicle* FindVehicleByView(const WorldAssets* game, int id) {
   if (!game || id == 0) return nullptr;
   for (const eng::Ref<sc_vehicle>& ref : game->vehicle) {
     sc_vehicle* v = ref.Get();
@@ -185,7 +184,7 @@ void sc_man::SitVehicle(sc_vehicle* _vehicle, int _place) {
   if (script_vehicle && (script_vehicle.Get() != _vehicle || vehicle_place != _place)) {
     LeaveSeat(true, false);
   }
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (current_object != 0 && game && current_object > 0 &&
       current_object < static_cast<int>(game->take_object.size()) &&
       !game->take_object[static_cast<size_t>(current_object)].in_car) {
@@ -210,18 +209,8 @@ void sc_man::SitVehicle(sc_vehicle* _vehicle, int _place) {
 
   const bool own_player = IsOwnPlayer();
   if (_place == 0 && (owner || !online)) {
-    if (own_player) {
-      if (auto* bot = _vehicle->GetComponent<sc_vehicle_bot>()) {
-        bot->Dellete();
-      } else if (auto* pilot = _vehicle->GetComponent<sc_helicopter_bot>()) {
-        runtime().Destroy(pilot);
-      }
-    } else if (_vehicle->type == Type::helicopter) {
-      if (!_vehicle->GetComponent<sc_helicopter_bot>()) {
-        _vehicle->object().AddComponent<sc_helicopter_bot>()->script_game = game;
-      }
-    } else if (!_vehicle->GetComponent<sc_vehicle_bot>()) {
-      _vehicle->object().AddComponent<sc_vehicle_bot>()->script_game = game;
+    if (WorldRules* network = game ? game->script_network.Get() : nullptr) {
+      network->SeatDriver(*_vehicle, own_player);
     }
     if (own_player) {
       const auto* control = _vehicle->GetComponent<VehicleControl>();
@@ -235,7 +224,7 @@ void sc_man::SitVehicle(sc_vehicle* _vehicle, int _place) {
   if (_place == 0) _vehicle->EngineStart();
   if (eng::CapsuleCollider* c = collider_com.Get(); c && c->enabled()) c->set_enabled(false);
 
-  if (sc_man* occupant = seat->man.Get(); occupant && occupant != this) {
+  if (sc_man* occupant = Of(seat->man.Get()); occupant && occupant != this) {
     // The occupant goes without touching the claim and the engine this boarding set.
     const bool dead = occupant->death;
     occupant->LeaveSeat(dead, true);
@@ -253,7 +242,7 @@ void sc_man::LeaveSeat(bool _crash, bool _evicted) {
   sc_vehicle* vehicle = script_vehicle.Get();
   if (!vehicle) return;
   ClassVehiclePlace* seat = Seat(vehicle, vehicle_place);
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   const bool online = game && game->multiplayer;
   if (seat && !_evicted) {
     if (!online) {
@@ -375,10 +364,10 @@ void sc_man::UndoChallenge() {
 }
 
 void sc_man::UndoChallengeRpc() {
-  const sc_game* game = script_game.Get();
-  const sc_net_work* network = game ? game->script_network.Get() : nullptr;
+  const WorldAssets* game = script_game.Get();
+  const WorldRules* network = game ? game->script_network.Get() : nullptr;
   if (!network || network->script_man.Get() != this) return;
-  if (sc_windows* windows = network->script_windows.Get()) windows->UndoChallenge();
+  if (WindowOpener* windows = network->script_windows.Get()) windows->UndoChallenge();
 }
 
 void sc_man::ReflectSeats(eng::TypeBuilder<sc_man>& t) {

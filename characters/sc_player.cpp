@@ -10,12 +10,13 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "gui/gui_label.h"
 #include "gui/in_joystick.h"
 #include "vehicles/sc_vehicle.h"
-#include "windows/sc_windows.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ void sc_player::Start() {
 }
 
 ClassInput* sc_player::class_input() const {
-  sc_windows* windows = script_windows.Get();
-  return windows ? &windows->class_input : nullptr;
+  WindowOpener* windows = script_windows.Get();
+  return windows ? &windows->HudControls() : nullptr;
 }
 
 sc_man* sc_player::ControlledMan() const {
@@ -46,7 +47,7 @@ sc_man* sc_player::ControlledMan() const {
 void sc_player::SetPlayer(sc_man* man) {
   if (!man) return;
   script_man = man;
-  if (sc_net_work* network = script_network.Get()) network->script_man = man;
+  if (WorldRules* network = script_network.Get()) network->script_man = man;
   man_link::SetPlayerFlag(*man, true);
   man_link::HideNameTag(*man);
   if (sc_camera_new* camera = script_camera.Get()) {
@@ -128,7 +129,7 @@ void sc_player::PlayerDamage(int damage, const eng::Vector3& force) {
 }
 
 void sc_player::CycleTarget(int step) {
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!game || game->man.empty()) return;
   const int n = static_cast<int>(game->man.size());
   if (target_index < 0 || target_index >= n) target_index = target_index >= n ? 0 : n - 1;

@@ -15,12 +15,12 @@ class gui_convas_button;
 class gui_label;
 class in_joystick;
 class sc_camera_new;
-class sc_game;
+class WorldAssets;
 class sc_man;
-class sc_net_work;
+class WorldRules;
 class sc_vehicle;
 class sc_weapon;
-class sc_windows;
+class WindowOpener;
 class ClassInput;
 
 class sc_player : public eng::Behaviour {
@@ -55,9 +55,9 @@ class sc_player : public eng::Behaviour {
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<sc_vehicle> script_vehicle_temp;
   eng::Ref<sc_camera_new> script_camera;
-  eng::Ref<sc_game> script_game;
-  eng::Ref<sc_net_work> script_network;
-  eng::Ref<sc_windows> script_windows;
+  eng::Ref<WorldAssets> script_game;
+  eng::Ref<WorldRules> script_network;
+  eng::Ref<WindowOpener> script_windows;
   std::vector<eng::Ref<eng::Object>> inputs;
   std::vector<eng::Ref<eng::Object>> ui_inputs;
   eng::Ref<eng::Object> input_all;

@@ -9,10 +9,11 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
-#include "game/sc_net_work.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 using eng::Input;
 using eng::KeyCode;
@@ -47,7 +48,7 @@ void sc_player::ButReload() {
 }
 
 void sc_player::AddRankScore(int score) {
-  if (sc_net_work* network = script_network.Get()) network->AddRankScore(score);
+  if (WorldRules* network = script_network.Get()) network->AddRankScore(score);
 }
 
 // Item, house and grenade actions come with the weapon and item rules.

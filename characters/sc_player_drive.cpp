@@ -8,7 +8,6 @@
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
-#include "city/sc_vehicle_bot.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
@@ -18,9 +17,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
 #include "game_base/functions.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_convas_tumbler.h"
@@ -29,7 +30,6 @@
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_turret.h"
-#include "windows/sc_windows.h"
 
 using eng::Input;
 using eng::KeyCode;
@@ -104,7 +104,7 @@ std::optional<float> sc_player::RoadSteer(float yaw) {
 // ---- boarding ----
 
 void sc_player::BoardingRequest() {
-  sc_net_work* network = script_network.Get();
+  WorldRules* network = script_network.Get();
   sc_man* man = ControlledMan();
   sc_vehicle* near = network ? network->near_vehicle.Get() : nullptr;
   if (!man || !near) return;
@@ -122,7 +122,7 @@ void sc_player::BoardingStep(sc_man& man, float dt) {
   }
   if (wanted == script_vehicle.Get()) return;
   const int p = vehicle_place_temp;
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!(game && game->multiplayer)) {
     man.GoToVehicle(wanted, p, kWalkDistance);
     script_vehicle_temp = nullptr;
@@ -204,9 +204,7 @@ void sc_player::VehicleBranch(sc_man& man, float dt) {
   if (Input::GetKeyUp(KeyCode::F) || widget::TakeDownPress(but_use.Get())) man.OutVehicle(false);
   Show(cross.Get(), false);
   if (Input::GetKeyDown(KeyCode::R)) {
-    if (auto* bot = vehicle->GetComponent<sc_vehicle_bot>()) {
-      bot->GoToTarget(false, eng::Vector3::Zero(), 1, 2 * bot->max_speed, nullptr, false, true);
-    }
+    if (WorldRules* network = script_network.Get()) network->AutoDrive(*vehicle);
   }
 }
 

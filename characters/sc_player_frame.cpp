@@ -12,17 +12,18 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "game/game_setup_records.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game_base/game_rules_records.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "gui/gui_label.h"
 #include "gui/in_joystick.h"
 #include "gui/widget.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 using eng::Input;
 using eng::KeyCode;
@@ -32,7 +33,7 @@ void sc_player::Update() {
   CursorCapture();
   FadeDamage(dt);
   FadeDrink(dt);
-  const sc_windows* windows = script_windows.Get();
+  const WindowOpener* windows = script_windows.Get();
   if (!(windows && windows->window_index == kHudOptionsWindow)) {
     sc_man* man = script_man.Get();
     if (!man || man->death) {
@@ -147,7 +148,7 @@ int Relation(const sc_man& me, const sc_man& other) {
 void sc_player::AimRay(const sc_man& man) {
   ray_player = 0;
   const sc_camera_new* camera = script_camera.Get();
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!camera || !camera->camera_main_transform || !game) return;
   const eng::Transform& eye = *camera->camera_main_transform;
   eng::RaycastHit hit;
@@ -164,13 +165,14 @@ void sc_player::AimRay(const sc_man& man) {
   }
   eng::Transform* root = hit.object->transform().root();
   const sc_vehicle* vehicle = root ? root->object().GetComponent<sc_vehicle>() : nullptr;
-  if (!vehicle || vehicle->place.empty() || !vehicle->place[0].man) return;
-  ray_player = Relation(man, *vehicle->place[0].man);
+  const sc_man* driver =
+      vehicle && !vehicle->place.empty() ? sc_man::Of(vehicle->place[0].man.Get()) : nullptr;
+  if (driver) ray_player = Relation(man, *driver);
 }
 
 bool sc_player::MoveLocked() const {
-  const sc_net_work* network = script_network.Get();
-  if (!network || network->game_step != sc_net_work::EnumGameStep::buy) return false;
+  const WorldRules* network = script_network.Get();
+  if (!network || network->game_step != WorldRules::EnumGameStep::buy) return false;
   const ClassGameMod* mod = network->CurrentMod();
   return mod && mod->move_locked;
 }
@@ -237,7 +239,7 @@ void sc_player::OnFootKeys(sc_man& man) {
   const bool use = widget::TakeDownPress(but_use.Get());
   if (Input::GetKeyUp(KeyCode::F) || use) BoardingRequest();
   if (Input::GetKeyUp(KeyCode::E)) {
-    const sc_net_work* network = script_network.Get();
+    const WorldRules* network = script_network.Get();
     if (network && network->near_object) {
       TakeObject();
     } else {
@@ -324,7 +326,7 @@ void sc_player::AnyInputKeys() {
   const bool next_cam = in && widget::TakeDownPress(in->but_next_cam.Get());
   if (Input::GetKeyDown(KeyCode::V) || next_cam) ButNextCam();
   if (Input::GetKeyDown(KeyCode::C)) {
-    sc_windows* windows = script_windows.Get();
+    WindowOpener* windows = script_windows.Get();
     if (windows) {
       const bool shown = !windows->object().active_self();
       if (windows->minimap) windows->minimap->SetActive(shown);

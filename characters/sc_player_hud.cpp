@@ -9,16 +9,17 @@
 #include "characters/sc_player.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
 #include "game_base/item_records.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
 #include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void sc_player::WriteHealthBar(const sc_man& man, float dt) {
 
 void sc_player::WriteArmour(const sc_man& man) {
   ClassInput* in = class_input();
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!in || !game) return;
   if (gui_label* armour = in->img_bar_armor.Get()) {
     Show(&armour->object(), man.armor > 0);
@@ -127,7 +128,7 @@ void sc_player::WriteArmour(const sc_man& man) {
 void sc_player::WriteHudButtons(const sc_man& man) {
   ClassInput* in = class_input();
   if (!in) return;
-  const sc_net_work* network = script_network.Get();
+  const WorldRules* network = script_network.Get();
   if (const sc_vehicle* vehicle = man.script_vehicle.Get()) {
     SetScaleX(bar_car_health.Get(),
               vehicle->health_max > 0
@@ -148,7 +149,7 @@ void sc_player::WriteHudButtons(const sc_man& man) {
   gui_button2* use = in->but_use_object.Get();
   if (!use) return;
   const int item = man_link::CurrentObject(man);
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   const bool usable = item != 0 && game && item > 0 &&
                       item < static_cast<int>(game->take_object.size()) &&
                       game->take_object[static_cast<size_t>(item)].use > 0;

@@ -7,7 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "weapons/sc_weapon.h"
 
 using eng::Input;
@@ -23,7 +23,7 @@ constexpr int kSlotKeys = 9;
 void sc_player::WeaponAim(sc_man& man) {
   sc_weapon* weapons = Weapons();
   const sc_camera_new* camera = script_camera.Get();
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!weapons || !camera || !camera->camera_main_transform) return;
   const eng::Transform& eye = *camera->camera_main_transform;
   const eng::Vector3 origin = eye.position();

@@ -3,14 +3,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
-class sc_game;
+class WorldAssets;
 
 class sc_animal : public eng::Behaviour {
   ENG_TYPE(sc_animal, eng::Behaviour)
 
  public:
   // The world registry; set by the creator right after creation.
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   int health = 100;
   bool death = false;
 

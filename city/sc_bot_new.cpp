@@ -2,7 +2,7 @@
 
 #include "characters/sc_man.h"
 #include "engine/core/reflect.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 
 bool sc_bot_new::CanBuy() const {
   return script_man && !script_man->death && player_info;

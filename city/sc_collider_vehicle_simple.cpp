@@ -1,7 +1,7 @@
 #include "city/sc_collider_vehicle_simple.h"
 
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
 #include "vehicles/sc_vehicle.h"
 
 void ClassManTraffic::Reflect(eng::TypeBuilder<ClassManTraffic>& t) {

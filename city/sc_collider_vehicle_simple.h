@@ -8,8 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 
-class sc_game;
-class sc_net_work;
+class WorldAssets;
+class WorldRules;
 class sc_vehicle;
 
 // Characters, cars and weapons a crew is drawn from; `type` is the role of every member.
@@ -40,8 +40,8 @@ class sc_collider_vehicle_simple : public eng::Behaviour {
   bool health = false;
   int speed_limit = 20;
   int band = 0;
-  eng::Ref<sc_game> script_game;
-  eng::Ref<sc_net_work> script_network;
+  eng::Ref<WorldAssets> script_game;
+  eng::Ref<WorldRules> script_network;
   // The only vehicle whose collisions may damage the spawned car.
   eng::Ref<sc_vehicle> damage_vehicle;
 

@@ -3,13 +3,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
-class sc_game;
+class WorldAssets;
 
 class sc_helicopter_bot : public eng::Behaviour {
   ENG_TYPE(sc_helicopter_bot, eng::Behaviour)
 
  public:
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
 
   static void Reflect(eng::TypeBuilder<sc_helicopter_bot>& t);
 };

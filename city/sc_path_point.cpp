@@ -1,9 +1,9 @@
 #include "city/sc_path_point.h"
 
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 
 void sc_path_point::Awake() {
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (!game) return;
   if (type == EnumPathPoint::man) {
     game->path.emplace_back(this);

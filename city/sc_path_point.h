@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 
-class sc_game;
+class WorldAssets;
 
 class sc_path_point : public eng::Behaviour {
   ENG_TYPE(sc_path_point, eng::Behaviour)
@@ -22,7 +22,7 @@ class sc_path_point : public eng::Behaviour {
   int priority = 100;
   std::vector<eng::Ref<sc_path_point>> near_point;
   EnumPathPoint type = EnumPathPoint::man;
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
 
   static void Reflect(eng::TypeBuilder<sc_path_point>& t);
 

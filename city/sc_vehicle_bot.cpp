@@ -5,7 +5,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 
 void sc_vehicle_bot::Dellete() {
   if (eng::NavMeshAgent* agent = GetComponent<eng::NavMeshAgent>()) runtime().Destroy(agent);

@@ -5,14 +5,14 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 
-class sc_game;
+class WorldAssets;
 class sc_man;
 
 class sc_vehicle_bot : public eng::Behaviour {
   ENG_TYPE(sc_vehicle_bot, eng::Behaviour)
 
  public:
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   bool racer = false;
   int max_speed = 60;
   float throttle = 0;

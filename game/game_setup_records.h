@@ -12,11 +12,11 @@
 #include "game/modes/sc_bomb.h"
 #include "game/modes/sc_flag.h"
 #include "game/sc_obj_destroy_network.h"
-#include "game/sc_player_network.h"
 #include "game/sc_target.h"
 #include "game_base/asset_paths.h"
 #include "game_base/game_rules_records.h"
 #include "game_base/sc_area.h"
+#include "game_base/sc_player_network.h"
 #include "vehicles/sc_vehicle.h"
 
 // One vehicle place of a team base or a control point.

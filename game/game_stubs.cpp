@@ -7,26 +7,7 @@
 #include "game/sc_controll_point.h"
 #include "game/sc_obj_destroy_network.h"
 #include "game/sc_target.h"
-#include "game_base/class_player_info.h"
 #include "game_base/sc_area.h"
-
-void ClassPlayerInfoWeapon::Reflect(eng::TypeBuilder<ClassPlayerInfoWeapon>& t) {
-  t.Field("weapon", &ClassPlayerInfoWeapon::weapon);
-  t.Field("clips", &ClassPlayerInfoWeapon::clips);
-  t.Field("weapon_index", &ClassPlayerInfoWeapon::weapon_index);
-}
-
-void ClassPlayerInfo::Reflect(eng::TypeBuilder<ClassPlayerInfo>& t) {
-  t.Field("team", &ClassPlayerInfo::team);
-  t.Field("armor", &ClassPlayerInfo::armor);
-  t.Field("helmet", &ClassPlayerInfo::helmet);
-  t.Field("backpack", &ClassPlayerInfo::backpack);
-  t.Field("armor_health", &ClassPlayerInfo::armor_health);
-  t.Field("helmet_health", &ClassPlayerInfo::helmet_health);
-  t.Field("weapon", &ClassPlayerInfo::weapon);
-  t.Field("grenade", &ClassPlayerInfo::grenade);
-  t.Field("inventory", &ClassPlayerInfo::inventory);
-}
 
 void sc_controll_point::Reflect(eng::TypeBuilder<sc_controll_point>& t) {
   t.Field("current_team", &sc_controll_point::current_team);

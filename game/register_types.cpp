@@ -10,8 +10,8 @@
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
 #include "game/sc_object_network.h"
-#include "game/sc_player_network.h"
 #include "game/sc_target.h"
+#include "game_base/sc_player_network.h"
 
 void RegisterGameTypes() {
   eng::Register<ClassCPVehicle>();

@@ -30,10 +30,11 @@ bool SavedIsOne(const char* key, int missing = 0) {
 }  // namespace
 
 sc_game* sc_game::Find() {
-  eng::Runtime* runtime = eng::Runtime::Current();
-  if (!runtime) return nullptr;
-  eng::Object* object = runtime->Find(kObjectName);
-  return object ? object->GetComponent<sc_game>() : nullptr;
+  return dynamic_cast<sc_game*>(WorldAssets::Find());
+}
+
+sc_net_work* sc_game::Network() const {
+  return dynamic_cast<sc_net_work*>(script_network.Get());
 }
 
 void sc_game::Awake() {

@@ -10,7 +10,7 @@
 #include "game_base/sc_info.h"
 
 bool sc_game::IsMasterClient() const {
-  return script_network && script_network->IsMasterClient();
+  return Network() && Network()->IsMasterClient();
 }
 
 void sc_game::DeathPlayer(bool restart) {
@@ -36,11 +36,11 @@ void sc_game::SlowTimeFalse() {
 }
 
 void sc_game::ShowInterstitial() {
-  SceneAds* ads = script_network ? script_network->scene_ads.Get() : nullptr;
+  SceneAds* ads = Network() ? Network()->scene_ads.Get() : nullptr;
   if (ads && ads_count == 1) {
     const sc_info* info =
-        script_network->script_info ? script_network->script_info.Get() : sc_info::instance.Get();
-    const ClassRank* rank = info ? info->RankOrFirst(script_network->rank) : nullptr;
+        Network()->script_info ? Network()->script_info.Get() : sc_info::instance.Get();
+    const ClassRank* rank = info ? info->RankOrFirst(Network()->rank) : nullptr;
     if (!rank) {
       WarnOnce(rank_missing_warned_, "sc_game: no rank table; the advert gate shows nothing");
     }
@@ -59,7 +59,7 @@ void sc_game::DeathBot(sc_man& dead) {
   if (sc_camera_new* camera = script_camera.Get()) {
     if (camera->target == &dead && dead.fps) camera->SetType(11);
   }
-  sc_net_work* network = script_network.Get();
+  sc_net_work* network = Network();
   if (!network || !dead.player_info || !network->my_player_info) return;
   if (dead.player_info->team == network->my_player_info->team) {
     network->Radio(sc_net_work::EnumRadio::Damage, 50, false);
@@ -71,8 +71,14 @@ void sc_game::DeathPlayerFps() {
 }
 
 void sc_game::SetControllPoint(const sc_controll_point& point) {
-  sc_net_work* network = script_network.Get();
+  sc_net_work* network = Network();
   if (network && network->player_current_info.team == point.current_team) {
     network->Radio(sc_net_work::EnumRadio::ControllPoint, 100, false);
   }
+}
+
+sc_vehicle* sc_game::LocalPlayerVehicle() const {
+  const sc_player* player = script_player.Get();
+  const sc_man* man = player ? player->script_man.Get() : nullptr;
+  return man ? man->script_vehicle.Get() : nullptr;
 }

@@ -41,26 +41,6 @@ sc_vehicle* sc_game::FindVehicleID(int id) const {
   return FindById(vehicle, id, [](const sc_vehicle& v) { return v.view_id; });
 }
 
-void sc_game::PlaySound(const AudioClipPath& clip, const eng::Vector3& position, float volume) {
-  // Sources destroyed while idle are dropped rather than left to block the pool.
-  while (!free_sound.empty() && !free_sound.front()) free_sound.erase(free_sound.begin());
-  eng::Object* source = nullptr;
-  if (!free_sound.empty()) {
-    source = free_sound.front().Get();
-    free_sound.erase(free_sound.begin());
-  } else if (audio_source_sound) {
-    source = runtime().Instantiate(*audio_source_sound.get, position, eng::Quaternion::Identity());
-  }
-  if (!source) {
-    WarnOnce(sound_template_warned_, "sc_game: no sound source template to play " + clip);
-    return;
-  }
-  source->transform().set_position(position);
-  source->SetActive(true);
-  if (GameSound* sound = GameSound::Get()) sound->Play(*source, clip, volume);
-  all_sound.emplace_back(source);
-}
-
 void sc_game::UpdateSoundPool() {
   const GameSound* sound = GameSound::Get();
   WalkAndRemove(all_sound, [&](const eng::Ref<eng::Object>& entry) {
@@ -101,7 +81,7 @@ void sc_game::UpdateTracerPool() {
 
 void sc_game::UpdateKillFeed(float dt) {
   if (!script_network || !script_network->script_windows) return;
-  gui_kills_list* feed = script_network->script_windows->class_input.kills_list.Get();
+  gui_kills_list* feed = script_network->script_windows->HudControls().kills_list.Get();
   if (!feed || feed->element.empty()) return;
   kills_timer += dt;
   if (kills_timer <= kKillFeedLineSeconds) return;

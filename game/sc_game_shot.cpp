@@ -21,8 +21,8 @@
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
-#include "game/sc_player_network.h"
 #include "game/sc_target.h"
+#include "game_base/sc_player_network.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_bullet_impact.h"
 #include "weapons/sc_weapon.h"
@@ -89,8 +89,9 @@ float sc_game::DamageFactor() {
 }
 
 eng::Vector3 sc_game::Shot(const eng::Vector3& position, const eng::Vector3& direction,
-                           float accuracy, float damage, float force, sc_man* shooter,
+                           float accuracy, float damage, float force, Character* holder,
                            bool ignore_player) {
+  sc_man* shooter = sc_man::Of(holder);
   eng::Vector3 aim = direction;
   const float length = aim.Magnitude();
   aim = length < kMinDirection ? eng::Vector3::Zero() : aim / length;
@@ -169,7 +170,7 @@ int TeamOf(const sc_man& man) {
 
 // With friendly fire off, team-mates are spared; a hit without attacker never is.
 bool Spared(const sc_game& game, const sc_man* attacker, const sc_man& victim) {
-  const sc_net_work* rules = game.script_network.Get();
+  const sc_net_work* rules = game.Network();
   if (!rules || rules->friendly_fire || !attacker) return false;
   return TeamOf(*attacker) == TeamOf(victim);
 }
@@ -213,7 +214,7 @@ void sc_game::HitVehicle(sc_vehicle* vehicle, float damage, sc_man* attacker) {
   if (!vehicle || vehicle->death) return;
   vehicle->Damage(DamageToInt(damage * DamageFactor()));
   if (!vehicle->death || vehicle->place.empty()) return;
-  if (sc_man* driver = vehicle->place.front().man.Get()) {
+  if (sc_man* driver = sc_man::Of(vehicle->place.front().man.Get())) {
     AddKill(attacker, driver, kVehicleKillCode);
   }
 }

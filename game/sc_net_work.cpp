@@ -128,6 +128,19 @@ const ClassCountry* sc_net_work::TeamCountry(int team) const {
   return c >= 0 && c < static_cast<int>(country.size()) ? &country[c] : nullptr;
 }
 
+const eng::Color* sc_net_work::TeamColor(int team) const {
+  const auto& info = game.team_info;
+  return team >= 0 && team < static_cast<int>(info.size()) ? &info[team].color : nullptr;
+}
+
+int sc_net_work::TeamCount() const {
+  return static_cast<int>(game.team.size());
+}
+
+sc_windows* sc_net_work::Windows() const {
+  return dynamic_cast<sc_windows*>(script_windows.Get());
+}
+
 int sc_net_work::LocalTeam() const {
   return my_player_info ? my_player_info->team : -1;
 }
@@ -231,7 +244,7 @@ int sc_net_work::DefaultCountry(int _slot) const {
 }
 
 void sc_net_work::StartModCommon() {
-  ui_score* score = script_windows ? script_windows->class_input.score.Get() : nullptr;
+  ui_score* score = script_windows ? script_windows->HudControls().score.Get() : nullptr;
   if (score) {
     score->teams.clear();
     for (size_t i = 0; i < game.team.size(); ++i) {
@@ -247,7 +260,7 @@ void sc_net_work::StartModCommon() {
   }
   if (type_mod == EnumMod::Training) tps = false;
   if (script_windows) {
-    if (gui_convas_button* tps_button = script_windows->class_input.but_tps_cam.Get()) {
+    if (gui_convas_button* tps_button = script_windows->HudControls().but_tps_cam.Get()) {
       tps_button->Enabled(tps);
     }
   }

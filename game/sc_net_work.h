@@ -16,12 +16,12 @@
 #include "engine/core/variant.h"
 #include "engine/net/network_view.h"
 #include "game/game_setup_records.h"
-#include "game/sc_player_network.h"
 #include "game_base/asset_paths.h"
 #include "game_base/class_player_info.h"
 #include "game_base/class_room_properties.h"
 #include "game_base/class_weapon.h"
 #include "game_base/resource_handles.h"
+#include "game_base/sc_player_network.h"
 #include "game_base/world_rules.h"
 #include "windows/sc_windows.h"
 
@@ -71,13 +71,10 @@ class sc_net_work : public WorldRules {
   static bool IsTicketMode(EnumMod m);
 
   // --- Game state.
-  EnumMod type_mod = EnumMod::Standart;
-  EnumGameStep game_step = EnumGameStep::start;
   float timer = 0;
   int round_time = 60;
   int buy_time = 5;
   float re_spawn_timer = 0;
-  float re_spawn_timer_max = 10;
 
   // --- Set-up, teams and rules.
   ClassGame game;
@@ -98,7 +95,6 @@ class sc_net_work : public WorldRules {
   bool add_fake_player = false;
   bool friendly_fire = false;
   bool draw_names = false;
-  bool drop_weapon = false;
   bool tps = false;
   bool vehicles = false;
   bool vehicles_map = false;
@@ -116,10 +112,8 @@ class sc_net_work : public WorldRules {
   std::string profile_index;
 
   // --- Participants.
-  std::vector<eng::Ref<sc_player_network>> player_info;
   std::vector<eng::Ref<sc_player_network>> bot_info;
   std::vector<eng::Ref<sc_player_network>> fake_player_info;
-  eng::Ref<sc_player_network> my_player_info;
   std::vector<std::string> bot_name;
   std::vector<std::string> bot_name_temp;
   std::vector<std::string> bot_name_fake;
@@ -128,27 +122,20 @@ class sc_net_work : public WorldRules {
   std::vector<eng::Ref<sc_controll_point>> controll_point;
 
   // --- Proximity scan results.
-  eng::Ref<sc_vehicle> near_vehicle;
   eng::Ref<sc_vehicle> near_baggage_vehicle;
-  int near_place = 0;
-  eng::Ref<eng::Object> near_object;
-  eng::Ref<eng::Object> near_weapon;
   eng::Ref<sc_controll_point> near_controll_point;
 
   // --- Templates.
   std::vector<eng::TemplateRef> mini_map_icon;
-  float mini_map_scale = 1;
-  // Minimap markers in use and released ones waiting for reuse.
-  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_u;
-  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_f;
   // Creates or reuses a minimap marker for `_target` (none for `none`).
   sc_mp_icon* CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
                            bool _auto_dellete, bool _rotate_to_tar, bool _freez_rotate);
+  void UpdateMapIcons(sc_man& _man) override;
+  void ReleaseMapIcons(sc_man& _man) override;
   eng::TemplateRef vehicle_collider;
   eng::TemplateRef vehicle_collider_simple;
   eng::TemplateRef player_info_ob;
   eng::TemplateRef health_object;
-  std::vector<eng::TemplateRef> objects;
   // Character templates by character model number; vehicle templates by vehicle number.
   std::vector<ClassResourcesObject> man_res;
   std::vector<ClassResourcesObject> vehicle_res;
@@ -156,13 +143,10 @@ class sc_net_work : public WorldRules {
   // --- References.
   eng::Ref<sc_game> script_game;
   eng::Ref<sc_info> script_info;
-  eng::Ref<sc_language> script_language;
-  eng::Ref<sc_windows> script_windows;
   eng::Ref<sc_player> script_player;
   eng::Ref<eng::Object> script_minimap;
   eng::Ref<sc_music> music;
   eng::Ref<SceneAds> scene_ads;
-  eng::Ref<sc_man> script_man;
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<sc_vehicle> script_helicopter;
   eng::Ref<eng::Object> helecopter;
@@ -215,14 +199,11 @@ class sc_net_work : public WorldRules {
   float respawn_vehicle_timer_max = 10;
 
   // --- Money, rank and progress.
-  int money = 0;
   static constexpr int max_money = 10000;
   bool add_money = false;
   int add_money_count = 0;
-  int rank = 0;
   int rank_score = 0;
   float play_timer = 0;
-  int play_timer_min = 0;
   int play_timer_money = 0;
   AudioClipPath sound_money;
   eng::Ref<::gui_rank> gui_rank;
@@ -294,12 +275,12 @@ class sc_net_work : public WorldRules {
   void Spectator();
 
   // Spawn service.
-  void SpawnMe(bool replace, int replace_man);
+  void SpawnMe(bool replace, int replace_man) override;
   eng::Transform* SpawnPlayerNew(int _man, bool _player, int _type, sc_player_network* _info,
                                  const eng::Vector3& _pos, const eng::Vector3& _rot);
   eng::Transform* SpawnPlayer(int _man, bool _player, sc_player_network* _info, int _point);
-  void ReSpawnPlayer(sc_man& _man);
-  void ReSpawnBot(sc_man& _man);
+  void ReSpawnPlayer(sc_man& _man) override;
+  void ReSpawnBot(sc_man& _man) override;
   sc_vehicle* SpawnVehicle(int _vehicle, const eng::Template* _template,
                            const eng::Transform& _point, bool _health);
   sc_vehicle* SpawnVehiclePos(int _vehicle, const eng::Vector3& _pos, const eng::Vector3& _rot);
@@ -319,14 +300,14 @@ class sc_net_work : public WorldRules {
   // The free-spot probe of a spawn area: ten tries, then the eleventh point untested.
   eng::Vector3 FreeSpot(const sc_area& _area) const;
   // Stores the last killer of the local player for the killer window.
-  void SetKiller(sc_player_network& _killer);
+  void SetKiller(sc_player_network& _killer) override;
 
   // Deaths, kills and score.
   void PlayerKill(sc_man* _killer, sc_man* _victim);
   void WTAddScore(sc_man& _man, bool _plus);
-  void AddScore(sc_man& _man);
+  void AddScore(sc_man& _man) override;
   void AddScoreRpc(int _team);
-  void PlayerDeath(sc_man& _man);
+  void PlayerDeath(sc_man& _man) override;
   void OpenKillerWindow();
   void CloseKillerWindow();
   void InvokeAH();
@@ -338,8 +319,8 @@ class sc_net_work : public WorldRules {
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);
   bool CheckMoney(int _price, bool _window);
-  void AddRankScore(int _score);
-  void Save();
+  void AddRankScore(int _score) override;
+  void Save() override;
   void OpenMoneyPlus();
   void AddBotMoney(int _winner);
   // The play-time reward text for a total of played minutes.
@@ -359,6 +340,8 @@ class sc_net_work : public WorldRules {
   void FindVehicle();
   void SpawnVehicle();
   void ReSpawnVehicle();
+  void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override;
+  void AutoDrive(sc_vehicle& _vehicle) override;
 
   // A radio voice line with a chance in percent.
   void Radio(EnumRadio _radio, int _procent, bool _important) {}
@@ -372,9 +355,11 @@ class sc_net_work : public WorldRules {
   eng::RoomClient* Room() const;
 
   // Rules of the current mode, or null when the scene has none for it.
-  const ClassGameMod* CurrentMod() const;
+  const ClassGameMod* CurrentMod() const override;
   // The team's country record, or null.
-  const ClassCountry* TeamCountry(int team) const;
+  const ClassCountry* TeamCountry(int team) const override;
+  const eng::Color* TeamColor(int team) const override;
+  int TeamCount() const override;
   int LocalTeam() const;
 
   // "mod <mode> step <step> timer <seconds>", for the program's summary line.
@@ -383,6 +368,8 @@ class sc_net_work : public WorldRules {
   static void Reflect(eng::TypeBuilder<sc_net_work>& t);
 
  private:
+  // The scene's window manager behind `script_windows`.
+  sc_windows* Windows() const;
   void ReadOptions();
   // Country of team slot `_slot` when no choice is saved.
   int DefaultCountry(int _slot) const;

@@ -187,7 +187,7 @@ void sc_net_work::AddKillsListRpc(std::string _name1, std::string _name2, int _t
     const ClassWeapon& w = registry->weapon[_weapon];
     icon = w.image_simple.empty() ? w.image : w.image_simple;
   }
-  gui_kills_list* feed = script_windows ? script_windows->class_input.kills_list.Get() : nullptr;
+  gui_kills_list* feed = script_windows ? script_windows->HudControls().kills_list.Get() : nullptr;
   if (!feed) return;
   ClassGKL_Element line;
   line.texture = std::move(icon);

@@ -1,4 +1,5 @@
-// The game manager's minimap markers: creation and reuse of pooled markers.
+// The game manager's minimap markers: creation and reuse of pooled markers, and the markers and
+// radar icons the characters carry.
 #include <string>
 
 #include "characters/sc_man.h"
@@ -7,16 +8,29 @@
 #include "engine/core/runtime.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "gui/sc_mp_icon.h"
+#include "game_base/sc_player_network.h"
+#include "gui/map/sc_mp_icon.h"
+#include "gui/map/sc_radar.h"
 #include "vehicles/sc_vehicle.h"
 #include "windows/sc_windows.h"
+
+namespace {
+
+constexpr float kColorEpsilon = 1e-10f;
+
+float ColorDistance(const eng::Color& a, const eng::Color& b) {
+  const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+  return r * r + g * g + bl * bl + al * al;
+}
+
+}  // namespace
 
 sc_mp_icon* sc_net_work::CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
                                       bool _auto_dellete, bool /*_rotate_to_tar*/,
                                       bool /*_freez_rotate*/) {
   const int kind = static_cast<int>(_icon);
   if (kind < 0) return nullptr;
-  const sc_windows* windows = script_windows.Get();
+  const sc_windows* windows = Windows();
   sc_mp_icon* marker = nullptr;
   // A released marker is handed out again whatever kind it was made as.
   while (!marker && !pool_mm_icon_f.empty()) {
@@ -69,4 +83,44 @@ sc_mp_icon* sc_net_work::CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bo
     }
   }
   return marker;
+}
+
+void sc_net_work::UpdateMapIcons(sc_man& _man) {
+  const sc_player_network* record = _man.player_info.Get();
+  if (!record) return;
+  const bool keep = type_mod == EnumMod::CapturePoint;
+  const sc_player_network* mine = my_player_info.Get();
+  const int my_team = mine ? mine->team : -1;
+  const bool shown = my_team < 0 || my_team == record->team;
+
+  if (!_man.script_icon) {
+    sc_mp_icon* marker = CreateMMIcon(EnumMMIcon::man, &_man.object(), false, true, false, false);
+    if (marker) {
+      _man.script_icon = marker;
+      if (const eng::Color* c = TeamColor(record->team)) marker->SetColor(c->r, c->g, c->b, c->a);
+    }
+  } else {
+    sc_mp_icon* marker = _man.script_icon.Get();
+    if (!keep) marker->object().SetActive(shown);
+    const eng::Color* c = TeamColor(record->team);
+    if (c && ColorDistance(marker->color, *c) >= kColorEpsilon) {
+      marker->SetColor(c->r, c->g, c->b, c->a);
+    }
+  }
+
+  const sc_windows* windows = Windows();
+  sc_radar* radar = windows ? windows->script_radar.Get() : nullptr;
+  if (!_man.script_radar_icon) {
+    if (radar) _man.script_radar_icon = radar->CreateIconMan(&_man);
+  } else if (!keep) {
+    _man.script_radar_icon->object().SetActive(shown);
+  }
+}
+
+void sc_net_work::ReleaseMapIcons(sc_man& _man) {
+  if (sc_mp_icon* marker = _man.script_icon.Get()) {
+    // A marker that is not pooled would wait, hidden, for a target that never comes back.
+    marker->Release();
+  }
+  _man.script_icon = nullptr;
 }

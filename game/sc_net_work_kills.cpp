@@ -14,7 +14,7 @@
 #include "engine/net/network_view.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "weapons/sc_weapon.h"
 
 namespace {
@@ -55,7 +55,7 @@ void sc_game::AddKill(sc_man* killer, sc_man* victim, int weapon) {
   sc_player_network* k = killer->player_info.Get();
   sc_player_network* v = victim->player_info.Get();
   if (!k || !v) return;
-  sc_net_work* network = script_network.Get();
+  sc_net_work* network = Network();
   if (!network) network = runtime().FindObjectOfType<sc_net_work>();
   if (!network) return;
   network->PlayerKill(killer, victim);

@@ -242,7 +242,7 @@ void sc_net_work::UpdateLoadoutMirror() {
 // --- Step machine of the master client.
 
 bool sc_net_work::VoteWindowOpen() const {
-  return script_windows && script_windows->vote_window_open();
+  return Windows() && Windows()->vote_window_open();
 }
 
 bool sc_net_work::CountDown(float dt) {

@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {

@@ -1,13 +1,31 @@
 #pragma once
-// The game manager as the layers below it see it. The manager (sc_net_work) derives from it;
-// characters, vehicles, weapons, the HUD, the windows and the city name its modes, steps and
-// marker kinds through it.
+// The game manager as the layers below it see it: the state they read (mode, step, the
+// participants, the proximity scan, money and rank) and the operations they call (respawns,
+// deaths, scores, the local player's character and map icons). The manager, sc_net_work,
+// derives from it and registers itself as the runtime's WorldRules service when attached;
+// characters, vehicles, weapons, the HUD, the windows and the city reach it through their
+// `script_network` reference or `WorldRules::Of`, and never include the manager's header.
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/math/color.h"
+
+namespace eng {
+class Object;
+}
+class ClassCountry;
+class ClassGameMod;
+class WindowOpener;
+class sc_language;
+class sc_man;
+class sc_mp_icon;
+class sc_player_network;
+class sc_vehicle;
 
 class WorldRules : public eng::Behaviour {
   ENG_TYPE(WorldRules, eng::Behaviour)
@@ -62,8 +80,68 @@ class WorldRules : public eng::Behaviour {
   };
   enum class EnumGameStep { start = 0, buy = 1, play = 2, end = 3, restart = 4 };
 
+  // The manager registered with the runtime of `component`'s scene, or null.
+  static WorldRules* Of(const eng::Component& component);
+
+  // --- State read below the manager.
+  EnumMod type_mod = EnumMod::Standart;
+  EnumGameStep game_step = EnumGameStep::start;
+  float re_spawn_timer_max = 10;
+  bool drop_weapon = false;
+  float mini_map_scale = 1;
+  // Every participant, and the local one's record.
+  std::vector<eng::Ref<sc_player_network>> player_info;
+  eng::Ref<sc_player_network> my_player_info;
+  // The local player's character.
+  eng::Ref<sc_man> script_man;
+  eng::Ref<sc_language> script_language;
+  eng::Ref<WindowOpener> script_windows;
+  // Proximity scan results of the local character.
+  eng::Ref<sc_vehicle> near_vehicle;
+  int near_place = 0;
+  eng::Ref<eng::Object> near_object;
+  eng::Ref<eng::Object> near_weapon;
+  // Object templates by object kind (carried objects, cargo).
+  std::vector<eng::TemplateRef> objects;
+  // Minimap markers in use and released ones waiting for reuse.
+  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_u;
+  std::vector<eng::Ref<sc_mp_icon>> pool_mm_icon_f;
+  // The money total, rank and minutes played of this game.
+  int money = 0;
+  int rank = 0;
+  int play_timer_min = 0;
+
+  // --- Rules of the running game.
+  // Rules of the current mode, or null when the scene has none for it.
+  virtual const ClassGameMod* CurrentMod() const = 0;
+  // The team's country record, or null.
+  virtual const ClassCountry* TeamCountry(int team) const = 0;
+  // The team's colour, or null for a team the game does not have.
+  virtual const eng::Color* TeamColor(int team) const = 0;
+  virtual int TeamCount() const = 0;
+
+  // --- What the characters report.
+  virtual void ReSpawnPlayer(sc_man& _man) = 0;
+  virtual void ReSpawnBot(sc_man& _man) = 0;
+  virtual void AddScore(sc_man& _man) = 0;
+  virtual void PlayerDeath(sc_man& _man) = 0;
+  virtual void AddRankScore(int _score) = 0;
+  virtual void SetKiller(sc_player_network& _killer) = 0;
+  virtual void SpawnMe(bool replace, int replace_man) = 0;
+  virtual void Save() = 0;
+  // The character's minimap marker and radar icon: created once, shown by the team rule; and
+  // given back when the character goes.
+  virtual void UpdateMapIcons(sc_man& _man) = 0;
+  virtual void ReleaseMapIcons(sc_man& _man) = 0;
+  // A character took the driver's seat of `_vehicle` on the peer that simulates it: the local
+  // player takes the wheel from an AI driver, anyone else gets one.
+  virtual void SeatDriver(sc_vehicle& _vehicle, bool _own_player) = 0;
+  // Developer key: the AI driver of the player's vehicle, if any, drives off as a racer.
+  virtual void AutoDrive(sc_vehicle& _vehicle) = 0;
+
  protected:
   WorldRules() = default;
+  void OnAttach() override;
 };
 
 template <>

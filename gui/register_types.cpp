@@ -1,5 +1,6 @@
 #include "gui/register_types.h"
 
+#include "gui/class_input.h"
 #include "gui/gui_box.h"
 #include "gui/gui_button.h"
 #include "gui/gui_button2.h"
@@ -21,11 +22,10 @@
 #include "gui/gui_tumbler.h"
 #include "gui/in_joystick.h"
 #include "gui/language_text.h"
-#include "gui/sc_mp_icon.h"
-#include "gui/sc_radar.h"
 #include "gui/ui_score.h"
 
 void RegisterGameGuiTypes() {
+  eng::Register<ClassInput>();
   eng::Register<ClassGKL_Element>();
   eng::Register<gui_kills_list>();
   eng::Register<gui_label>();
@@ -51,7 +51,4 @@ void RegisterGameGuiTypes() {
   eng::Register<gui_move_button>();
   eng::Register<ClassScoreTeam>();
   eng::Register<ui_score>();
-  eng::Register<sc_mp_icon>();
-  eng::Register<sc_radar_icon_man>();
-  eng::Register<sc_radar>();
 }

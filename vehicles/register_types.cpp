@@ -2,7 +2,6 @@
 
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/drive_test_camera.h"
-#include "vehicles/drive_test_driver.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
@@ -16,6 +15,5 @@ void RegisterVehiclesTypes() {
   eng::Register<sc_health>();
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();
-  eng::Register<drive_test_driver>();
   eng::Register<drive_test_camera>();
 }

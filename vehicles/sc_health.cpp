@@ -10,11 +10,11 @@
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 
 void sc_health::Start() {
   health_old = health;
-  if (!script_game) script_game = sc_game::Find();
+  if (!script_game) script_game = WorldAssets::Find();
   ShowNumber(timer > 0);
 }
 

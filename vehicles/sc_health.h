@@ -7,7 +7,7 @@
 namespace eng {
 class TextMesh;
 }
-class sc_game;
+class WorldAssets;
 
 class sc_health : public eng::Behaviour {
   ENG_TYPE(sc_health, eng::Behaviour)
@@ -15,7 +15,7 @@ class sc_health : public eng::Behaviour {
  public:
   static constexpr float kNumberSeconds = 3;
 
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   eng::Ref<eng::Object> health_bar;
   eng::Ref<eng::TextMesh> text_mesh;
   int health = 1000;

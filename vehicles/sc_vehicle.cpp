@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "characters/sc_man.h"
 #include "engine/audio/audio_fields.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -15,14 +14,15 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/sc_game.h"
+#include "game_base/character.h"
+#include "game_base/world_assets.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle_turret.h"
 
 void sc_vehicle::Awake() {
-  if (!script_game) script_game = sc_game::Find();
+  if (!script_game) script_game = WorldAssets::Find();
 }
 
 void sc_vehicle::Start() {
@@ -200,11 +200,11 @@ void sc_vehicle::SetViewID(int man_id, int place_index) {
   eng::RPC(*this, "SetViewIDRpc", eng::RpcTarget::kAll, man_id, place_index);
 }
 
-sc_man* sc_vehicle::FindMan(int man_id) const {
+Character* sc_vehicle::FindMan(int man_id) const {
   if (man_id <= 0) return nullptr;
   if (eng::NetworkManager* manager = eng::NetworkManager::Of(*this)) {
     if (eng::network_view* view = manager->FindView(man_id)) {
-      return view->GetComponent<sc_man>();
+      return view->GetComponent<Character>();
     }
   }
   return nullptr;
@@ -212,7 +212,7 @@ sc_man* sc_vehicle::FindMan(int man_id) const {
 
 // Only the character's own peer speaks for it.
 bool sc_vehicle::SenderOwnsMan(int man_id, int sender_actor) const {
-  const sc_man* man = FindMan(man_id);
+  const Character* man = FindMan(man_id);
   const eng::network_view* view = man ? man->GetComponent<eng::network_view>() : nullptr;
   return view && sender_actor > 0 && view->owner_actor() == sender_actor;
 }
@@ -228,7 +228,7 @@ std::string sc_vehicle::RefuseSeatClaim(int man_id, int place_index, int sender_
   const ClassVehiclePlace& seat = place[static_cast<size_t>(place_index)];
   if (seat.man_id == 0 || seat.man_id == man_id) return {};
   // A seat held by a dead or departed character may be taken over; a living one may not.
-  const sc_man* holder = seat.man ? seat.man.Get() : FindMan(seat.man_id);
+  const Character* holder = seat.man ? seat.man.Get() : FindMan(seat.man_id);
   if (holder && !holder->death) {
     return "seat " + std::to_string(place_index) + " is taken by man " +
            std::to_string(seat.man_id);
@@ -250,7 +250,7 @@ void sc_vehicle::SetViewIDRpc(int man_id, int place_index) {
   seat.man_id = man_id;
   // The claimant's copy is linked here so that the seat clean-up keeps the claim while the
   // character stays in the game.
-  sc_man* man = FindMan(man_id);
+  Character* man = FindMan(man_id);
   if (man && man->script_vehicle.Get() != this) seat.man = man;
 }
 
@@ -265,7 +265,7 @@ void sc_vehicle::OutVehicleRpc(int place_index) {
                      object().name());
       return;
     }
-    sc_man* man = seat.man.Get();
+    Character* man = seat.man.Get();
     if (man && man->script_vehicle.Get() != this) seat.man = nullptr;
   }
   seat.man_id = 0;

@@ -21,9 +21,9 @@ class Rigidbody;
 class network_view;
 }  // namespace eng
 
-class sc_game;
+class WorldAssets;
 class sc_health;
-class sc_man;
+class Character;
 class sc_sirena;
 class sc_vehicle_turret;
 
@@ -46,7 +46,7 @@ class sc_vehicle : public eng::Behaviour {
   // Id of the vehicle's network view; 0 while it has none.
   int view_id = 0;
 
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   // Template references that no vehicle rule reads.
   eng::Ref<eng::Object> target_sphere;
   eng::Ref<sc_vehicle_turret> script_turret;
@@ -195,7 +195,7 @@ class sc_vehicle : public eng::Behaviour {
   bool ValidBaggagePlace(int place_index) const;
   bool SenderOwnsMan(int man_id, int sender_actor) const;
   // The character copy with that network view id on this peer, or null.
-  sc_man* FindMan(int man_id) const;
+  Character* FindMan(int man_id) const;
   // Why a seat claim is refused on the owner; empty when it is granted.
   std::string RefuseSeatClaim(int man_id, int place_index, int sender_actor) const;
 };

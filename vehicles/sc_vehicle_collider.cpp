@@ -9,7 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/net/network_manager.h"
 #include "engine/physics/box_collider.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
 
 void sc_vehicle_collider::Awake() {

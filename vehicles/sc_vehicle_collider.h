@@ -13,7 +13,7 @@
 namespace eng {
 class BoxCollider;
 }
-class sc_game;
+class WorldAssets;
 class sc_vehicle;
 
 class sc_vehicle_collider : public eng::Behaviour {
@@ -24,7 +24,7 @@ class sc_vehicle_collider : public eng::Behaviour {
   static constexpr int kMinGas = 100;
   static constexpr int kMaxGas = 1000;
 
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   // Owned-vehicle record to apply to the created vehicle.
   std::shared_ptr<ClassSaveCar> save_car;
   eng::TemplateRef vehicle_ob;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "characters/sc_man.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -17,7 +16,8 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/sc_game.h"
+#include "game_base/character.h"
+#include "game_base/world_assets.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"

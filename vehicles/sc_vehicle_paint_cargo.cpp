@@ -5,8 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/net/network_view.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
 #include "vehicles/sc_vehicle.h"
 
 void sc_vehicle::SetColor(int index, bool delayed) {
@@ -93,7 +93,7 @@ void sc_vehicle::TakeObjectRpc(int index, int place_index) {
   ClassBaggagePlace& cargo = baggage_place[static_cast<size_t>(place_index)];
   cargo.object_index = index;
   if (cargo.hide || !cargo.point) return;
-  const sc_net_work* network = script_game ? script_game->script_network.Get() : nullptr;
+  const WorldRules* network = script_game ? script_game->script_network.Get() : nullptr;
   if (!network || index >= static_cast<int>(network->objects.size()) ||
       !network->objects[static_cast<size_t>(index)]) {
     eng::Log::Warn("sc_vehicle: no model for cargo object ", index);

@@ -1,6 +1,6 @@
 #include "vehicles/vehicle_records.h"
 
-#include "characters/sc_man.h"
+#include "game_base/character.h"
 
 void ClassVehiclePlace::Reflect(eng::TypeBuilder<ClassVehiclePlace>& t) {
   t.Field("point", &ClassVehiclePlace::point);

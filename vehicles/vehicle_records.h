@@ -5,7 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 
-class sc_man;
+class Character;
 
 enum class EnumPlaceDirection { left = 0, right = 1, front = 2, back = 3 };
 
@@ -25,7 +25,7 @@ class ClassVehiclePlace {
   eng::Ref<eng::Object> door_point_clone;
   EnumPlaceDirection direction = EnumPlaceDirection::left;
   // The character seated here on this peer; empty when free.
-  eng::Ref<sc_man> man;
+  eng::Ref<Character> man;
   // Network view id of the seated character; 0 = free.
   int man_id = 0;
   int anim = 0;

@@ -1,6 +1,6 @@
 #include "weapons/sc_bullet.h"
 
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "weapons/sc_bullet_line.h"
 
 void sc_bullet::Reflect(eng::TypeBuilder<sc_bullet>& t) {

@@ -5,7 +5,7 @@
 #include "engine/core/reflect.h"
 #include "engine/math/vector3.h"
 
-class sc_game;
+class WorldAssets;
 class sc_bullet_line;
 
 class sc_bullet : public eng::Behaviour {
@@ -14,7 +14,7 @@ class sc_bullet : public eng::Behaviour {
  public:
   eng::Ref<eng::Object> root;
   eng::Ref<eng::Object> target;
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   bool use_gravity = false;
   int type = 1;
   float _speed = 100;

@@ -1,13 +1,13 @@
 #pragma once
 // The first-person weapon view: the shown weapon model and its aim zoom.
 #include "engine/core/behaviour.h"
+#include "game_base/fps_anim.h"
 
 class sc_fps_weapon : public eng::Behaviour {
   ENG_TYPE(sc_fps_weapon, eng::Behaviour)
 
  public:
-  // Values of the model animator's integer "anim".
-  enum class EnumFPSanim { none = 0, draw = 1, fire = 2, show = 3 };
+  using EnumFPSanim = ::EnumFPSanim;
 
   bool zoom = false;
   // The weapon shown (catalogue index and kind).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/sc_man.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -13,7 +12,8 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/net/network_view.h"
-#include "game/sc_game.h"
+#include "game_base/character.h"
+#include "game_base/world_assets.h"
 
 namespace {
 
@@ -44,29 +44,29 @@ void sc_weapon::SyncCurrent() {
 }
 
 bool sc_weapon::Online() const {
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   return game && game->multiplayer && network_view;
 }
 
 bool sc_weapon::HasLocalAuthority() const {
-  if (const sc_man* man = script_man.Get()) return man->HasLocalAuthority();
-  const sc_game* game = script_game.Get();
+  if (const Character* man = script_man.Get()) return man->HasLocalAuthority();
+  const WorldAssets* game = script_game.Get();
   if (!game || !game->multiplayer) return true;
   const eng::network_view* view = network_view.Get();
   return !view || view->is_mine();
 }
 
 bool sc_weapon::IsFirstPersonTarget() const {
-  const sc_man* man = script_man.Get();
+  const Character* man = script_man.Get();
   return man && man->fps;
 }
 
 void sc_weapon::TakeComponents() {
-  if (!script_man) script_man = GetComponent<sc_man>();
+  if (!script_man) script_man = GetComponent<Character>();
   if (!animator) animator = GetComponent<eng::Animator>();
-  sc_man* man = script_man.Get();
+  Character* man = script_man.Get();
   if (!script_game)
-    script_game = man && man->script_game ? man->script_game.Get() : sc_game::Find();
+    script_game = man && man->script_game ? man->script_game.Get() : WorldAssets::Find();
   // Weapons may be added before the first frame (spawn): the mount must exist by then.
   if (!weapon_bone && man) weapon_bone = man->take_bone[kHandBone];
   if (!weapon_ob) MakeHolderObject();
@@ -74,12 +74,12 @@ void sc_weapon::TakeComponents() {
 
 void sc_weapon::Start() {
   weapon_select_old = -1;
-  script_man = GetComponent<sc_man>();
+  script_man = GetComponent<Character>();
   animator = GetComponent<eng::Animator>();
   network_view = GetComponent<eng::network_view>();
   if (!audio_source) audio_source = GetComponent<eng::AudioSource>();
-  sc_man* man = script_man.Get();
-  script_game = man && man->script_game ? man->script_game.Get() : sc_game::Find();
+  Character* man = script_man.Get();
+  script_game = man && man->script_game ? man->script_game.Get() : WorldAssets::Find();
   if (!weapon_bone && man) weapon_bone = man->take_bone[kHandBone];
   if (!weapon_ob) MakeHolderObject();
   if (eng::Object* holder = weapon_ob.Get()) holder->transform().SetParent(&transform(), true);
@@ -143,7 +143,7 @@ void sc_weapon::FireTimer(float dt) {
 }
 
 void sc_weapon::SpreadStep(float dt) {
-  const sc_man* man = script_man.Get();
+  const Character* man = script_man.Get();
   const float speed = man ? man->speed_now : 0;
   const float run_target = speed > 1 ? speed / 3 : 0;
   accuracy_run = eng::Mathf::MoveTowards(accuracy_run, run_target, 5 * dt);
@@ -197,7 +197,7 @@ void sc_weapon::SelectWeapon(int slot, bool important) {
     }
   }
   SetAnimInt("weapon", current_weapon.type);
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (game && !game->sound_select_weapon.empty() && !IsFirstPersonTarget()) {
     const auto& clips = game->sound_select_weapon;
     PlayClip(clips[runtime().random().Range(0, static_cast<int>(clips.size()))], kEffectVolume);
@@ -233,7 +233,7 @@ void sc_weapon::PreviousWeapon() {
 void sc_weapon::SelectWeaponNet(int id) {
   if (reload) return;
   TakeComponents();
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (!game) return;
   if (id < 0 || id >= static_cast<int>(game->weapon.size())) {
     if (bad_select_logged_ != id) {
@@ -242,7 +242,7 @@ void sc_weapon::SelectWeaponNet(int id) {
     }
     return;
   }
-  std::optional<ClassWeapon> copy = game->AddWeapon(id, *this);
+  std::optional<ClassWeapon> copy = game->AddWeapon(id, weapon_ob.Get());
   if (!copy) return;
   if (eng::Transform* model = current_weapon.transform.Get()) {
     runtime().Destroy(&model->object());
@@ -257,7 +257,7 @@ void sc_weapon::SelectWeaponNet(int id) {
 void sc_weapon::AddWeapon(int id, bool skin, int bullets, int clips, bool replace,
                           bool replace_current, const WeaponSkinList& decals) {
   TakeComponents();
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (!game) {
     eng::Log::Warn("sc_weapon: no world registry; weapon ", id, " not added");
     return;
@@ -293,7 +293,7 @@ void sc_weapon::AddWeapon(int id, bool skin, int bullets, int clips, bool replac
     if (owned == weapon_index) SyncCurrent();
     return;
   }
-  std::optional<ClassWeapon> copy = game->AddWeapon(id, *this);
+  std::optional<ClassWeapon> copy = game->AddWeapon(id, weapon_ob.Get());
   if (!copy) return;
   if (decals) {
     copy->weapon_skin = decals;

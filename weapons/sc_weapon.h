@@ -20,8 +20,8 @@ class Transform;
 class network_view;
 }  // namespace eng
 
-class sc_game;
-class sc_man;
+class WorldAssets;
+class Character;
 
 class sc_weapon : public eng::Behaviour {
   ENG_TYPE(sc_weapon, eng::Behaviour)
@@ -72,8 +72,8 @@ class sc_weapon : public eng::Behaviour {
   float fire_timer = 0;
   bool can_fire = false;
   bool fire = false;
-  eng::Ref<sc_game> script_game;
-  eng::Ref<sc_man> script_man;
+  eng::Ref<WorldAssets> script_game;
+  eng::Ref<Character> script_man;
   eng::Ref<eng::network_view> network_view;
   // Decals received from the owner.
   WeaponSkinList weapon_skin = std::make_shared<std::vector<ClassWeaponSkin>>();

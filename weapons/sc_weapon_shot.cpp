@@ -1,14 +1,14 @@
 // The weapon holder's shots, reloads and their effects on every copy.
 #include <algorithm>
 
-#include "characters/sc_man.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/net/network_view.h"
-#include "game/sc_game.h"
+#include "game_base/character.h"
+#include "game_base/world_assets.h"
 #include "weapons/sc_bullet_line.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
@@ -20,8 +20,8 @@ void sc_weapon::ShotNew() {
   if (live->projectile) {
     CreateProjectile();
   } else {
-    sc_game* game = script_game.Get();
-    sc_man* man = script_man.Get();
+    WorldAssets* game = script_game.Get();
+    Character* man = script_man.Get();
     const int rays = std::max(0, live->bullets_count);
     for (int i = 0; game && i < rays; ++i) {
       const eng::Vector3 hit =
@@ -123,21 +123,21 @@ void sc_weapon::ShowWeapon() {
 }
 
 void sc_weapon::ShowWeaponRpc() {
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (!reload && !zoom && IsFirstPersonTarget() && game) {
     game->FPSAnim(sc_fps_weapon::EnumFPSanim::show);
   }
 }
 
 void sc_weapon::PostShotEffectRpc() {
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   if (IsFirstPersonTarget() && game) game->FPSAnim(sc_fps_weapon::EnumFPSanim::fire);
   SetAnimBool("shoot", true);
 }
 
 void sc_weapon::CreateLine(eng::Vector3 hit) {
-  sc_game* game = script_game.Get();
-  const sc_man* man = script_man.Get();
+  WorldAssets* game = script_game.Get();
+  const Character* man = script_man.Get();
   const ClassWeapon* live = Current();
   if (!live) live = &current_weapon;
   eng::Transform* muzzle = live->shoot_point.Get();
@@ -164,9 +164,9 @@ void sc_weapon::CreateLine(eng::Vector3 hit) {
 }
 
 void sc_weapon::ShootEffect() {
-  sc_man* man = script_man.Get();
+  Character* man = script_man.Get();
   if (!man) return;
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   const ClassWeapon* live = Current();
   if (!live) live = &current_weapon;
   if (!man->fps) {
@@ -203,7 +203,7 @@ void sc_weapon::ShootEffect() {
 }
 
 void sc_weapon::ProjectileShootEffect() {
-  sc_game* game = script_game.Get();
+  WorldAssets* game = script_game.Get();
   const ClassWeapon* live = Current();
   if (!live) live = &current_weapon;
   if (IsFirstPersonTarget() && !live->post_shot && game) {

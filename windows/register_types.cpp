@@ -3,7 +3,6 @@
 #include "windows/sc_windows.h"
 
 void RegisterWindowsTypes() {
-  eng::Register<ClassInput>();
   eng::Register<ClassWindow>();
   eng::Register<ClassHelpPanel>();
   eng::Register<sc_windows>();

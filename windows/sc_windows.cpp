@@ -5,57 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
-#include "game/sc_net_work.h"
+#include "game_base/world_rules.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
-
-void ClassInput::Reflect(eng::TypeBuilder<ClassInput>& t) {
-  t.Field("but_forward", &ClassInput::but_forward);
-  t.Field("but_back", &ClassInput::but_back);
-  t.Field("but_left", &ClassInput::but_left);
-  t.Field("but_right", &ClassInput::but_right);
-  t.Field("but_up", &ClassInput::but_up);
-  t.Field("but_down", &ClassInput::but_down);
-  t.Field("but_run", &ClassInput::but_run);
-  t.Field("but_grenade", &ClassInput::but_grenade);
-  t.Field("but_zoom", &ClassInput::but_zoom);
-  t.Field("but_zoom_veh", &ClassInput::but_zoom_veh);
-  t.Field("but_use_object", &ClassInput::but_use_object);
-  t.Field("but_next_cam", &ClassInput::but_next_cam);
-  t.Field("but_next_tag", &ClassInput::but_next_tag);
-  t.Field("but_back_tag", &ClassInput::but_back_tag);
-  t.Field("joystick", &ClassInput::joystick);
-  t.Field("joystick_weapon", &ClassInput::joystick_weapon);
-  t.Field("but_fire", &ClassInput::but_fire);
-  t.Field("but_fire_veh", &ClassInput::but_fire_veh);
-  t.Field("kills_list", &ClassInput::kills_list);
-  t.Field("score", &ClassInput::score);
-  t.Field("target", &ClassInput::target);
-  t.Field("but_car_lock", &ClassInput::but_car_lock);
-  t.Field("img_damage_indicator", &ClassInput::img_damage_indicator);
-  t.Field("lab_take_weapon", &ClassInput::lab_take_weapon);
-  t.Field("img_bar_power", &ClassInput::img_bar_power);
-  t.Field("img_bar_health", &ClassInput::img_bar_health);
-  t.Field("img_bar_armor", &ClassInput::img_bar_armor);
-  t.Field("img_bar_helmet", &ClassInput::img_bar_helmet);
-  t.Field("but_menu", &ClassInput::but_menu);
-  t.Field("but_chat", &ClassInput::but_chat);
-  t.Field("but_opt", &ClassInput::but_opt);
-  t.Field("but_take_weapon", &ClassInput::but_take_weapon);
-  t.Field("but_tps_cam", &ClassInput::but_tps_cam);
-  t.Field("but_jump", &ClassInput::but_jump);
-  t.Field("but_reload", &ClassInput::but_reload);
-  t.Field("but_inventory", &ClassInput::but_inventory);
-  t.Field("but_show", &ClassInput::but_show);
-  t.Field("help_arrow", &ClassInput::help_arrow);
-  t.Field("help_text", &ClassInput::help_text);
-  t.Field("blocked_image", &ClassInput::blocked_image);
-  t.Field("input_all", &ClassInput::input_all);
-  t.Field("input_man_info", &ClassInput::input_man_info);
-  t.Field("input_man", &ClassInput::input_man);
-  t.Field("input_car", &ClassInput::input_car);
-  t.Field("input_blocked", &ClassInput::input_blocked);
-}
 
 void ClassWindow::Reflect(eng::TypeBuilder<ClassWindow>& t) {
   t.Field("name", &ClassWindow::name);

@@ -11,8 +11,8 @@
 #include "characters/sc_man.h"
 #include "engine/core/transform.h"
 #include "game/sc_game.h"
+#include "tests/game/shot/shot_world.h"
 #include "tests/harness/harness.h"
-#include "tests/weapons/shot/shot_world.h"
 #include "weapons/sc_weapon.h"
 
 namespace {

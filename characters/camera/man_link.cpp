@@ -1,7 +1,6 @@
 #include "characters/camera/man_link.h"
 
 #include "characters/sc_man.h"
-#include "city/sc_bot_new.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -95,7 +94,8 @@ void HideNameTag(sc_man& man) {
 
 void RemoveBotBrain(sc_man& man) {
   eng::Object& object = man.object();
-  if (sc_bot_new* brain = object.GetComponent<sc_bot_new>()) man.runtime().Destroy(brain);
+  // The brain belongs to city life, a layer above: it is known here by its type name only.
+  if (eng::Component* brain = object.GetComponent("sc_bot_new")) man.runtime().Destroy(brain);
   if (eng::NavMeshAgent* agent = man.nav_mesh_agent.Get()) man.runtime().Destroy(agent);
 }
 

@@ -14,9 +14,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
-#include "game/sc_game.h"
-#include "game/sc_player_network.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {
@@ -38,7 +38,7 @@ int TeamOf(const sc_man& man) {
 void sc_camera_new::Aim() {
   aim_enemy = nullptr;
   const sc_man* me = PlayerMan();
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!me || !game || !camera_main_transform || !me->player_info) return;
   const eng::Vector3 eye = camera_main_transform->position();
   const eng::Vector3 forward = camera_main_transform->forward();
@@ -66,7 +66,7 @@ void sc_camera_new::Aim() {
 void sc_camera_new::AutoFindTarget() {
   auto_find_target = nullptr;
   const sc_man* me = PlayerMan();
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (!me || !game || !camera_main_transform) return;
   const eng::Vector3 eye = camera_main_transform->position();
   const eng::Vector3 forward = camera_main_transform->forward();
@@ -100,7 +100,7 @@ void sc_camera_new::DrawLockOn() {
       tex_cross.size() < 2) {
     return;
   }
-  const sc_man* driver = vehicle->place.empty() ? nullptr : vehicle->place[0].man.Get();
+  const sc_man* driver = vehicle->place.empty() ? nullptr : sc_man::Of(vehicle->place[0].man.Get());
   eng::Color tint{1, 1, 1, 1};
   if (driver) {
     tint = TeamOf(*driver) == TeamOf(*me) ? eng::Color(0, 1, 0, 1) : eng::Color(1, 0, 0, 1);

@@ -17,11 +17,12 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
-#include "game/game_setup_records.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game_base/game_rules_records.h"
+#include "game_base/sc_player_network.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
 #include "gui/gui_label.h"
+#include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
 
 using eng::Mathf::Clamp01;
@@ -151,11 +152,11 @@ void sc_camera_new::TargetEffects(sc_man& man, float dt) {
   }
   if (lab_name) {
     const sc_player_network* info = man.player_info.Get();
-    const sc_net_work* network = script_game ? script_game->script_network.Get() : nullptr;
+    const WorldRules* network = script_game ? script_game->script_network.Get() : nullptr;
     if (info && info->team >= 0) {
       lab_name->text = info->name;
-      if (network && info->team < static_cast<int>(network->game.team_info.size())) {
-        lab_name->SetTextColor(network->game.team_info[static_cast<size_t>(info->team)].color);
+      if (const eng::Color* color = network ? network->TeamColor(info->team) : nullptr) {
+        lab_name->SetTextColor(*color);
       }
     } else {
       lab_name->text.clear();
@@ -191,7 +192,7 @@ void sc_camera_new::NoTarget(float dt) {
   not_target_timer += dt;
   if (not_target_timer <= kNoTargetTime) return;
   not_target_timer = 0;
-  const sc_game* game = script_game.Get();
+  const WorldAssets* game = script_game.Get();
   if (game && !game->man.empty() && script_player) script_player->NextTargetCam();
 }
 

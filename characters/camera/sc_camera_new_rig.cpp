@@ -14,13 +14,14 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "game_base/sc_info.h"
+#include "game_base/window_opener.h"
+#include "gui/class_input.h"
 #include "gui/gui_button_fire.h"
 #include "gui/gui_convas_button.h"
 #include "gui/in_joystick.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
-#include "windows/sc_windows.h"
 
 using eng::Mathf::Clamp01;
 

@@ -124,6 +124,12 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member);
+  // A field declared in a base class, registered in the derived type's own field order.
+  template <class F, class B>
+  requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& Field(std::string name,
+                                                                                F B::*member) {
+    return Field(std::move(name), static_cast<F T::*>(member));
+  }
 
   template <class C, class... A>
   requires(std::is_base_of_v<C, T> &&

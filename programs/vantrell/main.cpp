@@ -1,10 +1,13 @@
 // The game program: registers the game's types and services, then runs the frame loop.
 #include <string>
 
+#include "engine/anim/register_types.h"
 #include "engine/app/app.h"
+#include "engine/audio/register_types.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/install.h"
 #include "engine/input/install.h"
+#include "engine/nav/register_types.h"
 #include "engine/net/install.h"
 #include "engine/physics/install.h"
 #include "engine/render/install.h"

@@ -1,6 +1,7 @@
 #pragma once
-// A headless runtime with every type known and physics, loading a scene whose game manager
-// spawns the characters.
+// A headless runtime with physics and the types up to the characters, loading a scene whose
+// stand-in registry ("Game") and manager ("Network") take the game's place; characters are
+// created from the generated character template as the spawn service creates them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,41 +11,51 @@
 #include "characters/sc_man.h"
 #include "engine/app/app.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/install.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
-#include "tests/game/register_all.h"
+#include "game_base/sc_player_network.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
+
+// The registry and the manager every character scene starts with.
+inline constexpr std::string_view kManSceneWorld =
+    R"({"name": "Game", "components": [{"type": "FakeWorld", "fields": {
+         "script_network": {"ref": "Network"}}}]},
+       {"name": "Network", "components": [{"type": "FakeRules"}]})";
 
 class ManSceneTest : public ::testing::Test {
  protected:
   explicit ManSceneTest(uint64_t seed) : rt_(seed) {
-    RegisterAllGameFolders();
+    layers_test::RegisterCharacters();
     eng::InstallPhysics(rt_.runtime(), eng::AppOptions{});
   }
 
-  // Loads `scene` (with a "Game" world registry and a game manager), runs `frames` frames and
+  // Loads `scene` (with a "Game" registry and a "Network" manager), runs `frames` frames and
   // gives the registry two teams.
   void Load(std::string_view scene, int frames = 0) {
     std::string error;
     EXPECT_TRUE(rt_.LoadScene(scene, &error)) << error;
     if (frames > 0) rt_.Step(frames);
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    game_ = sc_game::Find();
+    net_ = rt_->FindObjectOfType<FakeRules>();
+    game_ = rt_->FindObjectOfType<FakeWorld>();
     if (game_) game_->team_man.resize(2);
   }
 
-  // The character of a spawned object, or null.
-  static sc_man* Man(eng::Transform* t) { return t ? t->object().GetComponent<sc_man>() : nullptr; }
-
-  // A character of the first model at `at`, for `record` if given.
+  // A character of the first model at `at`, bound to `record` if given, under spawn protection
+  // like every spawned character.
   sc_man* Spawn(const eng::Vector3& at, sc_player_network* record = nullptr) {
-    return Man(net_->SpawnPlayerNew(0, false, 0, record, at, {}));
+    eng::Object* made = rt_->Instantiate("characters/man_north", at, eng::Quaternion::Identity());
+    sc_man* man = made ? made->GetComponent<sc_man>() : nullptr;
+    if (!man) return nullptr;
+    man->blocked = true;
+    if (record) man->SetPlayerInfo(record, 0);
+    return man;
   }
 
   eng::test::TestRuntime rt_;
-  sc_net_work* net_ = nullptr;
-  sc_game* game_ = nullptr;
+  FakeRules* net_ = nullptr;
+  FakeWorld* game_ = nullptr;
 };

@@ -32,7 +32,7 @@ class GameLoopTest : public ManagerTest {
     game->team_man[team].man.emplace_back(rt_.CreateWith<sc_man>("Man"));
   }
   void AddRecord(int team) { net_->AddPlayerNew("Bot", "b", team, false, false, false); }
-  sc_windows& Windows() { return *net_->script_windows; }
+  sc_windows& Windows() { return dynamic_cast<sc_windows&>(*net_->script_windows); }
 };
 
 struct ModeCase {

@@ -14,7 +14,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "engine/render/register_types.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/game_manager/online_fixture.h"
 #include "tests/harness_net/net_harness.h"

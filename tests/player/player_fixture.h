@@ -1,6 +1,6 @@
 #pragma once
 // A small scene for the player controller and the game camera: a camera rig, a controller, a
-// window manager with HUD controls, the world registry and one plain character.
+// stand-in window manager with HUD controls, a stand-in world registry and one plain character.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "game/sc_game.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/scripted_keys.h"
-#include "windows/sc_windows.h"
 
 namespace player_test {
 
@@ -28,17 +28,17 @@ constexpr int kHeight = 600;
 class PlayerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    layers_test::RegisterCharacters();
     eng::Screen::SetSize(kWidth, kHeight);
     input_ = rt_->AddSubsystem(std::make_unique<eng::InputSystem>());
     SetScript();
     physics_ = rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    game_ = rt_.CreateWith<sc_game>("Game");
-    windows_ = rt_.CreateWith<sc_windows>("Windows");
+    game_ = rt_.CreateWith<FakeWorld>("Game");
+    windows_ = rt_.CreateWith<FakeWindows>("Windows");
     player_ = rt_.CreateWith<sc_player>("Player");
     player_->drink_effect = 0;
     player_->script_game = game_;
     player_->script_windows = windows_;
-    windows_->script_player = player_;
     game_->script_player = player_;
     camera_ = CreateCamera();
     player_->script_camera = camera_;
@@ -99,8 +99,8 @@ class PlayerFixture : public ::testing::Test {
   eng::InputSystem* input_ = nullptr;
   eng::InputScript* script_ = nullptr;
   eng::PhysicsWorld* physics_ = nullptr;
-  sc_game* game_ = nullptr;
-  sc_windows* windows_ = nullptr;
+  FakeWorld* game_ = nullptr;
+  FakeWindows* windows_ = nullptr;
   sc_player* player_ = nullptr;
   sc_camera_new* camera_ = nullptr;
   sc_man* man_ = nullptr;

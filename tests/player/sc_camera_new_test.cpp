@@ -4,7 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "gui/gui_button_fire.h"
 #include "tests/player/player_fixture.h"
 #include "weapons/sc_weapon.h"

@@ -2,8 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "game/game_setup_records.h"
-#include "game/sc_net_work.h"
+#include "game_base/game_rules_records.h"
 #include "gui/gui_label.h"
 #include "gui/in_joystick.h"
 #include "tests/player/player_fixture.h"
@@ -70,12 +69,11 @@ TEST_F(ControllerTest, ScriptedStickGivesItsDirectionInTheCharactersFrame) {
 }
 
 TEST_F(ControllerTest, MoveLockedBuyStepTurnsButDoesNotMove) {
-  auto* network = rt_.CreateWith<sc_net_work>("Network");
-  network->set_enabled(false);  // its rules are not under test here
+  auto* network = rt_.CreateWith<FakeRules>("Network");
   player_->script_network = network;
-  network->game_step = sc_net_work::EnumGameStep::buy;
-  network->game.game_mod.resize(11);
-  for (ClassGameMod& mod : network->game.game_mod) mod.move_locked = true;
+  network->game_step = WorldRules::EnumGameStep::buy;
+  network->game_mod.resize(11);
+  for (ClassGameMod& mod : network->game_mod) mod.move_locked = true;
   player_->SetPlayer(man_);
   ASSERT_NE(network->CurrentMod(), nullptr);
   camera_->transform().set_euler_angles({0, 45, 0});

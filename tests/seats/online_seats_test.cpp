@@ -9,8 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/net/network_view.h"
-#include "game/sc_game.h"
-#include "tests/game/register_all.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
 
@@ -31,13 +31,16 @@ constexpr char kCarJson[] = R"({"name": "Car", "components": [
 constexpr char kMan[] = "seats/Man";
 constexpr char kManJson[] = R"({"name": "Man", "components": [
   {"type": "network_view"}, {"type": "sc_man"}]})";
-constexpr char kScene[] = R"({"format": 1, "objects": [{"template": "game/Game"},
+// A stand-in registry with the seat rules of the game's registry template.
+constexpr char kScene[] = R"({"format": 1, "objects": [
+  {"name": "Game", "components": [{"type": "FakeWorld", "fields": {
+     "place_direction": [[-1, 0, 0], [1, 0, 0], [0, 0, 1], [0, 0, -1]], "out_vehicle_ray": 1}}]},
   {"name": "Player", "components": [{"type": "sc_player"}]}]})";
 
 // One peer of the room: its world registry, its player controller and its own character.
 struct Side {
   NetPeer* peer = nullptr;
-  sc_game* game = nullptr;
+  FakeWorld* game = nullptr;
   sc_player* player = nullptr;
   int man_id = 0;
 
@@ -54,7 +57,7 @@ struct Side {
 class OnlineSeatTest : public ::testing::Test {
  protected:
   OnlineSeatTest() {
-    RegisterAllGameFolders();
+    layers_test::RegisterCharacters();
     session_.AddTemplate(kCar, kCarJson);
     session_.AddTemplate(kMan, kManJson);
   }
@@ -68,7 +71,9 @@ class OnlineSeatTest : public ::testing::Test {
       side.peer->runtime();
       side.peer->rt().settings().SetInt("multyplayer", 1);
       EXPECT_TRUE(side.peer->rt().LoadScene(kScene));
-      side.game = sc_game::Find();
+      side.game = side.peer->runtime().FindObjectOfType<FakeWorld>();
+      // The registry reads the saved setting when it wakes.
+      side.game->multiplayer = true;
       side.player = side.peer->runtime().FindObjectOfType<sc_player>();
       side.player->script_game = side.game;
       side.game->script_player = side.player;

@@ -22,10 +22,10 @@
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_object_network.h"
-#include "game/sc_player_network.h"
 #include "game_base/sc_area.h"
+#include "game_base/sc_player_network.h"
 #include "nlohmann/json.hpp"
-#include "tests/characters/man_fixture.h"
+#include "tests/game_manager/spawn_scene_fixture.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"
 
@@ -58,9 +58,9 @@ constexpr const char* kCrate = R"({"name": "Crate", "components": [
   {"type": "sc_object_network", "fields": {"type": 3}}]})";
 constexpr const char* kDeer = R"({"name": "Deer", "components": [{"type": "sc_animal"}]})";
 
-class SpawnServiceTest : public ManSceneTest {
+class SpawnServiceTest : public SpawnSceneTest {
  protected:
-  SpawnServiceTest() : ManSceneTest(11) {
+  SpawnServiceTest() : SpawnSceneTest(11) {
     rt_->AddSubsystem(
         std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     rt_->MakeCurrent();
@@ -118,6 +118,24 @@ TEST_F(SpawnServiceTest, ProbesTellOccupiedSpotsFromFreeOnes) {
     }
     rt_->DestroyImmediate(block);
   }
+}
+
+TEST_F(SpawnServiceTest, FreeSpotAvoidsAnOccupiedSpotAndFallsBack) {
+  sc_area* area = rt_.CreateWith<sc_area>("SmallArea");
+  area->width = 0.5f;
+  area->height = 0.5f;
+  // Nothing stands in the zone: the first candidate is used.
+  const eng::Vector3 free = net_->FreeSpot(*area);
+  EXPECT_LE(std::abs(free.x), 0.5f);
+  // A box over the whole zone: every probe hits and the eleventh candidate is used anyway.
+  eng::Object* block = rt_.CreateObject("Block");
+  block->transform().set_position({0, 1, 0});
+  auto* box = block->AddComponent<eng::BoxCollider>();
+  box->set_size({3, 1, 3});
+  rt_.Step(1, 0.02f);
+  const eng::Vector3 fallback = net_->FreeSpot(*area);
+  EXPECT_LE(std::abs(fallback.x), 0.5f);
+  EXPECT_LE(std::abs(fallback.z), 0.5f);
 }
 
 TEST_F(SpawnServiceTest, SpawnPlayerPlacesBesideAStandingCharacter) {

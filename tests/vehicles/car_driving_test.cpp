@@ -241,7 +241,7 @@ TEST_F(PlacerTest, BlockedBoxNeverSpawns) {
 
 TEST(HealthBarTest, ShowsLossesNotRepairs) {
   eng::test::TestRuntime rt;
-  RegisterAllGameFolders();
+  layers_test::RegisterVehicles();
   auto* bar = rt.CreateWith<sc_health>("Bar");
   bar->health = 1000;
   rt.Step(1);

@@ -11,7 +11,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "nlohmann/json.hpp"
-#include "tests/game/register_all.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
@@ -59,7 +59,7 @@ int ViewId(const sc_vehicle& car) {
 class OnlinePlacerTest : public ::testing::Test {
  protected:
   OnlinePlacerTest() {
-    RegisterAllGameFolders();
+    layers_test::RegisterVehicles();
     session_.AddTemplate(kCar, kCarJson);
   }
 
@@ -137,7 +137,7 @@ TEST_F(OnlinePlacerTest, TheNextMasterRefillsThePlacesWhenTheMasterLeaves) {
 }
 
 TEST(OfflinePlacerTest, CreatesItsCarLocally) {
-  RegisterAllGameFolders();
+  layers_test::RegisterVehicles();
   eng::test::TestRuntime rt;
   rt->resources().AddTemplate(kCar, nlohmann::json::parse(kCarJson));
   ASSERT_TRUE(rt.LoadScene(Scene()));

@@ -6,21 +6,18 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/register_types.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_types.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/render/register_types.h"
-#include "game/sc_game.h"
-#include "tests/game/register_all.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {
 
-constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "game/Game"},
+constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "fakes/Game"},
     {"name": "Ground", "position": [0, -0.5, 0], "components": [
       {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
     {"template": "vehicles/Sedan", "position": [0, 0.6, 0], "components": [
@@ -28,20 +25,16 @@ constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "game/G
 
 class RemoteCarTest : public ::testing::Test {
  protected:
-  RemoteCarTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-  }
+  RemoteCarTest() { layers_test::RegisterVehicles(); }
 
   sc_vehicle* Join(const std::string& name) {
     eng::test::NetPeer& peer = session_.AddPeer(name);
     peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     peer.runtime().AddSubsystem(
         std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
+    EXPECT_TRUE(AddFakeGameTemplate(peer.runtime()));
     EXPECT_TRUE(peer.rt().LoadScene(kScene));
-    sc_game::Find()->multiplayer = true;
+    peer.scene().FindObjectOfType<FakeWorld>()->multiplayer = true;
     return peer.scene().FindObjectOfType<sc_vehicle>();
   }
 

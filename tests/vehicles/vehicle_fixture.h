@@ -1,5 +1,6 @@
 #pragma once
-// A headless runtime with physics, null audio, the game types and the world registry.
+// A headless runtime with physics, null audio, the types up to the vehicles and a stand-in world
+// registry with the game registry's data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,33 +12,31 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
-#include "game/sc_game.h"
-#include "tests/game/register_all.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
 #include "vehicles/sc_vehicle.h"
 
 class VehicleTest : public ::testing::Test {
  protected:
   VehicleTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
+    layers_test::RegisterVehicles();
     rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     rt_->AddSubsystem(
         std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     rt_->MakeCurrent();
+    EXPECT_TRUE(AddFakeGameTemplate(rt_.runtime()));
   }
 
   // Loads a scene of the Game registry, a ground and `extra` objects (JSON list items).
   void Load(const std::string& extra = "") {
     const std::string scene =
-        R"({"format": 1, "objects": [{"template": "game/Game"},
+        R"({"format": 1, "objects": [{"template": "fakes/Game"},
         {"name": "Ground", "position": [0, -0.5, 0], "components": [
           {"type": "BoxCollider", "fields": {"size": [2000, 1, 2000]}}]})" +
         (extra.empty() ? "" : "," + extra) + "]}";
     ASSERT_TRUE(rt_.LoadScene(scene));
-    game_ = sc_game::Find();
+    game_ = rt_->FindObjectOfType<FakeWorld>();
     ASSERT_NE(game_, nullptr);
   }
 
@@ -47,5 +46,5 @@ class VehicleTest : public ::testing::Test {
   }
 
   eng::test::TestRuntime rt_{3};
-  sc_game* game_ = nullptr;
+  FakeWorld* game_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "characters/sc_man.h"
-#include "characters/sc_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -17,7 +15,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
 
 using eng::Mathf::Clamp;
@@ -35,7 +33,7 @@ float VehicleControl::Now() const {
 }
 
 void VehicleControl::Start() {
-  if (!script_game) script_game = sc_game::Find();
+  if (!script_game) script_game = WorldAssets::Find();
   script_vehicle = GetComponent<sc_vehicle>();
   network_view = GetComponent<eng::network_view>();
   myRigidbody = GetComponent<eng::Rigidbody>();
@@ -115,9 +113,7 @@ void VehicleControl::AddLODController() {
 
 bool VehicleControl::IsPlayerVehicle() const {
   if (!script_game || !script_vehicle) return false;
-  const sc_player* player = script_game->script_player.Get();
-  const sc_man* man = player ? player->script_man.Get() : nullptr;
-  return man && man->script_vehicle.Get() == script_vehicle.Get();
+  return script_game->LocalPlayerVehicle() == script_vehicle.Get();
 }
 
 bool VehicleControl::Remote() const {

@@ -20,7 +20,7 @@ class Rigidbody;
 class WheelCollider;
 class network_view;
 }  // namespace eng
-class sc_game;
+class WorldAssets;
 class sc_vehicle;
 
 class VehicleControl : public eng::Behaviour {
@@ -119,7 +119,7 @@ class VehicleControl : public eng::Behaviour {
     float radius = 0;
   };
 
-  eng::Ref<sc_game> script_game;
+  eng::Ref<WorldAssets> script_game;
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<eng::Object> parent_wheels;
   eng::Ref<eng::Renderer> lod_visible_0;

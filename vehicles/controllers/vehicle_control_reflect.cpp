@@ -5,7 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/sc_game.h"
+#include "game_base/world_assets.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_vehicle.h"
 

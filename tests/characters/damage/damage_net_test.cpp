@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/net/network_manager.h"
 #include "engine/render/register_types.h"
-#include "tests/game/register_all.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace {
@@ -22,8 +22,7 @@ constexpr const char* kEmptyScene = R"({"format": 1, "objects": []})";
 class DamageNetTest : public ::testing::Test {
  protected:
   DamageNetTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
+    layers_test::RegisterCharacters();
     session_.AddTemplate(kManTemplate, kManJson);
   }
 

@@ -8,15 +8,13 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "tests/characters/man_fixture.h"
 
 namespace {
 
 constexpr const char* kScene = R"({"format": 1, "objects": [
-  {"name": "Game", "components": [{"type": "sc_game", "fields": {
+  {"name": "Game", "components": [{"type": "FakeWorld", "fields": {
      "script_network": {"ref": "Network"},
      "armor": [
        {"index": 0, "name": "None"},
@@ -26,9 +24,7 @@ constexpr const char* kScene = R"({"format": 1, "objects": [
        {"index": 4, "name": "Backpack", "res_armor": {"path": "game/armor/backpack"}}]}}]},
   {"name": "Ground", "position": [0, -0.5, 0],
    "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"name": "Network", "components": [{"type": "sc_net_work", "fields": {
-     "script_game": {"ref": "Game"},
-     "man_res": [{"name": "characters/man_north"}]}}]},
+  {"name": "Network", "components": [{"type": "FakeRules"}]},
   {"name": "Bones", "components": [{"type": "sc_man", "fields": {"bone": [
      {"ref": "Bones/b0"}, {"ref": "Bones/b1"}, {"ref": "Bones/b2"}]}}],
    "children": [{"name": "b0", "position": [0, 0, 0]}, {"name": "b1", "position": [0.5, 0, 0]},
@@ -216,7 +212,7 @@ TEST_F(DamageTest, BlockedCharacterTakesNoDamage) {
 
 TEST_F(DamageTest, DeathRagdollsReportsFreezesAndRespawns) {
   net_->re_spawn_timer_max = 6;
-  sc_player_network* record = net_->AddPlayerNew("Bot", "1", 0, false, false, false);
+  sc_player_network* record = net_->AddRecord("Bot", "1", 0);
   sc_man* man = Spawn({0, 0, 0}, record);
   ASSERT_NE(man, nullptr);
   ASSERT_EQ(man->player_info.Get(), record);
@@ -235,6 +231,10 @@ TEST_F(DamageTest, DeathRagdollsReportsFreezesAndRespawns) {
   EXPECT_EQ(man->health, 0);
   EXPECT_TRUE(record->death);
   EXPECT_EQ(record->deaths, 1);
+  EXPECT_EQ(net_->scores, 1) << "the death is reported to the game manager";
+  EXPECT_EQ(net_->player_deaths, 1);
+  EXPECT_EQ(net_->bot_respawns, 1);
+  EXPECT_EQ(game_->bot_deaths, 1);
   EXPECT_FALSE(man->enabled());
   EXPECT_FALSE(man->animator->enabled());
   EXPECT_FALSE(bone_body->is_kinematic()) << "the bones fall as a ragdoll";

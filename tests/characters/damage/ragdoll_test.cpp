@@ -1,5 +1,5 @@
 // The ragdoll of a character killed with a push: it holds together, falls within a few metres,
-// keeps its knees and elbows bending the right way, and freezes; shots at people show blood.
+// keeps its knees and elbows bending the right way, and freezes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,22 +11,16 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "game/sc_game.h"
 #include "tests/characters/man_fixture.h"
-#include "weapons/sc_bullet_impact.h"
 
 namespace {
 
 using eng::Vector3;
 
-constexpr const char* kScene = R"({"format": 1, "objects": [
-  {"template": "game/Game", "name": "Game", "components": [{"type": "sc_game", "fields": {
-     "script_network": {"ref": "Network"}}}]},
+const std::string kScene =
+    std::string(R"({"format": 1, "objects": [)") + std::string(kManSceneWorld) + R"(,
   {"name": "Ground", "position": [0, -0.5, 0],
-   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"name": "Network", "components": [{"type": "sc_net_work", "fields": {
-     "script_game": {"ref": "Game"},
-     "man_res": [{"name": "characters/man_north"}]}}]}
+   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]}
 ]})";
 
 constexpr float kDt = 0.02f;
@@ -141,20 +135,6 @@ TEST_F(RagdollTest, KilledWithAPushFallsNearbyHoldsTogetherAndFreezes) {
       EXPECT_TRUE(body->is_kinematic()) << b->object().name() << " froze once still";
     }
   }
-}
-
-TEST_F(RagdollTest, ShotAtAPersonShowsBlood) {
-  sc_man* man = Standing({0, 0, 10});
-  ASSERT_NE(man, nullptr);
-  game_->damage_factor = [] { return 1.0f; };
-  man->health = 1000;
-  const Vector3 end = game_->Shot({0, 1.3f, 0}, {0, 0, 1}, 0, 10, 0, nullptr, false);
-  EXPECT_LT(end.z, 10) << "the ray stops at the character";
-  EXPECT_LT(man->health, 1000);
-  std::vector<sc_bullet_impact*> effects;
-  rt_->FindObjectsOfType(effects, false);
-  ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(effects[0]->object().name().rfind("ImpactBlood", 0), 0u) << effects[0]->object().name();
 }
 
 }  // namespace

@@ -1,30 +1,22 @@
-// The character model and its movement on a ground box, and the spawn service's placement.
+// The character model and its movement on a ground box.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "characters/sc_man.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/sc_game.h"
-#include "game/sc_net_work.h"
 #include "tests/characters/man_fixture.h"
 
 namespace {
 
-constexpr const char* kScene = R"({"format": 1, "objects": [
-  {"name": "Game", "components": [{"type": "sc_game", "fields": {
-     "script_network": {"ref": "Network"}}}]},
+const std::string kScene =
+    std::string(R"({"format": 1, "objects": [)") + std::string(kManSceneWorld) + R"(,
   {"name": "Ground", "position": [0, -0.5, 0],
-   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"name": "Area", "position": [0, 0, 0],
-   "components": [{"type": "sc_area", "fields": {"width": 0.5, "height": 0.5}}]},
-  {"name": "Network", "components": [{"type": "sc_net_work", "fields": {
-     "script_game": {"ref": "Game"},
-     "man_res": [{"name": "characters/man_north"}]}}]}
+   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]}
 ]})";
 
 class ManTest : public ManSceneTest {
@@ -108,27 +100,10 @@ TEST_F(ManTest, RotationWrapping) {
 TEST_F(ManTest, SecondBindingListsTheCharacterOnce) {
   sc_man* man = Spawn({0, 0, 0});
   ASSERT_NE(man, nullptr);
-  sc_game* game = sc_game::Find();
   man->SetPlayerInfo(nullptr, 1);
   man->SetPlayerInfo(nullptr, 1);
-  EXPECT_EQ(game->team_man[1].man.size(), 1u);
-  EXPECT_TRUE(game->team_man[0].man.empty());
-}
-
-TEST_F(ManTest, FreeSpotAvoidsAnOccupiedSpotAndFallsBack) {
-  const sc_area* area = rt_.scene().Find("Area")->GetComponent<sc_area>();
-  // Nothing stands in the zone: the first candidate is used.
-  const eng::Vector3 free = net_->FreeSpot(*area);
-  EXPECT_LE(std::abs(free.x), 0.5f);
-  // A box over the whole zone: every probe hits and the eleventh candidate is used anyway.
-  eng::Object* block = rt_.CreateObject("Block");
-  block->transform().set_position({0, 1, 0});
-  auto* box = block->AddComponent<eng::BoxCollider>();
-  box->set_size({3, 1, 3});
-  rt_.Step(1, 0.02f);
-  const eng::Vector3 fallback = net_->FreeSpot(*area);
-  EXPECT_LE(std::abs(fallback.x), 0.5f);
-  EXPECT_LE(std::abs(fallback.z), 0.5f);
+  EXPECT_EQ(game_->team_man[1].man.size(), 1u);
+  EXPECT_TRUE(game_->team_man[0].man.empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 TEST_F(ScoreTest, CheckMoneyShowsTheHelpOnlyWhenShort) {
   Start(Mod::Standart);
   net_->money = 300;
-  sc_windows& windows = *net_->script_windows;
+  sc_windows& windows = dynamic_cast<sc_windows&>(*net_->script_windows);
   EXPECT_TRUE(net_->CheckMoney(300, true));
   EXPECT_FALSE(windows.help[1].panel->active_self());
   EXPECT_FALSE(net_->CheckMoney(301, false));
@@ -87,7 +87,7 @@ TEST_F(ScoreTest, PlayTimeRewardAtTheTenthMinute) {
   EXPECT_EQ(info.menu_money, menu_money + 100);
   EXPECT_EQ(net_->play_timer_money, 10);
   EXPECT_EQ(eng::SavedSettings::GetInt("play_timer_money"), 10);
-  const ClassHelpPanel& panel = net_->script_windows->help[2];
+  const ClassHelpPanel& panel = dynamic_cast<sc_windows&>(*net_->script_windows).help[2];
   EXPECT_TRUE(panel.panel->active_self());
   EXPECT_EQ(panel.label->text, "You play 0hours' 10minutes'");
   EXPECT_EQ(panel.label2->text, "+100");

@@ -9,8 +9,8 @@
 #include "characters/sc_man.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "game/sc_player_network.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_player_network.h"
 #include "gui/gui_kills_list.h"
 #include "gui/gui_log_list.h"
 #include "tests/game/register_all.h"
@@ -42,7 +42,7 @@ class ScoreTest : public ::testing::Test {
   // A dead character for a kill.
   sc_man* AddVictim(const std::string& name, int team, int rank = 0, bool player = false);
 
-  gui_kills_list& Feed() { return *net_->script_windows->class_input.kills_list; }
+  gui_kills_list& Feed() { return *net_->script_windows->HudControls().kills_list; }
   gui_log_list& LogWidget() { return *net_->log_list; }
   sc_game& Game() { return *net_->script_game; }
   sc_info& Info() { return *net_->script_info; }

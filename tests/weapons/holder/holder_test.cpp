@@ -6,10 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/sc_man.h"
 #include "engine/core/transform.h"
-#include "game/sc_game.h"
-#include "tests/game/register_all.h"
+#include "tests/fakes/fake_world.h"
+#include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
 #include "tools/mapgen/catalogue.h"
 #include "weapons/sc_weapon.h"
@@ -21,10 +20,10 @@ constexpr const char* kGun = "test/gun";
 class HolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllGameFolders();
+    layers_test::RegisterWeapons();
     rt_->resources().AddTemplate(kGun, nlohmann::json::parse(R"({
       "name": "gun", "children": [{"name": "shoot_point", "position": [0, 0, 0.5]}]})"));
-    game_ = rt_.CreateWith<sc_game>("Game");
+    game_ = rt_.CreateWith<FakeWorld>("Game");
     // 0 rifle, 1 pistol, 2 second rifle (same inventory kind as 0), 3 without a model.
     game_->weapon = {Weapon(0, 2, 0.1f), Weapon(1, 1, 0.25f), Weapon(2, 2, 0.1f),
                      Weapon(3, 2, 0.1f)};
@@ -48,7 +47,7 @@ class HolderTest : public ::testing::Test {
 
   sc_weapon* MakeHolder(const std::string& name) {
     eng::Object* ob = rt_.CreateObject(name);
-    auto* man = ob->AddComponent<sc_man>();
+    auto* man = ob->AddComponent<FakeCharacter>();
     man->script_game = game_;
     auto* holder = ob->AddComponent<sc_weapon>();
     rt_.Step(1, kDt);  // Start
@@ -69,7 +68,7 @@ class HolderTest : public ::testing::Test {
 
   static constexpr float kDt = 0.03f;
   eng::test::TestRuntime rt_;
-  sc_game* game_ = nullptr;
+  FakeWorld* game_ = nullptr;
   sc_weapon* holder_ = nullptr;
 };
 
@@ -261,16 +260,16 @@ TEST_F(HolderTest, RemoteCopyShowsReplicatedWeaponAndIgnoresBadIds) {
 }
 
 TEST(WeaponCatalogue, GeneratedEntriesLoadAsTheRegistryCatalogue) {
-  RegisterAllGameFolders();
+  layers_test::RegisterWeapons();
   eng::test::TestRuntime rt;
   const nlohmann::ordered_json weapons = mapgen::WeaponEntries();
   nlohmann::ordered_json scene = {
       {"format", 1},
       {"objects",
        {{{"name", "Game"},
-         {"components", {{{"type", "sc_game"}, {"fields", {{"weapon", weapons}}}}}}}}}};
+         {"components", {{{"type", "FakeWorld"}, {"fields", {{"weapon", weapons}}}}}}}}}};
   ASSERT_TRUE(rt.LoadScene(scene.dump()));
-  const sc_game* game = rt->Find("Game")->GetComponent<sc_game>();
+  const WorldAssets* game = rt->Find("Game")->GetComponent<WorldAssets>();
   ASSERT_GE(game->weapon.size(), 51u);
   std::set<int> categories;
   for (size_t i = 0; i < game->weapon.size(); ++i) {

@@ -1,0 +1,193 @@
+#include "game_base/sc_player_network.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/net/network_view.h"
+#include "engine/net/serialize_stream.h"
+#include "game_base/game_rules_records.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+
+namespace {
+
+constexpr int kEndlessClips = 9999;
+
+// A uniform entry of a list, or 0 for an empty one.
+int RandomEntry(const std::vector<int>& list) {
+  if (list.empty()) return 0;
+  return list[eng::CurrentRuntime().random().Range(0, static_cast<int>(list.size()))];
+}
+
+int FirstOf(const std::vector<ClassInt>& lists, size_t i) {
+  return i < lists.size() && !lists[i].value.empty() ? lists[i].value[0] : 0;
+}
+
+void SetSlot(ClassPlayerInfo& info, size_t slot, int weapon) {
+  info.weapon[slot].weapon = weapon;
+  info.weapon[slot].clips = kEndlessClips;
+}
+
+}  // namespace
+
+void sc_player_network::Awake() {
+  if (!script_game) script_game = WorldAssets::Find();
+  network_view = GetComponent<eng::network_view>();
+  WorldRules* network = Network();
+  if (!network) return;
+  auto& list = network->player_info;
+  if (std::find(list.begin(), list.end(), eng::Ref<sc_player_network>(this)) == list.end()) {
+    list.emplace_back(this);
+  }
+}
+
+WorldRules* sc_player_network::Network() const {
+  WorldRules* network = script_game ? script_game->script_network.Get() : nullptr;
+  return network ? network : WorldRules::Of(*this);
+}
+
+bool sc_player_network::IsMine() const {
+  const eng::network_view* view = network_view.Get();
+  return !view || view->is_mine();
+}
+
+void sc_player_network::Update() {
+  if (!player || !IsMine()) return;
+  const WorldRules* network = Network();
+  if (!network || network->my_player_info != this) return;
+  money = network->money;
+  rank = network->rank;
+  play_time = network->play_timer_min;
+}
+
+void sc_player_network::OnSerializeView(eng::SerializeStream& stream,
+                                        const eng::MessageInfo& info) {
+  if (stream.is_writing()) {
+    stream.SendNext(name);
+    stream.SendNext(index);
+    stream.SendNext(player);
+    stream.SendNext(admin);
+    stream.SendNext(fake);
+    stream.SendNext(death);
+    stream.SendNext(static_cast<int32_t>(team));
+    stream.SendNext(static_cast<int32_t>(kills));
+    stream.SendNext(static_cast<int32_t>(deaths));
+    stream.SendNext(static_cast<int32_t>(money));
+    stream.SendNext(static_cast<int32_t>(rank));
+    stream.SendNext(static_cast<int32_t>(play_time));
+    return;
+  }
+  if (IsMine()) return;
+  std::string r_name;
+  std::string r_index;
+  bool r_player = false, r_admin = false, r_fake = false, r_death = false;
+  int32_t r_team = 0, r_kills = 0, r_deaths = 0, r_money = 0, r_rank = 0, r_play = 0;
+  const bool ok = stream.ReceiveNext(&r_name) && stream.ReceiveNext(&r_index) &&
+                  stream.ReceiveNext(&r_player) && stream.ReceiveNext(&r_admin) &&
+                  stream.ReceiveNext(&r_fake) && stream.ReceiveNext(&r_death) &&
+                  stream.ReceiveNext(&r_team) && stream.ReceiveNext(&r_kills) &&
+                  stream.ReceiveNext(&r_deaths) && stream.ReceiveNext(&r_money) &&
+                  stream.ReceiveNext(&r_rank) && stream.ReceiveNext(&r_play);
+  if (!ok) {
+    eng::Log::Warn("game: participant record is malformed: ", stream.error());
+    return;
+  }
+  const WorldRules* network = Network();
+  const int teams = network ? network->TeamCount() : 0;
+  if (r_team < -1 || (teams > 0 && r_team >= teams)) {
+    eng::Log::Warn("game: participant record has team ", r_team, "; ignored");
+    return;
+  }
+  if (network && r_index != index) {
+    for (const auto& ref : network->player_info) {
+      const sc_player_network* other = ref.Get();
+      if (other && other != this && other->index == r_index) {
+        eng::Log::Warn("game: participant record claims the identity of another record; ignored");
+        return;
+      }
+    }
+  }
+  name = std::move(r_name);
+  index = std::move(r_index);
+  player = r_player;
+  admin = r_admin;
+  fake = r_fake;
+  death = r_death;
+  team = r_team;
+  kills = r_kills;
+  deaths = r_deaths;
+  money = r_money;
+  rank = r_rank;
+  play_time = r_play;
+}
+
+void sc_player_network::Killer(const std::string& _index, int _weapon) {
+  eng::RPC(*this, "KillerRpc", eng::RpcTarget::kOwner, _index, _weapon);
+}
+
+void sc_player_network::KillerRpc(std::string _index, int _weapon) {
+  WorldRules* network = Network();
+  if (!network) return;
+  for (const auto& ref : network->player_info) {
+    sc_player_network* record = ref.Get();
+    if (!record || record->index != _index) continue;
+    network->SetKiller(*record);
+    record->killer_weapon = _weapon;
+    return;
+  }
+}
+
+void sc_player_network::ResetPlayerInfo() {
+  const WorldRules* network = Network();
+  ClassPlayerInfo info;
+  info.team = team;
+  const ClassCountry* c = network ? network->TeamCountry(team) : nullptr;
+  if (c) {
+    switch (network->type_mod) {
+      case WorldRules::EnumMod::WeaponTournament:
+      case WorldRules::EnumMod::SniperTournament: {
+        const auto& ladder = network->type_mod == WorldRules::EnumMod::WeaponTournament
+                                 ? c->weapon_wt
+                                 : c->weapon_st;
+        if (!ladder.empty()) {
+          wt_weapon = std::clamp(wt_weapon, 0, static_cast<int>(ladder.size()) - 1);
+          SetSlot(info, 0, ladder[wt_weapon]);
+        }
+        break;
+      }
+      case WorldRules::EnumMod::RandomWeapon:
+        SetSlot(info, 0, FirstOf(c->weapon, 0));
+        if (c->weapon.size() > 2) SetSlot(info, 2, RandomEntry(c->weapon[2].value));
+        info.backpack = c->backpack;
+        info.armor = RandomEntry(c->armor);
+        info.helmet = RandomEntry(c->helmet);
+        info.armor_health = 100;
+        info.helmet_health = 100;
+        break;
+      case WorldRules::EnumMod::SniperDuel: {
+        SetSlot(info, 0, FirstOf(c->weapon, 0));
+        if (const ClassGameMod* mod = network->CurrentMod()) {
+          SetSlot(info, 2, RandomEntry(mod->random_weapon));
+        }
+        info.backpack = c->backpack;
+        break;
+      }
+      default:
+        SetSlot(info, 0, FirstOf(c->weapon, 0));
+    }
+  }
+  player_info = info;
+}
+
+void sc_player_network::Reflect(eng::TypeBuilder<sc_player_network>& t) {
+  t.Field("script_game", &sc_player_network::script_game);
+  t.Field("name", &sc_player_network::name);
+  t.Field("index", &sc_player_network::index);
+  t.Field("player", &sc_player_network::player);
+  t.Field("fake", &sc_player_network::fake);
+  t.Field("admin", &sc_player_network::admin);
+  t.Field("team", &sc_player_network::team);
+  t.Method("KillerRpc", &sc_player_network::KillerRpc);
+}

@@ -1,0 +1,11 @@
+#include "game_base/world_rules.h"
+
+#include "game_base/services.h"
+
+WorldRules* WorldRules::Of(const eng::Component& component) {
+  return Service<WorldRules>::Of(component);
+}
+
+void WorldRules::OnAttach() {
+  Service<WorldRules>::Provide(runtime(), this);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// Stand-ins for the game's top layer in the tests of the layers below it: a world registry, a
+// game manager and a window manager that hold the data those layers read and keep what is asked
+// of them. Characters, vehicles and weapons are tested with these, without the game library.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/math/color.h"
+#include "game_base/character.h"
+#include "game_base/game_rules_records.h"
+#include "game_base/window_opener.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "gui/class_input.h"
+
+class FakeWorld : public WorldAssets {
+  ENG_TYPE(FakeWorld, WorldAssets)
+
+ public:
+  int player_deaths = 0;
+  int bot_deaths = 0;
+  int control_resets = 0;
+  std::vector<EnumFPSanim> fps_anims;
+  // Every shot asked for; each misses, ending 100 m along its direction.
+  int shots = 0;
+  eng::Ref<sc_vehicle> local_player_vehicle;
+
+  void DeathPlayer(bool restart) override { ++player_deaths; }
+  void DeathBot(sc_man& man) override { ++bot_deaths; }
+  void ResetControllPlayer() override { ++control_resets; }
+  sc_vehicle* LocalPlayerVehicle() const override { return local_player_vehicle.Get(); }
+  void FPSAnim(EnumFPSanim anim) override { fps_anims.push_back(anim); }
+  eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction, float accuracy,
+                    float damage, float force, Character* shooter, bool ignore_player) override;
+
+  // The registry's scene-data fields that the tests of the lower layers set.
+  static void Reflect(eng::TypeBuilder<FakeWorld>& t);
+};
+
+class FakeRules : public WorldRules {
+  ENG_TYPE(FakeRules, WorldRules)
+
+ public:
+  // The rules of each mode, by mode number; the teams' colours and countries.
+  std::vector<ClassGameMod> game_mod;
+  std::vector<eng::Color> team_color;
+  std::vector<ClassCountry> team_country;
+
+  // What the characters reported.
+  int player_respawns = 0;
+  int bot_respawns = 0;
+  int scores = 0;
+  int player_deaths = 0;
+  int rank_score = 0;
+  int saves = 0;
+  int spawns = 0;
+  int map_icon_updates = 0;
+  int map_icon_releases = 0;
+  int seated_drivers = 0;
+  eng::Ref<sc_player_network> killer;
+
+  const ClassGameMod* CurrentMod() const override;
+  const ClassCountry* TeamCountry(int team) const override;
+  const eng::Color* TeamColor(int team) const override;
+  int TeamCount() const override { return static_cast<int>(team_color.size()); }
+  void ReSpawnPlayer(sc_man& _man) override { ++player_respawns; }
+  void ReSpawnBot(sc_man& _man) override { ++bot_respawns; }
+  void AddScore(sc_man& _man) override { ++scores; }
+  void PlayerDeath(sc_man& _man) override { ++player_deaths; }
+  void AddRankScore(int _score) override { rank_score += _score; }
+  void SetKiller(sc_player_network& _killer) override;
+  void SpawnMe(bool replace, int replace_man) override { ++spawns; }
+  void Save() override { ++saves; }
+  void UpdateMapIcons(sc_man& _man) override { ++map_icon_updates; }
+  void ReleaseMapIcons(sc_man& _man) override { ++map_icon_releases; }
+  void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override { ++seated_drivers; }
+  void AutoDrive(sc_vehicle& _vehicle) override {}
+
+  // A participant record on its own object, listed with this manager.
+  sc_player_network* AddRecord(const std::string& name, const std::string& index, int team);
+
+  static void Reflect(eng::TypeBuilder<FakeRules>& t);
+};
+
+class FakeWindows : public WindowOpener {
+  ENG_TYPE(FakeWindows, WindowOpener)
+
+ public:
+  ClassInput class_input;
+  std::vector<int> opened;
+  int challenges_undone = 0;
+
+  void OpenWindow(int index) override;
+  void OpenWindowHelp(int panel, int text_id, std::optional<std::string> first,
+                      std::optional<std::string> second) override {}
+  void UndoChallenge() override { ++challenges_undone; }
+  ClassInput& HudControls() override { return class_input; }
+  const ClassInput& HudControls() const override { return class_input; }
+
+  static void Reflect(eng::TypeBuilder<FakeWindows>& t);
+};
+
+// A character as the weapons and vehicles see it: a holder or an occupant with the character's
+// authority rule (offline, or its network view is this peer's).
+class FakeCharacter : public Character {
+  ENG_TYPE(FakeCharacter, Character)
+
+ public:
+  bool HasLocalAuthority() const override;
+
+  static void Reflect(eng::TypeBuilder<FakeCharacter>& t);
+};
+
+// The game's registry template "game/Game" with the stand-in in place of sc_game, added to
+// `runtime` as "fakes/Game": the same settings, sounds, effects and catalogues. False when the
+// game's template does not load.
+bool AddFakeGameTemplate(eng::Runtime& runtime);
+
+// Makes the stand-ins known to scene files by name.
+void RegisterFakes();
