@@ -51,6 +51,13 @@ eng::Camera* MainCamera(const WorldAssets* game) {
   return found.Get();
 }
 
+constexpr float kHeadHeight = 1.6f;
+
+eng::Vector3 PointOr(const sc_man& man, const eng::Transform* point) {
+  if (point) return point->position();
+  return man.transform().position() + eng::Vector3(0, kHeadHeight, 0);
+}
+
 WorldRules* Network(const WorldAssets* game) {
   return game ? game->script_network.Get() : nullptr;
 }
@@ -108,6 +115,23 @@ bool sc_man::IsMasterClient() const {
   if (!game || !game->multiplayer) return false;
   const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
   return manager && manager->in_room() && manager->is_master_client();
+}
+
+eng::Vector3 sc_man::HeadPosition() const {
+  return PointOr(*this, head.Get());
+}
+
+eng::Vector3 sc_man::CamPointPosition() const {
+  return PointOr(*this, cam_point.Get());
+}
+
+void sc_man::HideNameTag() {
+  if (eng::TextMesh* tag = name_mesh.Get()) tag->object().SetActive(false);
+}
+
+sc_weapon* sc_man::Weapons() const {
+  if (sc_weapon* holder = script_weapon.Get()) return holder;
+  return GetComponent<sc_weapon>();
 }
 
 void sc_man::ActivateCollision() {

@@ -185,6 +185,13 @@ class sc_man : public Character {
   void CheckFail();
   // This peer simulates the character: offline, or its network view is this peer's.
   bool HasLocalAuthority() const override;
+  // World points of the head and the camera anchor; 1.6 m above the feet when the rig lacks
+  // them.
+  eng::Vector3 HeadPosition() const;
+  eng::Vector3 CamPointPosition() const;
+  void HideNameTag();
+  // The character's weapon holder; null without one.
+  sc_weapon* Weapons() const;
 
   // --- Movement.
   void SetRotation(const eng::Vector3& _rot);

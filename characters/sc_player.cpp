@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game_base/window_opener.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
@@ -19,6 +20,13 @@
 #include "vehicles/sc_vehicle.h"
 
 namespace {
+
+// The bot brain and the navigation agent go when the player takes a character over. The brain
+// belongs to city life, a layer above: it is known here by its type name only.
+void RemoveBotBrain(sc_man& man) {
+  if (eng::Component* brain = man.object().GetComponent("sc_bot_new")) man.runtime().Destroy(brain);
+  if (eng::NavMeshAgent* agent = man.nav_mesh_agent.Get()) man.runtime().Destroy(agent);
+}
 
 void Show(eng::Object* object, bool shown) {
   if (object && object->active_self() != shown) object->SetActive(shown);
@@ -48,8 +56,8 @@ void sc_player::SetPlayer(sc_man* man) {
   if (!man) return;
   script_man = man;
   if (WorldRules* network = script_network.Get()) network->script_man = man;
-  man_link::SetPlayerFlag(*man, true);
-  man_link::HideNameTag(*man);
+  man->player = true;
+  man->HideNameTag();
   if (sc_camera_new* camera = script_camera.Get()) {
     camera->SetTarget(man);
     if (man->script_vehicle) {
@@ -62,9 +70,9 @@ void sc_player::SetPlayer(sc_man* man) {
   controll = true;
   input_frozen = false;
   ActivateInput(1);
-  man_link::SetSpeedRun(*man, player_speed);
-  man_link::SetSpeed(*man, player_speed);
-  man_link::RemoveBotBrain(*man);
+  man->speed_run = player_speed;
+  man->speed = player_speed;
+  RemoveBotBrain(*man);
   damage_index = 0;
   Enable(lab_damage.Get(), false);
   if (ClassInput* in = class_input()) {
@@ -80,9 +88,9 @@ void sc_player::DeathPlayer() {
   if (joystick) joystick->direction = {};
   if (in && in->joystick) in->joystick->direction = {};
   if (sc_man* man = script_man.Get()) {
-    man_link::SetDirection(*man, {});
+    man->direction = {};
     sc_vehicle* vehicle = man->script_vehicle.Get();
-    if (vehicle && man_link::VehiclePlace(*man) == 0) {
+    if (vehicle && man->vehicle_place == 0) {
       vehicle->throttle = 0;
       vehicle->brake = true;
     } else if (man->fps && script_camera) {

@@ -1,7 +1,6 @@
 // The player controller's actions: walking and running, jumping, weapons and items.
 #include <cmath>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -21,12 +20,12 @@ using eng::KeyCode;
 void sc_player::ButRun() {
   sc_man* man = ControlledMan();
   if (!man) return;
-  const float walk = man_link::SpeedWalk(*man);
-  man_link::SetSpeed(*man, man_link::Speed(*man) == walk ? man_link::SpeedRun(*man) : walk);
+  const float walk = man->speed_walk;
+  man->speed = man->speed == walk ? man->speed_run : walk;
 }
 
 void sc_player::ButJump() {
-  if (sc_man* man = ControlledMan()) man_link::Jump(*man);
+  if (sc_man* man = ControlledMan()) man->Jump();
 }
 
 void sc_player::NextWeapon() {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -186,7 +185,7 @@ void sc_player::SetVehicle(sc_vehicle* _vehicle, int _place) {
 void sc_player::VehicleBranch(sc_man& man, float dt) {
   sc_vehicle* vehicle = script_vehicle.Get();
   if (!vehicle) return;
-  if (man_link::VehiclePlace(man) == 0 && vehicle->IsOwner()) {
+  if (man.vehicle_place == 0 && vehicle->IsOwner()) {
     if (controll_local) {
       DriverControls(*vehicle, dt);
     } else {
@@ -198,7 +197,7 @@ void sc_player::VehicleBranch(sc_man& man, float dt) {
     DriverKeys(man, *vehicle);
     TurretControls(*vehicle);
     if (const sc_camera_new* camera = script_camera.Get()) {
-      man_link::SetRotation(man, {camera->rotate_y, camera->transform().euler_angles().y, 0});
+      man.SetRotation({camera->rotate_y, camera->transform().euler_angles().y, 0});
     }
   }
   if (Input::GetKeyUp(KeyCode::F) || widget::TakeDownPress(but_use.Get())) man.OutVehicle(false);
@@ -261,7 +260,7 @@ void sc_player::DriverKeys(sc_man& man, sc_vehicle& vehicle) {
     vehicle.AddForceRpc(-vehicle.transform().right() * kPushForce, eng::Vector3::Zero());
   }
   if (Input::GetKeyDown(KeyCode::K)) vehicle.Damage(500);
-  if (Input::GetKeyDown(KeyCode::I)) man_link::Damage(man, 50, {}, {}, 0);
+  if (Input::GetKeyDown(KeyCode::I)) man.Damage(50, {}, {}, 0);
   if (Input::GetKeyDown(KeyCode::E)) vehicle.EngineStop();
 }
 

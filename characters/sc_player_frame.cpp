@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -112,10 +111,10 @@ void sc_player::UpdateControlled(sc_man& man, float dt) {
   } else if (controll_local) {
     OnFoot(man, dt);
   } else {
-    man_link::SetDirection(man, {});
+    man.direction = {};
   }
   if (sc_weapon* w = Weapons()) w->fight_pos = fight_pos;
-  if (Input::GetKeyUp(KeyCode::K)) man_link::Damage(man, 50, {}, {}, 0);
+  if (Input::GetKeyUp(KeyCode::K)) man.Damage(50, {}, {}, 0);
   health_timer += dt;
   if (health_timer > 5) HealthTimer();
 }
@@ -123,7 +122,7 @@ void sc_player::UpdateControlled(sc_man& man, float dt) {
 void sc_player::UpdateInputSet(const sc_man& man) {
   EnumInputSet set = EnumInputSet::OnFoot;
   if (man.script_vehicle) {
-    set = man_link::VehiclePlace(man) == 0 ? EnumInputSet::Driver : EnumInputSet::Passenger;
+    set = man.vehicle_place == 0 ? EnumInputSet::Driver : EnumInputSet::Passenger;
   }
   const int wanted_index = static_cast<int>(set);
   if (wanted_index == input_index) return;
@@ -157,7 +156,7 @@ void sc_player::AimRay(const sc_man& man) {
       !hit.object) {
     return;
   }
-  if (&hit.object->transform() != &const_cast<sc_man&>(man).transform()) {
+  if (&hit.object->transform() != &man.transform()) {
     if (const sc_man* other = hit.object->GetComponent<sc_man>()) {
       ray_player = Relation(man, *other);
       return;
@@ -179,21 +178,21 @@ bool sc_player::MoveLocked() const {
 
 sc_weapon* sc_player::Weapons() const {
   const sc_man* man = script_man.Get();
-  return man ? man_link::Weapons(*man) : nullptr;
+  return man ? man->Weapons() : nullptr;
 }
 
 void sc_player::OnFoot(sc_man& man, float dt) {
   const float vertical = Input::GetAxis("Vertical");
   const float horizontal = Input::GetAxis("Horizontal");
   eng::Vector3 v = KeyDirection(vertical, horizontal);
-  if (std::fabs(vertical) > 0.1f || std::fabs(horizontal) > 0.1f) man_link::ClearGoToVehicle(man);
+  if (std::fabs(vertical) > 0.1f || std::fabs(horizontal) > 0.1f) man.go_to_vehicle = nullptr;
   const ClassInput* in = class_input();
   const in_joystick* stick = joystick ? joystick.Get() : (in ? in->joystick.Get() : nullptr);
   if (stick) {
     const eng::Vector3 d = stick->GetDirection();
     if (d.SqrMagnitude() > 0) {
       v = d;
-      man_link::ClearGoToVehicle(man);
+      man.go_to_vehicle = nullptr;
     }
   }
   const float wheel = Input::GetAxis("Mouse ScrollWheel");
@@ -204,11 +203,11 @@ void sc_player::OnFoot(sc_man& man, float dt) {
   } else if (wheel < 0 && two) {
     weapons->PreviousWeapon();
   }
-  const bool going = man_link::GoToVehicle(man);
-  if (!MoveLocked() && !going) man_link::SetDirection(man, man.transform().TransformDirection(v));
+  const bool going = static_cast<bool>(man.go_to_vehicle);
+  if (!MoveLocked() && !going) man.direction = man.transform().TransformDirection(v);
   const sc_camera_new* camera = script_camera.Get();
   if ((fight_pos || v.Magnitude() > 0.1f || man.fps) && !going && camera) {
-    man_link::SetRotation(man, {camera->rotate_y, camera->transform().euler_angles().y, 0});
+    man.SetRotation({camera->rotate_y, camera->transform().euler_angles().y, 0});
     WeaponAim(man);
   }
   OnFootKeys(man);
@@ -251,8 +250,7 @@ void sc_player::OnFootKeys(sc_man& man) {
   ClassInput* in = class_input();
   if (!in) return;
   if (widget::TakeDownPress(in->but_run.Get())) {
-    man_link::SetSpeed(man,
-                       in->but_run->pressing ? man_link::SpeedRun(man) : man_link::SpeedWalk(man));
+    man.speed = in->but_run->pressing ? man.speed_run : man.speed_walk;
   }
   if (widget::TakeDownPress(in->but_grenade.Get())) Grenade();
   if (widget::TakeDownPress(in->but_use_object.Get())) UseObject();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
 #include "engine/core/transform.h"
@@ -71,7 +70,7 @@ void sc_player::WriteHud(const sc_man& man, float dt) {
 }
 
 void sc_player::WriteWeaponHud(const sc_man& man) {
-  const sc_weapon* weapons = man_link::Weapons(man);
+  const sc_weapon* weapons = man.Weapons();
   const ClassWeapon* current = weapons ? weapons->Current() : nullptr;
   if (lab_bullets) {
     const bool left = current && (current->bullets > 0 || current->clips > 0);
@@ -86,8 +85,8 @@ void sc_player::WriteWeaponHud(const sc_man& man) {
 void sc_player::WriteHealthBar(const sc_man& man, float dt) {
   eng::Object* bar = bar_health.Get();
   if (!bar) return;
-  const float max = man_link::HealthMax(man);
-  const float t = max > 0 ? man_link::Health(man) / max : 0;
+  const float max = static_cast<float>(man.health_max);
+  const float t = max > 0 ? static_cast<float>(man.health) / max : 0;
   const float k = eng::Mathf::Clamp01(5 * dt);
   const float x = bar->transform().local_scale().x;
   const float nx = x + (t - x) * k;
@@ -117,11 +116,11 @@ void sc_player::WriteArmour(const sc_man& man) {
     Enable(power, shot_power > 0);
     power->texture = Entry(game->sprite_power_bar, static_cast<int>(shot_power));
   }
-  const bool blocked = man_link::Blocked(man);
+  const bool blocked = man.blocked;
   Show(in->input_blocked.Get(), blocked);
   if (blocked && in->blocked_image) {
     in->blocked_image->texture =
-        Entry(game->tex_controll_point_bar, BlockedIndex(man_link::BlockedTimer(man)));
+        Entry(game->tex_controll_point_bar, BlockedIndex(man.blocked_timer));
   }
 }
 
@@ -148,7 +147,7 @@ void sc_player::WriteHudButtons(const sc_man& man) {
   if (in->but_take_weapon) Show(&in->but_take_weapon->object(), network && network->near_weapon);
   gui_button2* use = in->but_use_object.Get();
   if (!use) return;
-  const int item = man_link::CurrentObject(man);
+  const int item = man.current_object;
   const WorldAssets* game = script_game.Get();
   const bool usable = item != 0 && game && item > 0 &&
                       item < static_cast<int>(game->take_object.size()) &&

@@ -34,8 +34,8 @@ bool InSight(const sc_man& man, const sc_vehicle& vehicle) {
   const eng::Vector3 line = to - from;
   const float length = line.Magnitude();
   if (length < 1e-4f) return true;
-  const eng::Transform* self = const_cast<sc_man&>(man).transform().root();
-  const eng::Transform* target = const_cast<sc_vehicle&>(vehicle).transform().root();
+  const eng::Transform* self = man.transform().root();
+  const eng::Transform* target = vehicle.transform().root();
   const eng::RaycastHit* first = nullptr;
   const auto hits = eng::Physics::RaycastAll(from, line / length, length + 0.5f);
   for (const eng::RaycastHit& hit : hits) {
@@ -58,14 +58,14 @@ void sc_net_work::FindVehicle() {
   if (const sc_player_network* record = my_player_info.Get(); record && record->team < 0) return;
   float best = std::numeric_limits<float>::max();
   for (const eng::Ref<sc_vehicle>& ref : game->vehicle) {
-    const sc_vehicle* vehicle = ref.Get();
+    sc_vehicle* vehicle = ref.Get();
     if (!vehicle || !vehicle->object().active_in_hierarchy()) continue;
     const float d = (vehicle->transform().position() - man->transform().position()).Magnitude();
     if (d > kNearVehicleDistance || d >= best) continue;
     const int seat = FreeSeat(*vehicle);
     if (seat < 0 || !InSight(*man, *vehicle)) continue;
     best = d;
-    near_vehicle = const_cast<sc_vehicle*>(vehicle);
+    near_vehicle = vehicle;
     near_place = game->sit_place > 0 ? game->sit_place : seat;
   }
 }

@@ -26,15 +26,11 @@ const eng::Vector3 kMountEuler{90, 0, 0};
 }  // namespace
 
 const ClassWeapon* sc_weapon::Current() const {
-  if (weapon_index >= 0 && weapon_index < static_cast<int>(weapon.size())) {
-    return &weapon[weapon_index];
-  }
-  if (weapon_select_old >= 0) return &current_weapon;
-  return nullptr;
+  return CurrentOf(*this);
 }
 
 ClassWeapon* sc_weapon::Current() {
-  return const_cast<ClassWeapon*>(static_cast<const sc_weapon*>(this)->Current());
+  return CurrentOf(*this);
 }
 
 void sc_weapon::SyncCurrent() {

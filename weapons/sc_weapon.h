@@ -5,6 +5,7 @@
 // effects the owner sends.
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -86,6 +87,16 @@ class sc_weapon : public eng::Behaviour {
   // or default copy; null while nothing was ever selected or shown.
   const ClassWeapon* Current() const;
   ClassWeapon* Current();
+  // The one rule behind both: `Self` is sc_weapon or const sc_weapon.
+  template <class Self>
+  static auto* CurrentOf(Self& self) {
+    using Weapon = std::conditional_t<std::is_const_v<Self>, const ClassWeapon, ClassWeapon>;
+    Weapon* none = nullptr;
+    if (self.weapon_index >= 0 && self.weapon_index < static_cast<int>(self.weapon.size())) {
+      return &self.weapon[self.weapon_index];
+    }
+    return self.weapon_select_old >= 0 ? &self.current_weapon : none;
+  }
   // This peer fires for the character: offline, or it owns the character.
   bool HasLocalAuthority() const;
 

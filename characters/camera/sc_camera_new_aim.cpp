@@ -2,7 +2,6 @@
 #include <cmath>
 #include <limits>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -47,15 +46,14 @@ void sc_camera_new::Aim() {
     sc_man* other = ref.Get();
     if (!other || other == me || other->death || !other->player_info) continue;
     if (TeamOf(*other) == TeamOf(*me)) continue;
-    const float angle = eng::Vector3::Angle(forward, man_link::CamPointPosition(*other) - eye);
+    const float angle = eng::Vector3::Angle(forward, other->CamPointPosition() - eye);
     if (angle >= best) continue;
-    if (eng::Vector3::Distance(other->transform().position(),
-                               const_cast<sc_man*>(me)->transform().position()) >= kAimRange) {
+    if (eng::Vector3::Distance(other->transform().position(), me->transform().position()) >=
+        kAimRange) {
       continue;
     }
     eng::Transform& root = *other->transform().root();
-    if (!LineHits(eye, man_link::HeadPosition(*other), root,
-                  static_cast<uint32_t>(game->see_bot))) {
+    if (!LineHits(eye, other->HeadPosition(), root, static_cast<uint32_t>(game->see_bot))) {
       continue;
     }
     best = angle;
@@ -70,7 +68,7 @@ void sc_camera_new::AutoFindTarget() {
   if (!me || !game || !camera_main_transform) return;
   const eng::Vector3 eye = camera_main_transform->position();
   const eng::Vector3 forward = camera_main_transform->forward();
-  const eng::Vector3 at_me = const_cast<sc_man*>(me)->transform().position();
+  const eng::Vector3 at_me = me->transform().position();
   float best = kAimAngle;
   for (const eng::Ref<sc_vehicle>& ref : game->vehicle) {
     sc_vehicle* vehicle = ref.Get();
@@ -105,10 +103,9 @@ void sc_camera_new::DrawLockOn() {
   if (driver) {
     tint = TeamOf(*driver) == TeamOf(*me) ? eng::Color(0, 1, 0, 1) : eng::Color(1, 0, 0, 1);
   }
-  const eng::Vector3 world =
-      vehicle->ray_collision
-          ? vehicle->ray_collision->transform().position()
-          : const_cast<sc_vehicle*>(vehicle)->transform().position() + eng::Vector3(0, 0.5f, 0);
+  const eng::Vector3 world = vehicle->ray_collision
+                                 ? vehicle->ray_collision->transform().position()
+                                 : vehicle->transform().position() + eng::Vector3(0, 0.5f, 0);
   const eng::Vector3 screen = main_camera->WorldToScreenPoint(world);
   if (screen.z <= 0) return;
   const eng::GuiTexture* texture = runtime().resources().Load<eng::GuiTexture>(tex_cross[1]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -139,7 +138,7 @@ void sc_camera_new::Sway(float dt) {
 void sc_camera_new::TargetEffects(sc_man& man, float dt) {
   sc_man* player_man = PlayerMan();
   if (player_man && !player_man->script_vehicle) {
-    sc_weapon* weapons = man_link::Weapons(*player_man);
+    sc_weapon* weapons = player_man->Weapons();
     const ClassWeapon* current = weapons ? weapons->Current() : nullptr;
     if (current && current->auto_find_target) {
       AutoFindTarget();
@@ -169,7 +168,7 @@ void sc_camera_new::TargetEffects(sc_man& man, float dt) {
       SetVehicleCam(false, -1);
     }
   }
-  const float flash = man_link::FlashEffect(man);
+  const float flash = man.flash_effect;
   if (lab_flash_effect) {
     if (flash > 0) {
       lab_flash_effect->set_enabled(true);
@@ -201,11 +200,11 @@ void sc_camera_new::AimAssist(float dt) {
   if (!man || target.Get() != man) return;
   if (aim && !man->script_vehicle) Aim();
   const sc_man* enemy = aim_enemy.Get();
-  const sc_weapon* weapons = man_link::Weapons(*man);
+  const sc_weapon* weapons = man->Weapons();
   if (!enemy || !weapons || !weapons->fight_pos || man->script_vehicle || !camera_main_transform) {
     return;
   }
-  const eng::Vector3 look = man_link::HeadPosition(*enemy) - camera_main_transform->position();
+  const eng::Vector3 look = enemy->HeadPosition() - camera_main_transform->position();
   if (look.SqrMagnitude() < 1e-8f) return;
   const eng::Vector3 e = eng::Quaternion::LookRotation(look).EulerAngles();
   const float step = 1.5f * current_type.rotate_speed * dt;

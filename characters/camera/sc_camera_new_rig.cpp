@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -107,7 +106,7 @@ void sc_camera_new::FirstPerson(sc_man& man, float distance) {
 void sc_camera_new::SyncFpsWeapon(sc_man& man) {
   sc_fps_weapon* view_weapon = script_fps_weapon.Get();
   if (!view_weapon || !IsPresetFps() || man.script_vehicle) return;
-  const sc_weapon* weapons = man_link::Weapons(man);
+  const sc_weapon* weapons = man.Weapons();
   const ClassWeapon* current = weapons ? weapons->Current() : nullptr;
   if (!current) return;
   if (view_weapon->weapon_index == current->index &&
@@ -161,12 +160,12 @@ void sc_camera_new::TouchLook(sc_man& man, float dt) {
 }
 
 void sc_camera_new::WatchTurn(sc_man& man, const eng::Transform& followed, float dt) {
-  const float agility = man_link::Agility(man);
+  const float agility = man.agility;
   const float yaw = man.transform().euler_angles().y + current_type.rotate_angle.y;
   transform().set_rotation(eng::Quaternion::Slerp(
       transform().rotation(), eng::Quaternion::Euler(0, yaw, 0), Clamp01(agility * dt)));
-  const float pitch = (current_type.rotate_x ? Pitch180(man_link::AimRotation(man).x) : 0) +
-                      current_type.rotate_angle.x;
+  const float pitch =
+      (current_type.rotate_x ? Pitch180(man.rotation.x) : 0) + current_type.rotate_angle.x;
   rotate_y += (pitch - rotate_y) * Clamp01(agility * dt);
   if (man.script_vehicle && !vehicle_cam) {
     SetVehicleCam(false, -1);

@@ -1,7 +1,6 @@
 // The game camera's set-up, presets, targets and first-person switching.
 #include <algorithm>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -91,7 +90,7 @@ void sc_camera_new::SetVehicleCam(bool next, int index) {
 void sc_camera_new::SetManCam(bool next, int index, int set_index) {
   const sc_man* man = target.Get();
   if (!man) return;
-  int& cycle = man_link::IsPlayer(*man) ? man_index : bot_index;
+  int& cycle = man->player ? man_index : bot_index;
   if (set_index == 0 && index >= 0) cycle = index;
   if (next) ++cycle;
   if (cycle >= static_cast<int>(man_camera.size()) || cycle < 0) cycle = 0;
@@ -105,8 +104,8 @@ void sc_camera_new::SetManCam(bool next, int index, int set_index) {
 void sc_camera_new::SetTarget(sc_man* man) {
   if (!man) return;
   if (sc_man* previous = target.Get()) {
-    man_link::DrawSkin(*previous, true);
-    const sc_weapon* weapons = man_link::Weapons(*previous);
+    previous->DrawSkin(true);
+    const sc_weapon* weapons = previous->Weapons();
     if (weapons && weapons->weapon_ob) weapons->weapon_ob->SetActive(true);
   }
   target = man;
@@ -185,8 +184,8 @@ void sc_camera_new::ActivatePlayer(bool active) {
   sc_man* man = target.Get();
   if (!man) return;
   body_hidden_ = active;
-  man_link::DrawSkin(*man, !active);
-  const sc_weapon* weapons = man_link::Weapons(*man);
+  man->DrawSkin(!active);
+  const sc_weapon* weapons = man->Weapons();
   if (weapons && weapons->weapon_ob && !man->script_vehicle) {
     weapons->weapon_ob->SetActive(!active);
   }

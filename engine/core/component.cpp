@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -11,8 +13,11 @@ Component::~Component() {
   life_->alive = false;
 }
 
-Transform& Component::transform() const {
+Transform& Component::transform() {
   return object_->transform();
+}
+const Transform& Component::transform() const {
+  return std::as_const(*object_).transform();
 }
 const std::string& Component::name() const {
   return object_->name();

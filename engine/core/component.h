@@ -24,8 +24,10 @@ class Component {
 
   virtual const TypeInfo& GetType() const { return TypeOf<Component>(); }
 
-  Object& object() const { return *object_; }
-  Transform& transform() const;
+  Object& object() { return *object_; }
+  const Object& object() const { return *object_; }
+  Transform& transform();
+  const Transform& transform() const;
   const std::string& name() const;
   Runtime& runtime() const;
 

@@ -38,7 +38,8 @@ class Object {
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void SetActive(bool active);
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() { return *transform_; }
+  const Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
   uint64_t id() const { return id_; }
   bool destroying() const { return destroy_pending_; }

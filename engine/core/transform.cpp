@@ -177,6 +177,12 @@ Transform* Transform::root() {
   return t;
 }
 
+const Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= child_count()) return nullptr;
   return children_[static_cast<size_t>(index)];

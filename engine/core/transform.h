@@ -66,6 +66,7 @@ class Transform final : public Component {
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool world_position_stays = true);
   Transform* root();
+  const Transform* root() const;
   int child_count() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }

@@ -1,11 +1,11 @@
 #include "engine/input/install.h"
 
+#include "engine/app/sdl_events.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
-#include "engine/render/sdl_events.h"
 
 namespace eng {
 namespace {

@@ -27,7 +27,7 @@ Vector3 PreVelocity(const Collider& c) {
 }
 
 template <class F>
-void ForReceivers(const Collider& c, F&& f) {
+void ForReceivers(Collider& c, F&& f) {
   Object* own = &c.object();
   Object* body = c.attached_rigidbody() ? &c.attached_rigidbody()->object() : nullptr;
   for (Object* o : {own, body == own ? nullptr : body}) {
@@ -77,7 +77,7 @@ Collision MakeCollision(const PhysicsWorld::PairState& p, bool for_a) {
   return c;
 }
 
-void SendCollision(EventKind kind, const Collider& self, const Collision& collision) {
+void SendCollision(EventKind kind, Collider& self, const Collision& collision) {
   ForReceivers(self, [&](Behaviour& b) {
     switch (kind) {
       case EventKind::kEnter:

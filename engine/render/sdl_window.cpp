@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "engine/app/sdl_events.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_server.h"
-#include "engine/render/sdl_events.h"
 
 namespace eng {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/camera/man_link.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"

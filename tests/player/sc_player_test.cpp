@@ -42,10 +42,10 @@ TEST_F(ControllerTest, ScriptedKeysWalkDiagonally) {
   player_->SetPlayer(man_);
   SetScript().At(0).KeyDown(KeyCode::W).KeyDown(KeyCode::D);
   Step(30);
-  ExpectNear(man_link::Direction(*man_), {1, 0, 1});
+  ExpectNear(man_->direction, {1, 0, 1});
   SetScript().At(0).KeyUp(KeyCode::W).KeyUp(KeyCode::D);
   Step(30);
-  ExpectNear(man_link::Direction(*man_), {0, 0, 0});
+  ExpectNear(man_->direction, {0, 0, 0});
 }
 
 TEST_F(ControllerTest, ScriptedStickGivesItsDirectionInTheCharactersFrame) {
@@ -65,7 +65,7 @@ TEST_F(ControllerTest, ScriptedStickGivesItsDirectionInTheCharactersFrame) {
   Step(4);
   ExpectNear(stick->GetDirection(), {0.5f, 0, 1});
   // Turned 90 degrees: local forward is world +x, local right world -z.
-  ExpectNear(man_link::Direction(*man_), {1, 0, -0.5f});
+  ExpectNear(man_->direction, {1, 0, -0.5f});
 }
 
 TEST_F(ControllerTest, MoveLockedBuyStepTurnsButDoesNotMove) {
@@ -79,8 +79,8 @@ TEST_F(ControllerTest, MoveLockedBuyStepTurnsButDoesNotMove) {
   camera_->transform().set_euler_angles({0, 45, 0});
   SetScript().At(0).KeyDown(KeyCode::W);
   Step(10);
-  ExpectNear(man_link::Direction(*man_), {0, 0, 0});
-  EXPECT_NEAR(man_link::AimRotation(*man_).y, camera_->transform().euler_angles().y, 1e-3f);
+  ExpectNear(man_->direction, {0, 0, 0});
+  EXPECT_NEAR(man_->rotation.y, camera_->transform().euler_angles().y, 1e-3f);
 }
 
 TEST_F(ControllerTest, HudLabelsFollowTheirTables) {
@@ -187,7 +187,7 @@ TEST_F(ControllerTest, KeyBGivesUpControlAndKeyKDamages) {
 
 TEST_F(ControllerTest, LeftControlTogglesWalkingAndRunning) {
   player_->SetPlayer(man_);
-  EXPECT_FLOAT_EQ(man_link::Speed(*man_), 6);
+  EXPECT_FLOAT_EQ(man_->speed, 6);
   SetScript().At(0).KeyDown(KeyCode::LeftControl);
   script_->At(1).KeyUp(KeyCode::LeftControl);
   Step(3);
@@ -216,16 +216,16 @@ TEST_F(ControllerTest, HudOptionsWindowStopsControls) {
   windows_->window_index = sc_player::kHudOptionsWindow;
   SetScript().At(0).KeyDown(KeyCode::W);
   Step(10);
-  ExpectNear(man_link::Direction(*man_), {0, 0, 0});
+  ExpectNear(man_->direction, {0, 0, 0});
 }
 
 TEST_F(ControllerTest, DeathPlayerFreezesAndShowsTheFpsDeathView) {
   player_->SetPlayer(man_);
   man_->fps = true;
-  man_link::SetDirection(*man_, {1, 0, 0});
+  man_->direction = {1, 0, 0};
   player_->DeathPlayer();
   EXPECT_EQ(camera_->current_index, 11);
-  ExpectNear(man_link::Direction(*man_), {0, 0, 0});
+  ExpectNear(man_->direction, {0, 0, 0});
   EXPECT_FALSE(camera_->zoom);
 }
 

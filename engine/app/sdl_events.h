@@ -1,5 +1,6 @@
 #pragma once
-// Every SDL event the window receives, handed to whoever listens (input, GUI text entry).
+// Every SDL event the window receives, handed to whoever listens (input, GUI text entry). The
+// platform layer holds the fan-out, so that the window and its listeners need not know each other.
 #include <functional>
 
 union SDL_Event;

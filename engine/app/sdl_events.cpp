@@ -1,6 +1,4 @@
-#include "engine/render/sdl_events.h"
-
-#include <SDL.h>
+#include "engine/app/sdl_events.h"
 
 #include <utility>
 #include <vector>
