@@ -23,6 +23,10 @@ vantrell_uses(eng_anim     engine/anim     eng_core eng_math eng_app)
 vantrell_uses(eng_nav      engine/nav      eng_core eng_math eng_app eng_physics)
 vantrell_uses(eng_net      engine/net      eng_core eng_math eng_app)
 
+# The room service server, beside the game: it speaks the engine's protocol only.
+vantrell_layer(server)
+vantrell_uses(roomd_lib    server          eng_core eng_net)
+
 # Plain records, catalogues, zones, utilities and the interfaces the top implements; texts.
 vantrell_layer(base)
 vantrell_uses(game_base    game_base       eng_core eng_math eng_input eng_audio eng_net)
@@ -64,6 +68,9 @@ vantrell_uses(register_all programs        game game_base gui gui_map text chara
                                            weapons windows ads city frontend eng_core
                                            eng_physics eng_render eng_gui eng_audio eng_anim
                                            eng_nav eng_net)
-vantrell_uses(vantrell     programs/vantrell register_all game eng_core eng_app eng_physics
-                                           eng_render eng_gui eng_input eng_audio eng_anim eng_nav
-                                           eng_net)
+vantrell_uses(vantrell     programs/vantrell register_all game game_base eng_core eng_app
+                                           eng_physics eng_render eng_gui eng_input eng_audio
+                                           eng_anim eng_nav eng_net)
+# Records the messages of a short online game, as seeds for the fuzz targets.
+vantrell_uses(netrecord    programs/netrecord register_all roomd_lib eng_core eng_app eng_anim
+                                           eng_nav eng_net eng_physics)

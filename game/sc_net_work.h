@@ -80,7 +80,6 @@ class sc_net_work : public WorldRules {
   ClassGame game;
   std::vector<ClassCountry> country;
   ClassCountry current_country;
-  ClassPlayerInfo player_current_info;
   int max_teams = 2;
   int start_team = 0;
   int team_winner = 0;
@@ -156,7 +155,6 @@ class sc_net_work : public WorldRules {
   eng::Ref<sc_player_network> script_killer;
 
   // --- Spawn choices.
-  int current_man = 0;
   int current_point = 0;
   std::vector<int> save_man;
 

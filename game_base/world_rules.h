@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
+#include "game_base/class_player_info.h"
 
 namespace eng {
 class Object;
@@ -92,8 +93,10 @@ class WorldRules : public eng::Behaviour {
   // Every participant, and the local one's record.
   std::vector<eng::Ref<sc_player_network>> player_info;
   eng::Ref<sc_player_network> my_player_info;
-  // The local player's character.
+  // The local player's character, the loadout of its next spawn and the character model of it.
   eng::Ref<sc_man> script_man;
+  ClassPlayerInfo player_current_info;
+  int current_man = 0;
   eng::Ref<sc_language> script_language;
   eng::Ref<WindowOpener> script_windows;
   // Proximity scan results of the local character.

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "game_base/game_rules_records.h"
 #include "game_base/world_rules.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
@@ -71,7 +72,7 @@ void sc_windows::OpenWindow(int index) {
   OpenWindowHelp(0, 0, std::nullopt, std::nullopt);
 }
 
-void sc_windows::ChooseTeamCharacter(sc_net_work& network) {
+void sc_windows::ChooseTeamCharacter(WorldRules& network) {
   // As the loadout window's play button does with its first offer.
   const ClassCountry* c = network.TeamCountry(network.player_current_info.team);
   if (c && !c->man.empty()) network.current_man = c->man.front();

@@ -90,5 +90,5 @@ class sc_windows : public WindowOpener {
  private:
   void UpdateHelpTimers(float dt);
   // The player's character model: the first one of the loadout team's country.
-  static void ChooseTeamCharacter(sc_net_work& network);
+  static void ChooseTeamCharacter(WorldRules& network);
 };

@@ -6,7 +6,7 @@
 #include "characters/sc_man.h"
 #include "engine/render/register_types.h"
 #include "game/modes/sc_bomb.h"
-#include "game/sc_player_network.h"
+#include "game_base/sc_player_network.h"
 #include "tests/game_manager/manager_fixture.h"
 
 namespace game_test {

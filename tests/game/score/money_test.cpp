@@ -107,7 +107,7 @@ TEST_F(ScoreTest, PlayTimeMessageInArabicIsolatesItsNumbers) {
   Start(Mod::Standart);
   net_->play_timer_min = 75;
   net_->OpenMoneyPlus();
-  const ClassHelpPanel& panel = net_->script_windows->help[2];
+  const ClassHelpPanel& panel = dynamic_cast<sc_windows&>(*net_->script_windows).help[2];
   EXPECT_EQ(panel.label->text, "لقد لعبت \u20661\u2069ساعات \u206615\u2069دقائق");
 }
 
