@@ -59,7 +59,7 @@ TEST_F(HudOnlineTest, EachPlayersStickWalksOnlyHisOwnCharacter) {
   session_.Step(30);
   sc_man* ann_man = ann.script_man.Get();
   sc_man* bob_man = bob.script_man.Get();
-  const in_joystick* stick = ann.script_windows->class_input.joystick.Get();
+  const in_joystick* stick = ann.script_windows->HudControls().joystick.Get();
   ASSERT_NE(stick, nullptr);
   const eng::Vector3 ann_start = ann_man->transform().position();
   const eng::Vector3 bob_start = bob_man->transform().position();

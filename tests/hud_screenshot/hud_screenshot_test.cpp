@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/register_types.h"
 #include "engine/app/app.h"
+#include "engine/audio/register_types.h"
 #include "engine/gui/install.h"
 #include "engine/input/install.h"
+#include "engine/nav/register_types.h"
 #include "engine/net/install.h"
 #include "engine/physics/install.h"
 #include "engine/render/install.h"
