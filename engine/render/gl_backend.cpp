@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/canvas2d.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/sky_noise.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -125,11 +126,20 @@ struct MeshUniforms {
       reflection, grab, viewport;
 };
 
+struct SkyUniforms {
+  GLint inverse_view_proj, eye, top, horizon, ground, sun_dir, sun_color, has_sun, clouds, time,
+      noise;
+};
+
+constexpr int kCloudNoiseSize = 256;
+
 }  // namespace
 
 struct GlBackend::State {
-  GLuint mesh_program = 0, depth_program = 0, canvas_program = 0;
+  GLuint mesh_program = 0, depth_program = 0, canvas_program = 0, sky_program = 0;
   MeshUniforms u{};
+  SkyUniforms sky{};
+  GLuint sky_vao = 0, cloud_noise = 0;
   GLint depth_view_proj = -1, canvas_screen = -1, canvas_texture = -1;
   GLuint instance_buffer = 0;
   GlMesh dynamic;
@@ -153,6 +163,8 @@ struct GlBackend::State {
   void SetMaterial(const Batch& b, const CameraPass& pass);
   void SetPassUniforms(const CameraPass& pass);
   void EnsureShadowMap(int size);
+  void MakeCloudTexture();
+  void DrawSky(const CameraPass& pass);
 };
 
 void GlBackend::State::ReleaseFreed() {
@@ -368,6 +380,48 @@ void GlBackend::State::SetMaterial(const Batch& b, const CameraPass& pass) {
   }
 }
 
+void GlBackend::State::MakeCloudTexture() {
+  const std::vector<uint8_t> noise = MakeCloudNoise(kCloudNoiseSize, 7);
+  glGenTextures(1, &cloud_noise);
+  glBindTexture(GL_TEXTURE_2D, cloud_noise);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudNoiseSize, kCloudNoiseSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, noise.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// Drawn after the opaque batches, so that only uncovered pixels pay for it.
+void GlBackend::State::DrawSky(const CameraPass& pass) {
+  const Sky& k = pass.environment.sky;
+  glUseProgram(sky_program);
+  const Matrix4 inverse = (pass.projection * pass.view).Inverse();
+  glUniformMatrix4fv(sky.inverse_view_proj, 1, GL_FALSE, inverse.m);
+  glUniform3f(sky.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  glUniform3f(sky.top, k.top.r, k.top.g, k.top.b);
+  glUniform3f(sky.horizon, k.horizon.r, k.horizon.g, k.horizon.b);
+  glUniform3f(sky.ground, k.ground.r, k.ground.g, k.ground.b);
+  const PassLight& sun = pass.main_light;
+  glUniform3f(sky.sun_dir, sun.direction.x, sun.direction.y, sun.direction.z);
+  glUniform3f(sky.sun_color, sun.color.r, sun.color.g, sun.color.b);
+  glUniform1i(sky.has_sun, pass.has_main_light);
+  glUniform1f(sky.clouds, k.clouds);
+  glUniform1f(sky.time, pass.time);
+  glUniform1i(sky.noise, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloud_noise);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(sky_vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glUseProgram(mesh_program);
+}
+
 GlBackend::GlBackend() : s_(std::make_unique<State>()) {}
 
 GlBackend::~GlBackend() {
@@ -384,7 +438,15 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string* error) {
   s.mesh_program = Link(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error);
   s.depth_program = Link(gl_shaders::kDepthVertex, gl_shaders::kDepthFragment, error);
   s.canvas_program = Link(gl_shaders::kCanvasVertex, gl_shaders::kCanvasFragment, error);
-  if (!s.mesh_program || !s.depth_program || !s.canvas_program) return nullptr;
+  s.sky_program = Link(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, error);
+  if (!s.mesh_program || !s.depth_program || !s.canvas_program || !s.sky_program) return nullptr;
+  auto sky_loc = [&](const char* name) { return glGetUniformLocation(s.sky_program, name); };
+  s.sky = {sky_loc("u_inverse_view_proj"), sky_loc("u_eye"),       sky_loc("u_top"),
+           sky_loc("u_horizon"),           sky_loc("u_ground"),    sky_loc("u_sun_dir"),
+           sky_loc("u_sun_color"),         sky_loc("u_has_sun"),   sky_loc("u_clouds"),
+           sky_loc("u_time"),              sky_loc("u_noise")};
+  glGenVertexArrays(1, &s.sky_vao);
+  s.MakeCloudTexture();
   auto loc = [&](const char* name) { return glGetUniformLocation(s.mesh_program, name); };
   MeshUniforms& u = s.u;
   u = {loc("u_view_proj"),   loc("u_shadow_matrix"), loc("u_st"),          loc("u_clip_plane"),
@@ -503,7 +565,13 @@ void GlBackend::DrawPass(const CameraPass& pass) {
   s.SetPassUniforms(pass);
   if (pass.geometry && !pass.geometry->indices.empty()) s.UploadDynamic(*pass.geometry);
   bool grabbed = false;
+  bool sky = !DrawsSky(pass);
   for (const Batch& b : pass.batches) {
+    if (!sky && b.material.info.queue >= kSkyQueue) {
+      sky = true;
+      s.DrawSky(pass);
+      s.SetPassUniforms(pass);
+    }
     if (pass.grab_before_transparent && !grabbed && b.material.info.queue >= 3000) {
       grabbed = true;
       MakeTarget(s.grab, w, h);
@@ -517,6 +585,7 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     s.SetMaterial(b, pass);
     s.DrawBatch(b);
   }
+  if (!sky) s.DrawSky(pass);
   glDisable(GL_CLIP_DISTANCE0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

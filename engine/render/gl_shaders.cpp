@@ -219,4 +219,56 @@ void main() {
 }
 )";
 
+// One triangle over the viewport at the far plane: the depth test leaves only the pixels that
+// nothing opaque covered.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The view ray of each pixel picks the gradient, the sun and a cloud layer projected on a plane
+// high above; the noise texture tiles, two scales of it break the repeat.
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_eye;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform int u_has_sun;
+uniform float u_clouds;
+uniform float u_time;
+uniform sampler2D u_noise;
+out vec4 frag;
+void main() {
+  vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - u_eye);
+  float h = dir.y;
+  vec3 c = h > 0.0 ? mix(u_horizon, u_top, pow(h, 0.6))
+                   : mix(u_horizon, u_ground, smoothstep(0.0, 0.08, -h));
+  float sun = 0.0;
+  if (u_has_sun != 0) {
+    sun = max(dot(dir, -u_sun_dir), 0.0);
+    c += u_sun_color * (pow(sun, 12.0) * 0.18 + pow(sun, 200.0) * 0.5);
+  }
+  if (u_clouds > 0.0 && h > 0.0) {
+    vec2 uv = dir.xz / (h + 0.08) * 0.12 + vec2(u_time * 0.002, u_time * 0.0007);
+    float n = texture(u_noise, uv).r * 0.65 + texture(u_noise, uv * 2.7 + 0.31).r * 0.35;
+    float edge = 1.0 - u_clouds;
+    float cover = smoothstep(edge, edge + 0.25, n) * smoothstep(0.0, 0.18, h);
+    float shade = 1.0 - 0.25 * smoothstep(edge + 0.1, edge + 0.6, n);
+    vec3 cloud = mix(u_horizon, vec3(1.0), 0.55) * shade + u_sun_color * pow(sun, 6.0) * 0.25;
+    c = mix(c, cloud, cover * 0.9);
+  }
+  if (u_has_sun != 0) c = mix(c, u_sun_color * 1.6, smoothstep(0.9994, 0.9997, sun));
+  frag = vec4(c, 1.0);
+}
+)";
+
 }  // namespace eng::gl_shaders

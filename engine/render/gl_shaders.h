@@ -8,5 +8,7 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 
 }  // namespace eng::gl_shaders

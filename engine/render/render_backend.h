@@ -83,6 +83,14 @@ struct ShadowPass {
   const FrameBuilder* geometry = nullptr;
 };
 
+// Batches of this queue and later (the transparent ones) draw over the sky.
+constexpr int kSkyQueue = 2500;
+
+// Whether a pass draws the sky behind its opaque batches (one more draw call).
+inline bool DrawsSky(const CameraPass& pass) {
+  return pass.clear == CameraClearFlags::kSkybox && pass.environment.sky.enabled;
+}
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;

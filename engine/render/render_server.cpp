@@ -80,7 +80,19 @@ bool SameBatch(const Keyed& a, const Keyed& b, const Batch& batch) {
 RenderServer::RenderServer(std::unique_ptr<RenderBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {}
 
-RenderServer::~RenderServer() = default;
+RenderServer::~RenderServer() {
+  if (!backend_->uses_gpu() || totals_.frames == 0) return;
+  const double n = static_cast<double>(totals_.frames);
+  Log::Info("render: ", totals_.frames, " frames, mean draw calls ",
+            static_cast<int64_t>(totals_.draw_calls / n + 0.5), ", mean triangles ",
+            static_cast<int64_t>(totals_.triangles / n + 0.5));
+}
+
+void RenderServer::AddToTotals() {
+  ++totals_.frames;
+  totals_.draw_calls += stats_.draw_calls;
+  totals_.triangles += stats_.triangles;
+}
 
 void RenderServer::Attach(Runtime& runtime) {
   runtime_ = &runtime;
@@ -410,6 +422,7 @@ void RenderServer::DrawCamera(const Camera& camera, bool shadows, const Matrix4&
   }
   pass.geometry = &frame_;
   Count(pass.batches);
+  if (DrawsSky(pass)) ++stats_.draw_calls;
   ++stats_.passes;
   backend_->DrawPass(pass);
 }
@@ -460,6 +473,7 @@ void RenderServer::EndFrame() {
   backend_->DrawCanvas(canvas_, width_, height_);
   backend_->EndFrame();
   canvas_.Clear();
+  AddToTotals();
 }
 
 }  // namespace eng

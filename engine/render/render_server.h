@@ -2,6 +2,7 @@
 // The render service: keeps the cameras, renderers, lights and LOD groups of the runtime,
 // culls and batches them each frame in Render() and hands the batches to a backend (GL or
 // null). The 2D canvas is drawn at the end of the frame, after the GUI pass.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +89,12 @@ class RenderServer : public Subsystem {
   // What DrawCamera leaves behind (LOD levels, visibility, counts) with nothing drawn.
   void CullCamera(const Camera& camera);
   void Count(const std::vector<Batch>& batches);
+  void AddToTotals();
+
+  // Sums over every frame drawn, for the closing log line of a drawn run.
+  struct Totals {
+    int64_t frames = 0, draw_calls = 0, triangles = 0;
+  };
 
   Runtime* runtime_ = nullptr;
   std::unique_ptr<RenderBackend> backend_;
@@ -95,6 +102,7 @@ class RenderServer : public Subsystem {
   int height_ = kDefaultHeight;
   Environment environment_;
   RenderStats stats_;
+  Totals totals_;
   Canvas2D canvas_;
   FrameBuilder frame_;
   FrameBuilder shadow_frame_;

@@ -1,5 +1,7 @@
 #include "engine/render/render_settings.h"
 
+#include <algorithm>
+
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_server.h"
@@ -17,7 +19,12 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
       .Field("fog_start_distance", &RenderSettings::fog_start_distance)
       .Field("fog_end_distance", &RenderSettings::fog_end_distance)
       .Field("ambient_light", &RenderSettings::ambient_light)
-      .Field("shadow_distance", &RenderSettings::shadow_distance);
+      .Field("shadow_distance", &RenderSettings::shadow_distance)
+      .Field("sky", &RenderSettings::sky)
+      .Field("sky_top", &RenderSettings::sky_top)
+      .Field("sky_horizon", &RenderSettings::sky_horizon)
+      .Field("sky_ground", &RenderSettings::sky_ground)
+      .Field("sky_clouds", &RenderSettings::sky_clouds);
 }
 
 Environment& RenderSettings::current() {
@@ -39,6 +46,7 @@ void RenderSettings::OnEnable() {
   env.fog_end_distance = fog_end_distance;
   env.ambient_light = ambient_light;
   env.shadow_distance = shadow_distance;
+  env.sky = {sky, sky_top, sky_horizon, sky_ground, std::clamp(sky_clouds, 0.0f, 1.0f)};
 }
 
 }  // namespace eng

@@ -35,6 +35,8 @@ class ArenaBuilder {
     w_.min_z = -hd_ - margin;
     w_.max_z = hd_ + margin;
     std::copy(d_.sky, d_.sky + 3, w_.sky);
+    SkyTop(d_, w_.sky_top);
+    w_.clouds = d_.clouds;
     w_.sun_pitch = d_.sun_pitch;
     w_.sun_yaw = d_.sun_yaw;
     w_.fog_end = d_.fog_end;

@@ -129,6 +129,16 @@ bool UsableSceneName(const std::string& s) {
 
 }  // namespace
 
+void SkyTop(const MapDesc& d, float (&out)[3]) {
+  if (d.sky_top[0] >= 0) {
+    std::copy(d.sky_top, d.sky_top + 3, out);
+    return;
+  }
+  out[0] = d.sky[0] * 0.45f;
+  out[1] = d.sky[1] * 0.62f;
+  out[2] = std::min(1.0f, d.sky[2] * 0.95f);
+}
+
 bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string>* errors) {
   if (!j.is_object()) {
     errors->push_back("a map description must be a JSON object");
@@ -175,6 +185,8 @@ bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string
   r.Bool("rooftops", &d.rooftops);
   r.Bool("training", &d.training);
   r.Color("sky", d.sky);
+  r.Color("sky_top", d.sky_top);
+  r.Number("clouds", 0, 1, &d.clouds);
   r.Number("sun_pitch", 10, 90, &d.sun_pitch);
   r.Number("sun_yaw", -360, 360, &d.sun_yaw);
   r.Number("fog_end", 50, 3000, &d.fog_end);

@@ -134,7 +134,7 @@ class Writer {
         Json::array({Component("Camera", {{"field_of_view", 60},
                                           {"near_clip_plane", 0.3},
                                           {"far_clip_plane", w_.city ? 1600 : 800},
-                                          {"clear_flags", "solid_color"},
+                                          {"clear_flags", "skybox"},
                                           {"background_color", Col(w_.sky)}}),
                      Component("FreeFlyCamera", {{"speed", w_.city ? 40 : 15}})});
     return camera;
@@ -159,7 +159,18 @@ class Writer {
                                                 {"fog_end_distance", w_.fog_end},
                                                 {"fog_color", Col(w_.sky)},
                                                 {"ambient_light", Col(w_.ambient)},
-                                                {"shadow_distance", 80}})});
+                                                {"shadow_distance", 80},
+                                                {"sky", true},
+                                                {"sky_top", Col(w_.sky_top)},
+                                                {"sky_horizon", Col(w_.sky)},
+                                                {"sky_ground", SkyGround()},
+                                                {"sky_clouds", w_.clouds}})});
+  }
+
+  // Below the horizon, past the map's edge: the haze over a darker land.
+  Json SkyGround() const {
+    const float c[3] = {w_.sky[0] * 0.62f, w_.sky[1] * 0.62f, w_.sky[2] * 0.58f};
+    return Col(c);
   }
 
   // The game manager's scene set-up of this map: team bases and the mode objects.

@@ -106,7 +106,9 @@ struct World {
   // Light and air.
   float sun_pitch = 50, sun_yaw = -35;
   float sun_color[3] = {1, 0.96f, 0.88f};
-  float sky[3] = {0.55f, 0.72f, 0.92f};
+  float sky[3] = {0.55f, 0.72f, 0.92f};      // horizon and fog
+  float sky_top[3] = {0.25f, 0.45f, 0.85f};  // zenith
+  float clouds = 0.45f;
   float ambient[3] = {0.42f, 0.44f, 0.5f};
   float fog_end = 600;
   int teams = 2;
