@@ -34,7 +34,7 @@ vantrell_uses(text         text            eng_core)
 
 # The touch widgets and HUD controls: they call no game code.
 vantrell_layer(widgets)
-vantrell_uses(gui          gui             game_base eng_core eng_math eng_gui eng_input eng_audio)
+vantrell_uses(gui          gui             game_base text eng_core eng_math eng_gui eng_input eng_audio)
 
 # What lives in the world: weapons, vehicles and the characters who hold and drive them.
 vantrell_layer(entities)

@@ -7,16 +7,19 @@
 #include <string>
 
 #include "tools/hudgen/hud_art.h"
+#include "tools/hudgen/widget_art.h"
 
 namespace {
 
 bool WriteAll(const std::string& out, std::string* error) {
   const std::string dir = out + "/textures/hud";
   std::filesystem::create_directories(dir);
-  for (const hudgen::Picture& picture : hudgen::HudPictures()) {
-    hudgen::Canvas canvas(picture.size_x, picture.size_y);
-    picture.draw(canvas);
-    if (!canvas.WritePng(dir + "/" + picture.name + ".png", error)) return false;
+  for (const auto* list : {&hudgen::HudPictures(), &hudgen::WidgetPictures()}) {
+    for (const hudgen::Picture& picture : *list) {
+      hudgen::Canvas canvas(picture.size_x, picture.size_y);
+      picture.draw(canvas);
+      if (!canvas.WritePng(dir + "/" + picture.name + ".png", error)) return false;
+    }
   }
   return true;
 }
