@@ -315,7 +315,7 @@ class sc_net_work : public WorldRules {
   void TeamGoRpc();
 
   // Money, progress and chat.
-  void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money);
+  void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) override;
   bool CheckMoney(int _price, bool _window);
   void AddRankScore(int _score) override;
   void Save() override;

@@ -74,6 +74,13 @@ void DeclareProgress(eng::SettingsSchema& s) {
   s.Int("mission", 0, 1000, "0", "the mission to offer");
 }
 
+void DeclareHudLayout(eng::SettingsSchema& s) {
+  s.Flag("fire_static", "0", "the fire buttons keep their knob still (HUD button options)");
+  s.Flag("joystick_static", "1, written at the first scene start",
+         "the move stick keeps its place (HUD button options)");
+  s.Flag("open_button_opt", "none", "the HUD button options have opened by themselves once");
+}
+
 }  // namespace
 
 void DeclareGameSettings(eng::SettingsSchema& schema) {
@@ -81,4 +88,5 @@ void DeclareGameSettings(eng::SettingsSchema& schema) {
   DeclareOptions(schema);
   DeclareGraphics(schema);
   DeclareProgress(schema);
+  DeclareHudLayout(schema);
 }

@@ -132,6 +132,9 @@ class WorldRules : public eng::Behaviour {
   virtual void SetKiller(sc_player_network& _killer) = 0;
   virtual void SpawnMe(bool replace, int replace_man) = 0;
   virtual void Save() = 0;
+  // Adds `_money` to the money total (negative for a purchase), shows the money label `_type`
+  // and plays the money sound with `_sound`; `_max` and `_max_money` have no effect.
+  virtual void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) = 0;
   // The character's minimap marker and radar icon: created once, shown by the team rule; and
   // given back when the character goes.
   virtual void UpdateMapIcons(sc_man& _man) = 0;

@@ -1,9 +1,17 @@
 #include "windows/register_types.h"
 
 #include "windows/sc_windows.h"
+#include "windows/win_button_opt.h"
+#include "windows/win_empty.h"
 
 void RegisterWindowsTypes() {
+  eng::Register<ClassWinText>();
+  eng::Register<ClassWinButton>();
+  eng::Register<ClassWinLabel>();
   eng::Register<ClassWindow>();
-  eng::Register<ClassHelpPanel>();
+  eng::Register<ClassWinHelp>();
+  eng::Register<ClassVoteStream>();
   eng::Register<sc_windows>();
+  eng::Register<win_button_opt>();
+  eng::Register<win_empty>();
 }

@@ -75,6 +75,9 @@ class FakeRules : public WorldRules {
   void SetKiller(sc_player_network& _killer) override;
   void SpawnMe(bool replace, int replace_man) override { ++spawns; }
   void Save() override { ++saves; }
+  void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) override {
+    money += _money;
+  }
   void UpdateMapIcons(sc_man& _man) override { ++map_icon_updates; }
   void ReleaseMapIcons(sc_man& _man) override { ++map_icon_releases; }
   void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override { ++seated_drivers; }

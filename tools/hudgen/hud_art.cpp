@@ -133,6 +133,24 @@ void Menu(Canvas& c) {
                  RoundBox(g(50, 65), g(21, 4), g(3.5f))}));
 }
 
+// The button options: three sliders with their knobs.
+void Layout(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Segment(g(28, 33), g(72, 33), g(2.5f)), Circle(g(40, 33), g(7)),
+                 Segment(g(28, 50), g(72, 50), g(2.5f)), Circle(g(62, 50), g(7)),
+                 Segment(g(28, 67), g(72, 67), g(2.5f)), Circle(g(48, 67), g(7))}));
+}
+
+// The frame of a control that can be dragged, with arrows at its sides.
+void Move(Canvas& c) {
+  const Grid g(c);
+  const Shape frame = Outline(RoundBox(g(50, 50), g(40, 40), g(8)), g(2.5f));
+  Glyph(c, Union({frame, Polygon({g(50, 2), g(43, 12), g(57, 12)}),
+                 Polygon({g(50, 98), g(43, 88), g(57, 88)}),
+                 Polygon({g(2, 50), g(12, 43), g(12, 57)}),
+                 Polygon({g(98, 50), g(88, 43), g(88, 57)})}));
+}
+
 Shape LockBody(const Grid& g) {
   return Subtract(RoundBox(g(50, 62), g(18, 14), g(4)),
                   Union({Circle(g(50, 59), g(4)), Segment(g(50, 59), g(50, 68), g(2))}));
@@ -236,6 +254,8 @@ const std::vector<Picture>& HudPictures() {
       {"car", kIcon, kIcon, Car},
       {"camera", kIcon, kIcon, Camera},
       {"menu", kIcon, kIcon, Menu},
+      {"layout", kIcon, kIcon, Layout},
+      {"move", kIcon, kIcon, Move},
       {"lock", kIcon, kIcon, Lock},
       {"unlock", kIcon, kIcon, Unlock},
       {"arrow_up", kIcon, kIcon, ArrowUp},

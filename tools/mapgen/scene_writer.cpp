@@ -10,6 +10,7 @@
 #include "tools/mapgen/catalogue.h"
 #include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/mesh_builder.h"
+#include "tools/mapgen/windows_table.h"
 
 namespace mapgen {
 namespace {
@@ -73,12 +74,14 @@ class Writer {
 
   bool Write(WriteStats* stats, std::string* error) {
     Json objects = Json::array();
+    // First, so that the texts are loaded before any window opens.
+    objects.push_back({{"name", "Language"}, {"components", Json::array({Component("sc_language")})}});
     objects.push_back(GameObject());
     objects.push_back({{"template", "game/Info"}, {"name", "Info"}});
     objects.push_back(CameraObject());
     objects.push_back(SunObject());
     objects.push_back(SettingsObject());
-    objects.push_back({{"template", "city/Windows"}, {"name", "Windows"}});
+    objects.push_back(WindowsObject());
     objects.push_back({{"template", "city/PlayerRig"}, {"name", "Player"}});
     objects.push_back(NetworkObject());
     Json world = Object("World", {});

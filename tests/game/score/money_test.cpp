@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/saved_settings.h"
+#include "gui/gui_box.h"
 #include "gui/gui_label.h"
 #include "gui/gui_rank.h"
 #include "tests/game/score/score_fixture.h"
@@ -14,12 +15,12 @@ TEST_F(ScoreTest, CheckMoneyShowsTheHelpOnlyWhenShort) {
   net_->money = 300;
   sc_windows& windows = dynamic_cast<sc_windows&>(*net_->script_windows);
   EXPECT_TRUE(net_->CheckMoney(300, true));
-  EXPECT_FALSE(windows.help[1].panel->active_self());
+  EXPECT_FALSE(windows.window_help[1].transf->active_self());
   EXPECT_FALSE(net_->CheckMoney(301, false));
-  EXPECT_FALSE(windows.help[1].panel->active_self());
+  EXPECT_FALSE(windows.window_help[1].transf->active_self());
   EXPECT_FALSE(net_->CheckMoney(301, true));
-  EXPECT_TRUE(windows.help[1].panel->active_self());
-  EXPECT_EQ(windows.help[1].label->text, "No money");
+  EXPECT_TRUE(windows.window_help[1].transf->active_self());
+  EXPECT_EQ(windows.window_help[1].label->text, "No money");
   EXPECT_EQ(net_->money, 300);
 }
 
@@ -87,8 +88,8 @@ TEST_F(ScoreTest, PlayTimeRewardAtTheTenthMinute) {
   EXPECT_EQ(info.menu_money, menu_money + 100);
   EXPECT_EQ(net_->play_timer_money, 10);
   EXPECT_EQ(eng::SavedSettings::GetInt("play_timer_money"), 10);
-  const ClassHelpPanel& panel = dynamic_cast<sc_windows&>(*net_->script_windows).help[2];
-  EXPECT_TRUE(panel.panel->active_self());
+  const ClassWinHelp& panel = dynamic_cast<sc_windows&>(*net_->script_windows).window_help[2];
+  EXPECT_TRUE(panel.transf->active_self());
   EXPECT_EQ(panel.label->text, "You play 0hours' 10minutes'");
   EXPECT_EQ(panel.label2->text, "+100");
 
@@ -107,7 +108,7 @@ TEST_F(ScoreTest, PlayTimeMessageInArabicIsolatesItsNumbers) {
   Start(Mod::Standart);
   net_->play_timer_min = 75;
   net_->OpenMoneyPlus();
-  const ClassHelpPanel& panel = dynamic_cast<sc_windows&>(*net_->script_windows).help[2];
+  const ClassWinHelp& panel = dynamic_cast<sc_windows&>(*net_->script_windows).window_help[2];
   EXPECT_EQ(panel.label->text, "لقد لعبت \u20661\u2069ساعات \u206615\u2069دقائق");
 }
 

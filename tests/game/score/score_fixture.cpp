@@ -38,9 +38,9 @@ std::string ScoreScene() {
     const std::string name = "Help" + std::to_string(p);
     children.push_back({{"name", name},
                         {"children",
-                         {{{"name", "a"}, {"components", {{{"type", "gui_label"}}}}},
+                         {{{"name", "a"}, {"components", {{{"type", "gui_box"}}}}},
                           {{"name", "b"}, {"components", {{{"type", "gui_label"}}}}}}}});
-    help.push_back({{"panel", {{"ref", "Windows/" + name}}},
+    help.push_back({{"transf", {{"ref", "Windows/" + name}}},
                     {"label", {{"ref", "Windows/" + name + "/a"}}},
                     {"label2", {{"ref", "Windows/" + name + "/b"}}}});
   }
@@ -78,7 +78,7 @@ std::string ScoreScene() {
           {{{"type", "sc_windows"},
             {"fields",
              {{"window", windows},
-              {"help", help},
+              {"window_help", help},
               {"script_network", {{"ref", "Network"}}},
               {"script_language", {{"ref", "Language"}}},
               {"class_input", {{"kills_list", {{"ref", "Windows/Kills"}}}}}}}}}},

@@ -1,0 +1,337 @@
+#include "tools/mapgen/windows_table.h"
+
+#include <string>
+#include <vector>
+
+namespace mapgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kHud = 0;
+constexpr int kButtonOptions = 29;
+// Ids of the general text list.
+constexpr int kBack = 17;
+constexpr int kNone = -1;
+
+Json Ref(const std::string& path) {
+  return Json{{"ref", path}};
+}
+
+Json Component(const std::string& type, Json fields = Json::object()) {
+  Json c{{"type", type}};
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+
+// An immediate-mode widget: position and size in screen fractions.
+Json Widget(const std::string& name, float x, float y, float w, float h, Json component) {
+  return {{"name", name},
+          {"position", {x, y, 0}},
+          {"scale", {w, h, 1}},
+          {"components", Json::array({std::move(component)})}};
+}
+
+Json TextStyle(const std::string& colour = "#FFFFFF") {
+  return {{"base", "label"},
+          {"alignment", "MiddleCenter"},
+          {"word_wrap", false},
+          {"font_style", "Bold"},
+          {"normal", {{"text_color", colour}}}};
+}
+
+Json Label(const std::string& text, float font_size, int depth) {
+  return Component("gui_label", {{"center", true},
+                                 {"gui_style", TextStyle()},
+                                 {"font_size", font_size},
+                                 {"Shadow", true},
+                                 {"text", text},
+                                 {"depth", depth}});
+}
+
+Json Box(const std::string& text, float font_size, int depth) {
+  return Component("gui_box", {{"center", true},
+                               {"skin_0", "skins/hud.json"},
+                               {"gui_style", TextStyle()},
+                               {"font_size", font_size},
+                               {"text", text},
+                               {"alpha", 0.92},
+                               {"depth", depth}});
+}
+
+Json ButtonFields(const std::string& text, int depth) {
+  return {{"center", true},
+          {"texture", "textures/hud/button.png"},
+          {"gui_style_text", TextStyle()},
+          {"font_size", 2.6},
+          {"text", text},
+          {"Shadow", true},
+          {"pressedColor", {0.7, 0.7, 0.7, 1}},
+          {"depth", depth}};
+}
+
+Json Button(const std::string& text, int depth) {
+  return Component("gui_button2", ButtonFields(text, depth));
+}
+
+// ---- windows that are not built yet: a titled panel with a back button ----
+
+struct Entry {
+  int index;
+  std::string name;  // the window object's name, after its window component
+  std::string title;
+  int title_text;  // id of the title in the general text list, or kNone
+  bool vote;
+};
+
+const std::vector<Entry>& PanelWindows() {
+  static const std::vector<Entry> entries = {
+      {3, "win_spawn", "Spawn point", kNone, false},
+      {4, "win_carshop", "Vehicle shop", kNone, false},
+      {6, "win_map", "Map", kNone, false},
+      {7, "win_chat", "Chat", kNone, false},
+      {10, "win_bf_personage", "Loadout", kNone, false},
+      {11, "win_objects", "Inventory", 75, false},
+      {12, "win_work", "Work", 0, false},
+      {15, "win_projectile_camera", "Projectile camera", kNone, false},
+      {16, "win_house", "House", kNone, false},
+      {18, "win_dialog", "Dialog", kNone, false},
+      {19, "win_list", "Menu", 96, false},
+      {20, "win_pause", "Pause", kNone, false},
+      {21, "win_bonus", "Bonus", kNone, false},
+      {24, "win_winner", "Winners", kNone, false},
+      {25, "win_weapon", "Weapons", 102, false},
+      {26, "win_vote", "Map vote", kNone, true},
+      {27, "win_change_map", "Map change", kNone, true},
+      {28, "win_killer", "Killer", kNone, false},
+      {30, "win_phone", "Phone", kNone, false},
+      {31, "win_house_shop", "House shop", kNone, false},
+      {32, "win_car_repair", "Car service", kNone, false},
+      {33, "win_helicopter_repair", "Helicopter service", kNone, false},
+      {34, "win_gas_station", "Gas station", kNone, false},
+      {35, "win_weapon_shop", "Weapon shop", kNone, false},
+      {36, "win_market", "Market", kNone, false},
+      {37, "win_racing", "Street race", kNone, false},
+      {38, "win_personage", "Character", kNone, false},
+  };
+  return entries;
+}
+
+// The object of a window not built yet. Its component is `win_empty`, not the window's own:
+// the window manager runs no activation for it.
+Json PanelObject(const Entry& e) {
+  const std::string path = "Windows/" + e.name;
+  Json o{{"name", e.name},
+         {"active", false},
+         {"components",
+          Json::array({Component("win_empty", {{"script_windows", Ref("Windows")},
+                                               {"but_back", Ref(path + "/but_back")}})})}};
+  o["children"] = Json::array({Widget("panel", 0.5f, 0.5f, 0.62f, 0.62f, Box("", 0, 4)),
+                               Widget("title", 0.5f, 0.27f, 0.5f, 0.08f, Label(e.title, 4.5f, 2)),
+                               Widget("but_back", 0.5f, 0.72f, 0.22f, 0.09f, Button("Back", 2))});
+  return o;
+}
+
+Json PanelEntry(const Entry& e) {
+  const std::string path = "Windows/" + e.name;
+  Json entry{{"name", e.title}, {"window", Ref(path)}, {"camera", true},
+             {"input", false},  {"controll", false},   {"vote", e.vote}};
+  entry["button"] = Json::array({{{"button", Ref(path + "/but_back")}, {"text_index", kBack}}});
+  if (e.title_text != kNone) {
+    entry["label"] = Json::array({{{"label", Ref(path + "/title")}, {"text_index", e.title_text}}});
+  }
+  return entry;
+}
+
+// The HUD, and the indices no window uses: they leave the player in play.
+Json HudEntry(const std::string& name) {
+  return {{"name", name}, {"window", nullptr}, {"camera", true},
+          {"input", true}, {"controll", true},  {"vote", false}};
+}
+
+// ---- the HUD button options ----
+
+// The movable HUD controls of the player rig.
+const std::vector<std::string>& MovableControls() {
+  static const std::vector<std::string> controls = {
+      "Player/Input/input_man/joystick",     "Player/Input/input_man/but_fire",
+      "Player/Input/input_man/but_jump",     "Player/Input/input_man/but_run",
+      "Player/Input/input_man/but_zoom",     "Player/Input/input_man/but_reload",
+      "Player/Input/input_car/but_left",     "Player/Input/input_car/but_right",
+      "Player/Input/input_car/but_forward",  "Player/Input/input_car/but_back",
+      "Player/Input/input_car/air/but_up",   "Player/Input/input_car/air/but_down",
+      "Player/Input/input_car/but_fire_veh", "Player/Input/input_car/but_zoom_veh",
+      "Player/Input/input_car/but_car_lock",
+  };
+  return controls;
+}
+
+Json Switch(const std::string& text) {
+  Json fields = ButtonFields(text, 2);
+  fields["texture_lock"] = "textures/hud/lock.png";
+  fields["texture_unlock"] = "textures/hud/unlock.png";
+  fields["lock_position"] = 0.84;
+  fields["lock_offset"] = 0.1;
+  fields["gui_style_text"]["alignment"] = "MiddleLeft";
+  fields["font_position"] = {0.06, 0};
+  return Component("gui_tumbler", fields);
+}
+
+Json Tab(const std::string& text) {
+  Json fields = ButtonFields(text, 2);
+  fields["pressedColor"] = {1, 0.82, 0.3, 1};
+  return Component("gui_button_active", fields);
+}
+
+Json OptionsObject() {
+  const std::string p = "Windows/win_button_opt/";
+  Json buttons = Json::array();
+  for (const char* b : {"Player/Input/input_man/but_take_weapon", "Player/Input/but_use",
+                        "Player/Input/but_menu", "Player/Input/but_opt"}) {
+    buttons.push_back(Ref(b));
+  }
+  Json elements = Json::array();
+  for (const char* e : {"Player/Input/but_next_cam", "Player/Input/but_use_object",
+                        "Player/Input/weapon_panel", "Player/Input/img_weapon",
+                        "Player/Input/lab_bullets", "Windows/Hud/lab_round_timer",
+                        "Windows/Hud/lab_timer"}) {
+    elements.push_back(Ref(e));
+  }
+  Json fields{{"script_windows", Ref("Windows")},
+              {"but_back", Ref(p + "but_back")},
+              {"but_save", Ref(p + "but_save")},
+              {"but_default", Ref(p + "but_default")},
+              {"tumbler_fire", Ref(p + "tumbler_fire")},
+              {"tumbler_joystick", Ref(p + "tumbler_joystick")},
+              {"info", Ref(p + "info")},
+              {"but_man", Ref(p + "but_man")},
+              {"but_veh", Ref(p + "but_veh")},
+              {"deactivate_elements", elements},
+              {"deactivate_buttons", buttons},
+              {"fire_button", Ref("Player/Input/input_man/but_fire")},
+              {"fire_veh_button", Ref("Player/Input/input_car/but_fire_veh")},
+              {"joystick_button", Ref("Player/Input/input_man/joystick")}};
+  Json o{{"name", "win_button_opt"},
+         {"active", false},
+         {"components", Json::array({Component("win_button_opt", fields)})}};
+  o["children"] = Json::array({
+      Widget("info", 0.5f, 0.075f, 0.46f, 0.08f, Box("Customize control for yourself", 2.6f, 3)),
+      Widget("but_man", 0.345f, 0.17f, 0.15f, 0.07f, Tab("On foot")),
+      Widget("but_veh", 0.5f, 0.17f, 0.15f, 0.07f, Tab("Vehicle")),
+      Widget("but_default", 0.655f, 0.17f, 0.15f, 0.07f, Button("Reset", 2)),
+      Widget("tumbler_fire", 0.38f, 0.26f, 0.23f, 0.07f, Switch("static fire button")),
+      Widget("tumbler_joystick", 0.62f, 0.26f, 0.23f, 0.07f, Switch("static joystick")),
+      Widget("but_save", 0.4f, 0.35f, 0.15f, 0.07f, Button("Save", 2)),
+      Widget("but_back", 0.6f, 0.35f, 0.15f, 0.07f, Button("Back", 2)),
+  });
+  return o;
+}
+
+Json OptionsEntry() {
+  return {{"name", "HUD button options"}, {"window", Ref("Windows/win_button_opt")},
+          {"camera", true}, {"input", true}, {"controll", false}, {"vote", false}};
+}
+
+// ---- the table ----
+
+Json WindowTable() {
+  std::vector<Json> table(39);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = HudEntry("unused");
+  table[kHud] = HudEntry("HUD");
+  for (const Entry& e : PanelWindows()) table[e.index] = PanelEntry(e);
+  table[kButtonOptions] = OptionsEntry();
+  return Json(table);
+}
+
+// ---- overlays ----
+
+Json HelpPanel(const std::string& name, float y) {
+  Json o{{"name", name}, {"active", false}};
+  o["children"] = Json::array({Widget("label", 0.5f, y, 0.5f, 0.08f, Box("", 2.8f, 1)),
+                               Widget("label2", 0.5f, y + 0.07f, 0.3f, 0.06f,
+                                      Label("", 3.2f, 1))});
+  return o;
+}
+
+Json HelpEntry(const std::string& name) {
+  const std::string path = "Windows/" + name;
+  return {{"transf", Ref(path)},
+          {"label", Ref(path + "/label")},
+          {"label2", Ref(path + "/label2")}};
+}
+
+// An instruction panel or banner: a box or a large caption, shown by later game code.
+Json Overlay(const std::string& name, Json widget) {
+  Json o = std::move(widget);
+  o["name"] = name;
+  o["active"] = false;
+  return o;
+}
+
+Json Overlays(Json* children) {
+  Json help = Json::array({{{"transf", nullptr}, {"label", nullptr}, {"label2", nullptr}}});
+  children->push_back(HelpPanel("help_message", 0.24f));
+  help.push_back(HelpEntry("help_message"));
+  children->push_back(HelpPanel("help_reward", 0.36f));
+  help.push_back(HelpEntry("help_reward"));
+  return help;
+}
+
+Json Panels(Json* children, const std::vector<std::pair<std::string, Json>>& panels) {
+  Json list = Json::array({nullptr});
+  for (const auto& [name, widget] : panels) {
+    children->push_back(Overlay(name, widget));
+    list.push_back(Ref("Windows/" + name));
+  }
+  return list;
+}
+
+Json HelpArrow() {
+  Json fields{{"texture", "textures/hud/arrow_right.png"},
+              {"gui_style", TextStyle("#FFD75A")},
+              {"font_size", 2.6},
+              {"Shadow", true},
+              {"center", true},
+              {"target_position", {0.04, 0}},
+              {"anim_speed", 0.12},
+              {"depth", 0}};
+  Json o = Widget("help_arrow", 0.5f, 0.5f, 0.06f, 0.06f, Component("gui_label_arrow", fields));
+  o["components"][0]["enabled"] = false;
+  return o;
+}
+
+}  // namespace
+
+Json WindowsObject() {
+  Json children = Json::array();
+  for (const Entry& e : PanelWindows()) children.push_back(PanelObject(e));
+  children.push_back(OptionsObject());
+  const Json help = Overlays(&children);
+  const Json helper = Panels(
+      &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
+                  {"helper_race", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
+                  {"helper_mission", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))}});
+  const Json baner = Panels(
+      &children, {{"baner_won", Widget("", 0.5f, 0.3f, 0.6f, 0.12f, Label("You won!", 6, 1))},
+                  {"baner_lost", Widget("", 0.5f, 0.3f, 0.6f, 0.12f, Label("You lost", 6, 1))}});
+  children.push_back(HelpArrow());
+  Json movable = Json::array();
+  for (const std::string& c : MovableControls()) movable.push_back(Ref(c));
+  Json fields{{"script_language", Ref("Language")},
+              {"camera", Ref("Player/Camera")},
+              {"gui", Ref("Windows/Hud")},
+              {"input_all", Ref("Player/Input")},
+              {"input_man", Ref("Player/Input/input_man")},
+              {"window", WindowTable()},
+              {"window_help", help},
+              {"helper", helper},
+              {"baner", baner},
+              {"opt_button", movable},
+              {"class_input", {{"help_arrow", Ref("Windows/help_arrow")}}}};
+  return {{"template", "city/Windows"},
+          {"name", "Windows"},
+          {"components", Json::array({Component("sc_windows", fields)})},
+          {"children", children}};
+}
+
+}  // namespace mapgen
