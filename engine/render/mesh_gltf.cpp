@@ -42,6 +42,42 @@ bool ReadFloats(const tinygltf::Model& model, int accessor_index, int comps,
   return true;
 }
 
+// Vertex colours as floats (RGB or RGBA) or normalised bytes (RGBA), four values a vertex.
+bool ReadColors(const tinygltf::Model& model, int accessor_index, size_t count,
+                std::vector<float>* out) {
+  if (accessor_index < 0 || accessor_index >= static_cast<int>(model.accessors.size())) {
+    return false;
+  }
+  const auto& acc = model.accessors[accessor_index];
+  const int comps = tinygltf::GetNumComponentsInType(acc.type);
+  if (acc.count != count || (comps != 3 && comps != 4)) return false;
+  if (acc.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+    std::vector<float> raw;
+    if (!ReadFloats(model, accessor_index, comps, &raw)) return false;
+    out->assign(count * 4, 1.0f);
+    for (size_t i = 0; i < count; ++i) {
+      for (int k = 0; k < comps; ++k) (*out)[i * 4 + k] = raw[i * comps + k];
+    }
+    return true;
+  }
+  if (acc.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE || !acc.normalized ||
+      comps != 4 || acc.bufferView < 0 ||
+      acc.bufferView >= static_cast<int>(model.bufferViews.size())) {
+    return false;
+  }
+  const auto& view = model.bufferViews[acc.bufferView];
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
+  const auto& data = model.buffers[view.buffer].data;
+  const size_t stride = view.byteStride ? view.byteStride : 4;
+  const size_t start = view.byteOffset + acc.byteOffset;
+  if (count && start + stride * (count - 1) + 4 > data.size()) return false;
+  out->resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    for (int k = 0; k < 4; ++k) (*out)[i * 4 + k] = data[start + i * stride + k] / 255.0f;
+  }
+  return true;
+}
+
 bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<uint32_t>* out) {
   if (accessor_index < 0 || accessor_index >= static_cast<int>(model.accessors.size())) {
     return false;
@@ -105,7 +141,7 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
                      const Matrix4& transform, Mesh* mesh, std::string* error) {
   if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return true;  // skip lines, points
   auto pos_it = prim.attributes.find("POSITION");
-  std::vector<float> pos, nrm, uv;
+  std::vector<float> pos, nrm, uv, rgba;
   if (pos_it == prim.attributes.end() || !ReadFloats(model, pos_it->second, 3, &pos)) {
     *error = "primitive without readable float positions";
     return false;
@@ -121,6 +157,9 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
   if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end()) {
     if (!ReadFloats(model, it->second, 2, &uv) || uv.size() != count * 2) uv.clear();
   }
+  if (auto it = prim.attributes.find("COLOR_0"); it != prim.attributes.end()) {
+    if (!ReadColors(model, it->second, count, &rgba)) rgba.clear();
+  }
   const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
   for (size_t i = 0; i < count; ++i) {
     Vertex v;
@@ -131,6 +170,9 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
       v.normal = Vector3(n.x, n.y, -n.z).Normalized();
     }
     if (!uv.empty()) v.uv = {uv[i * 2], 1 - uv[i * 2 + 1]};
+    if (!rgba.empty()) {
+      v.color = Color32(Color(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]));
+    }
     mesh->vertices.push_back(v);
   }
   std::vector<uint32_t> idx;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/navigation_system.h"
 #include "tests/harness/harness.h"
@@ -210,6 +212,32 @@ TEST_F(NavMeshTest, EveryTeamSpawnZoneIsOnWalkableGroundAndClearOfColliders) {
       }
     });
     EXPECT_GE(zones, m["teams"].get<int>()) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shade baked into a map's meshes: dark where walls meet the ground, open elsewhere.
+TEST(MapMeshes, CarryBakedOcclusionInTheirVertexColours) {
+  for (const char* map : {"Yard", "City"}) {
+    const std::filesystem::path dir =
+        std::filesystem::path(MAPGEN_GENERATED_DIR) / "meshes" / "maps" / map;
+    size_t vertices = 0, shaded = 0, open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::string error;
+      const auto mesh = eng::Mesh::LoadGltf(entry.path().string(), &error);
+      ASSERT_TRUE(mesh) << error;
+      for (const eng::Vertex& v : mesh->vertices) {
+        ++vertices;
+        if (v.color.r < 200) ++shaded;
+        if (v.color.r == 255) ++open;
+        EXPECT_EQ(v.color.r, v.color.g);
+      }
+    }
+    EXPECT_GT(shaded, vertices / 50) << map;
+    EXPECT_GT(open, vertices / 3) << map;
   }
 }
 

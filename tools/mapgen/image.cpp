@@ -45,19 +45,160 @@ float Grain(int x, int y, uint32_t seed) {
          1.0f;
 }
 
+// Fractal noise that tiles with the image: four samples blended across the seams, 0..1.
+float Tiled(const Image& img, int x, int y, float freq, uint32_t seed) {
+  const float fx = static_cast<float>(x) / img.width, fy = static_cast<float>(y) / img.height;
+  return Fractal(fx * freq, fy * freq, seed) * (1 - fx) * (1 - fy) +
+         Fractal((fx - 1) * freq, fy * freq, seed) * fx * (1 - fy) +
+         Fractal(fx * freq, (fy - 1) * freq, seed) * (1 - fx) * fy +
+         Fractal((fx - 1) * freq, (fy - 1) * freq, seed) * fx * fy;
+}
+
+// True for about `rate` of the pixels, scattered.
+bool Speck(int x, int y, uint32_t seed, float rate) {
+  return (Hash(static_cast<uint32_t>(x) * 92821u + static_cast<uint32_t>(y) * 68917u + seed) &
+          0xffff) < rate * 65535.0f;
+}
+
+void Shade(Image& img, int x, int y, float k) {
+  float r, g, b;
+  img.Get(x, y, &r, &g, &b);
+  img.Set(x, y, r * k, g * k, b * k);
+}
+
 void FillNoise(Image& img, Rgb base, float noise_amount, float grain, float freq, uint32_t seed) {
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
-      // Tileable: sample noise on a torus of the period of the image.
-      const float fx = static_cast<float>(x) / img.width, fy = static_cast<float>(y) / img.height;
-      const float n = (Fractal(fx * freq, fy * freq, seed) * (1 - fx) * (1 - fy) +
-                       Fractal((fx - 1) * freq, fy * freq, seed) * fx * (1 - fy) +
-                       Fractal(fx * freq, (fy - 1) * freq, seed) * (1 - fx) * fy +
-                       Fractal((fx - 1) * freq, (fy - 1) * freq, seed) * fx * fy);
+      const float n = Tiled(img, x, y, freq, seed);
       const float k = 1 + (n - 0.5f) * noise_amount + Grain(x, y, seed) * grain;
       img.Set(x, y, base.r * k, base.g * k, base.b * k);
     }
   }
+}
+
+// Two colours blended by broad patches, with fine grain on top.
+void FillPatches(Image& img, Rgb a, Rgb b, float freq, float grain, uint32_t seed) {
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const float t = std::clamp((Tiled(img, x, y, freq, seed) - 0.35f) * 3.3f, 0.0f, 1.0f);
+      const Rgb c = Scale(Mix(a, b, t), 1 + Grain(x, y, seed) * grain);
+      img.Set(x, y, c.r, c.g, c.b);
+    }
+  }
+}
+
+// A crack: a random walk of dark pixels that wraps round the tile.
+void Crack(Image& img, int x, int y, int steps, uint32_t seed) {
+  float dir = (Hash(seed) & 1023) / 1023.0f * 6.283f;
+  for (int i = 0; i < steps; ++i) {
+    dir += ((Hash(seed + i * 31u) & 255) / 255.0f - 0.5f) * 0.9f;
+    x = (x + static_cast<int>(std::lround(std::cos(dir))) + img.width) % img.width;
+    y = (y + static_cast<int>(std::lround(std::sin(dir))) + img.height) % img.height;
+    Shade(img, x, y, 0.6f);
+  }
+}
+
+void Grass(Image& img) {
+  FillPatches(img, {0.26f, 0.5f, 0.18f}, {0.4f, 0.58f, 0.22f}, 3, 0.08f, 15);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      // Blades: short upright streaks, light and dark.
+      const float blade = Noise2(x * 0.9f, y * 0.12f, 151) - 0.5f;
+      Shade(img, x, y, 1 + blade * 0.35f);
+      if (Tiled(img, x, y, 2, 152) > 0.68f) Shade(img, x, y, 1.12f);  // dry patches
+      if (Speck(x, y, 153, 0.0015f)) img.Set(x, y, 0.95f, 0.92f, 0.55f);
+    }
+  }
+}
+
+void Sand(Image& img) {
+  FillPatches(img, {0.84f, 0.75f, 0.54f}, {0.9f, 0.82f, 0.62f}, 3, 0.1f, 16);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      // Wind ripples, bent by the noise; 8 waves a tile so that they wrap.
+      const float bend = Tiled(img, x, y, 2, 161) * 2.5f;
+      const float v = static_cast<float>(y) / img.height * 8 * 6.283f + bend;
+      Shade(img, x, y, 1 + std::sin(v) * 0.05f);
+      if (Speck(x, y, 162, 0.004f)) Shade(img, x, y, 0.7f);
+    }
+  }
+}
+
+void Snow(Image& img) {
+  FillPatches(img, {0.88f, 0.91f, 0.96f}, {0.96f, 0.97f, 0.99f}, 3, 0.03f, 18);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (Speck(x, y, 181, 0.003f)) img.Set(x, y, 1, 1, 1);  // glints
+      if (Speck(x, y, 182, 0.002f)) Shade(img, x, y, 0.9f);  // footprints of grit
+    }
+  }
+}
+
+// Slabs with joints, stains and pores.
+void Concrete(Image& img, Rgb base, int slabs, uint32_t seed) {
+  FillPatches(img, Scale(base, 0.9f), Scale(base, 1.05f), 4, 0.05f, seed);
+  const int slab = img.width / std::max(1, slabs);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (Tiled(img, x, y, 6, seed + 1) > 0.66f) Shade(img, x, y, 0.9f);
+      if (Speck(x, y, seed + 2, 0.01f)) Shade(img, x, y, 0.8f);
+      if (slabs > 0 && ((x % slab) < 2 || (y % slab) < 2)) Shade(img, x, y, 0.72f);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    Crack(img, Hash(seed + i) % img.width, Hash(seed + 7 * i) % img.height, 60, seed + i);
+  }
+}
+
+// Dark tar with light stones and a few cracks and patches.
+void Asphalt(Image& img, uint32_t seed) {
+  FillPatches(img, {0.2f, 0.2f, 0.21f}, {0.25f, 0.25f, 0.26f}, 3, 0.1f, seed);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (Speck(x, y, seed + 1, 0.05f)) Shade(img, x, y, 1.35f);
+      if (Tiled(img, x, y, 4, seed + 2) > 0.7f) Shade(img, x, y, 0.85f);  // patched
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    Crack(img, Hash(seed + i) % img.width, Hash(seed + 5 * i) % img.height, 90, seed + 3 + i);
+  }
+}
+
+void Plaster(Image& img, Rgb base, uint32_t seed) {
+  FillPatches(img, Scale(base, 0.92f), base, 5, 0.04f, seed);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      // Trowel marks: soft arcs.
+      const float arc = Noise2(x * 0.05f + y * 0.03f, y * 0.08f, seed + 1) - 0.5f;
+      Shade(img, x, y, 1 + arc * 0.06f);
+      // Damp and dirt gathering towards the foot of the wall.
+      const float foot = static_cast<float>(y) / img.height;
+      if (foot > 0.8f) Shade(img, x, y, 1 - (foot - 0.8f) * 0.5f);
+    }
+  }
+}
+
+void Dirt(Image& img) {
+  FillPatches(img, {0.44f, 0.35f, 0.24f}, {0.56f, 0.45f, 0.31f}, 4, 0.1f, 21);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (Speck(x, y, 211, 0.01f)) Shade(img, x, y, 1.3f);  // pebbles
+      if (Speck(x, y, 212, 0.01f)) Shade(img, x, y, 0.75f);
+      if (Tiled(img, x, y, 3, 213) > 0.66f) Shade(img, x, y, 0.85f);  // damp
+    }
+  }
+}
+
+// Layered stone with cracks.
+void Rock(Image& img) {
+  FillNoise(img, {0.52f, 0.5f, 0.48f}, 0.5f, 0.06f, 3, 22);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const float v = static_cast<float>(y) / img.height * 5 * 6.283f + Tiled(img, x, y, 2, 221) * 4;
+      Shade(img, x, y, 1 + std::sin(v) * 0.08f);
+    }
+  }
+  for (int i = 0; i < 5; ++i) Crack(img, Hash(220 + i) % img.width, Hash(230 + i) % img.height, 80, 240 + i);
 }
 
 // One storey of a facade: wall with a window in the middle; the image is one window bay.
@@ -110,7 +251,7 @@ void Bricks(Image& img, Rgb brick, Rgb mortar, int rows, int cols, uint32_t seed
 }
 
 void Road(Image& img, bool markings) {
-  FillNoise(img, {0.22f, 0.22f, 0.23f}, 0.25f, 0.08f, 6, 11);
+  Asphalt(img, 11);
   if (!markings) return;
   const int w = img.width, h = img.height;
   // The image spans the road's width across u; dashed centre line, solid edge lines.
@@ -129,7 +270,7 @@ void Paving(Image& img, Rgb stone, int tiles, uint32_t seed) {
   const int t = img.width / tiles;
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
-      const bool joint = (x % t) < 1 || (y % t) < 1;
+      const bool joint = (x % t) < 2 || (y % t) < 2;
       const uint32_t id = Hash((y / t) * 977 + x / t + seed);
       const float k =
           joint ? 0.7f : 0.92f + (id & 255) / 255.0f * 0.14f + Grain(x, y, seed) * 0.03f;
@@ -149,6 +290,16 @@ void Planks(Image& img, Rgb wood, int count, uint32_t seed) {
       img.Set(x, y, wood.r * k, wood.g * k, wood.b * k);
     }
   }
+  // A knot on every other plank and two nails at each plank's end.
+  for (int plank = 0; plank < count; ++plank) {
+    const int cx = plank * pw + pw / 2, cy = static_cast<int>(Hash(plank + seed * 3) % img.height);
+    for (int dy = -6; dy <= 6 && plank % 2 == 0; ++dy) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        if (dx * dx * 4 + dy * dy < 30) Shade(img, cx + dx, (cy + dy + img.height) % img.height, 0.7f);
+      }
+    }
+    for (int side : {-1, 1}) img.FillRect(cx + side * pw / 4 - 1, 4, cx + side * pw / 4 + 1, 6, 0.2f, 0.18f, 0.16f);
+  }
 }
 
 void Corrugated(Image& img, Rgb metal) {
@@ -156,9 +307,13 @@ void Corrugated(Image& img, Rgb metal) {
     for (int x = 0; x < img.width; ++x) {
       const float k =
           0.82f + 0.18f * std::sin(x * 2 * 3.14159f * 16 / img.width) + Grain(x, y, 5) * 0.03f;
-      img.Set(x, y, metal.r * k, metal.g * k, metal.b * k);
+      // Rust runs down from the fixings.
+      const float rust = std::clamp((Noise2(x * 0.08f, y * 0.01f, 51) - 0.68f) * 4, 0.0f, 1.0f);
+      const Rgb c = Mix(Scale(metal, k), Scale(Rgb{0.55f, 0.32f, 0.18f}, k), rust * 0.45f);
+      img.Set(x, y, c.r, c.g, c.b);
     }
   }
+  for (int x = 4; x < img.width; x += img.width / 8) img.FillRect(x, 3, x + 3, 6, 0.35f, 0.35f, 0.36f);
 }
 
 void Roof(Image& img, Rgb base) {
@@ -256,12 +411,14 @@ const std::vector<std::string>& SurfaceTextureNames() {
                                                  "brick_wall",
                                                  "dirt",
                                                  "rock",
-                                                 "seabed"};
+                                                 "seabed",
+                                                 "plaster"};
   return names;
 }
 
 bool MakeSurfaceTexture(const std::string& name, Image* out) {
-  Image img(128, 128);
+  // Facades are one window bay; grounds and materials get more pixels for their detail.
+  Image img = name.rfind("facade_", 0) == 0 ? Image(128, 128) : Image(256, 256);
   const Rgb glass{0.35f, 0.5f, 0.62f}, dark_frame{0.25f, 0.25f, 0.27f}, white{0.92f, 0.92f, 0.9f};
   if (name == "facade_brick") {
     Bricks(img, {0.62f, 0.3f, 0.22f}, {0.72f, 0.68f, 0.62f}, 16, 4, 3);
@@ -303,25 +460,27 @@ bool MakeSurfaceTexture(const std::string& name, Image* out) {
   } else if (name == "plaza") {
     Paving(img, {0.78f, 0.72f, 0.64f}, 8, 14);
   } else if (name == "grass") {
-    FillNoise(img, {0.3f, 0.55f, 0.22f}, 0.45f, 0.12f, 4, 15);
+    Grass(img);
   } else if (name == "sand") {
-    FillNoise(img, {0.86f, 0.78f, 0.56f}, 0.25f, 0.1f, 5, 16);
+    Sand(img);
   } else if (name == "concrete") {
-    FillNoise(img, {0.6f, 0.6f, 0.58f}, 0.22f, 0.06f, 4, 17);
+    Concrete(img, {0.6f, 0.6f, 0.58f}, 2, 17);
   } else if (name == "snow") {
-    FillNoise(img, {0.93f, 0.95f, 0.98f}, 0.1f, 0.04f, 4, 18);
+    Snow(img);
   } else if (name == "wood") {
-    Planks(img, {0.55f, 0.38f, 0.22f}, 4, 19);
+    Planks(img, {0.55f, 0.38f, 0.22f}, 6, 19);
   } else if (name == "metal") {
     Corrugated(img, {0.8f, 0.8f, 0.8f});
   } else if (name == "brick_wall") {
-    Bricks(img, {0.6f, 0.34f, 0.26f}, {0.7f, 0.68f, 0.62f}, 8, 4, 20);
+    Bricks(img, {0.6f, 0.34f, 0.26f}, {0.7f, 0.68f, 0.62f}, 16, 8, 20);
   } else if (name == "dirt") {
-    FillNoise(img, {0.5f, 0.4f, 0.28f}, 0.35f, 0.1f, 5, 21);
+    Dirt(img);
   } else if (name == "rock") {
-    FillNoise(img, {0.52f, 0.5f, 0.48f}, 0.6f, 0.08f, 3, 22);
+    Rock(img);
   } else if (name == "seabed") {
     FillNoise(img, {0.55f, 0.52f, 0.4f}, 0.35f, 0.06f, 3, 24);
+  } else if (name == "plaster") {
+    Plaster(img, {0.88f, 0.84f, 0.76f}, 25);
   } else {
     return false;
   }

@@ -134,9 +134,8 @@ void SkyTop(const MapDesc& d, float (&out)[3]) {
     std::copy(d.sky_top, d.sky_top + 3, out);
     return;
   }
-  out[0] = d.sky[0] * 0.45f;
-  out[1] = d.sky[1] * 0.62f;
-  out[2] = std::min(1.0f, d.sky[2] * 0.95f);
+  const float blue[3] = {0.2f, 0.42f, 0.8f};
+  for (int i = 0; i < 3; ++i) out[i] = d.sky[i] + (blue[i] - d.sky[i]) * 0.7f;
 }
 
 bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string>* errors) {

@@ -36,7 +36,7 @@ struct MapDesc {
   bool rooftops = false;
   bool training = false;
   float sky[3] = {0.55f, 0.72f, 0.92f};  // the horizon and the fog
-  float sky_top[3] = {-1, -1, -1};        // the zenith; negative: a deeper blue of `sky`
+  float sky_top[3] = {-1, -1, -1};        // the zenith; negative: `sky` turned to a deep blue
   float clouds = 0.45f;                   // cloud cover, 0 clear to 1 overcast
   float sun_pitch = 50, sun_yaw = -35;
   float fog_end = 400;
@@ -45,7 +45,7 @@ struct MapDesc {
 // Reads a description; `errors` collects one line per ignored value. False only when the text
 // is not a JSON object or the scene name is missing or unusable.
 bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string>* errors);
-// The zenith colour: `sky_top` when given, else a deeper blue of the horizon colour.
+// The zenith colour: `sky_top` when given, else the horizon colour turned to a deep blue.
 void SkyTop(const MapDesc& d, float (&out)[3]);
 
 }  // namespace mapgen

@@ -1,5 +1,6 @@
 #include "tools/mapgen/mesh_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -45,6 +46,11 @@ void MeshData::AddQuad(const Vector3 (&p)[4], const Vector3& normal, const float
 }
 
 void MeshData::AddBox(const Box& box, const Look& side, const Look* top) {
+  AddBoxSides(box, side);
+  AddBoxTop(box, top ? *top : side);
+}
+
+void MeshData::AddBoxSides(const Box& box, const Look& side) {
   const Vector3 h = box.size * 0.5f;
   auto world = [&](float x, float y, float z) { return box.center + RotateY({x, y, z}, box.yaw); };
   // Four sides: each spans a horizontal edge of length `len` and the full height.
@@ -58,27 +64,56 @@ void MeshData::AddBox(const Box& box, const Look& side, const Look* top) {
       {{h.x, 0, h.z}, {-h.x, 0, h.z}, {0, 0, 1}, box.size.x},
       {{-h.x, 0, h.z}, {-h.x, 0, -h.z}, {-1, 0, 0}, box.size.z},
   };
-  const float u1 = 1.0f, v_top = box.size.y / side.tile_v;
+  constexpr float kFootRow = 1.2f;
+  std::vector<float> rows = {-h.y};
+  if (box.size.y > kFootRow * 2) rows.push_back(-h.y + kFootRow);
+  rows.push_back(h.y);
   for (const Side& s : sides) {
-    const float u_len = s.len / side.tile_u * u1;
-    const Vector3 p[4] = {world(s.a.x, -h.y, s.a.z), world(s.b.x, -h.y, s.b.z),
-                          world(s.b.x, h.y, s.b.z), world(s.a.x, h.y, s.a.z)};
-    const float uv[8] = {0, 0, u_len, 0, u_len, v_top, 0, v_top};
-    AddQuad(p, RotateY(s.n, box.yaw), uv);
+    const float u_len = s.len / side.tile_u;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+      const float y0 = rows[r], y1 = rows[r + 1];
+      const float v0 = (y0 + h.y) / side.tile_v, v1 = (y1 + h.y) / side.tile_v;
+      const Vector3 p[4] = {world(s.a.x, y0, s.a.z), world(s.b.x, y0, s.b.z),
+                            world(s.b.x, y1, s.b.z), world(s.a.x, y1, s.a.z)};
+      const float uv[8] = {0, v0, u_len, v0, u_len, v1, 0, v1};
+      AddQuad(p, RotateY(s.n, box.yaw), uv);
+    }
   }
-  const Look& t = top ? *top : side;
-  const Vector3 p[4] = {world(-h.x, h.y, -h.z), world(h.x, h.y, -h.z), world(h.x, h.y, h.z),
-                        world(-h.x, h.y, h.z)};
-  const float su = box.size.x / t.tile_u, sv = box.size.z / t.tile_v;
-  if (box.uv_along_z) {
-    const float ru = box.size.x / t.tile_v, rv = box.size.z / t.tile_u;
-    // u across the road (x), v along it (z): the texture turned a quarter.
-    const float uv[8] = {0, 0, 0, ru, rv, ru, rv, 0};
-    const float swapped[8] = {uv[1], uv[0], uv[3], uv[2], uv[5], uv[4], uv[7], uv[6]};
-    AddQuad(p, {0, 1, 0}, swapped);
-  } else {
-    const float uv[8] = {0, 0, su, 0, su, sv, 0, sv};
-    AddQuad(p, {0, 1, 0}, uv);
+}
+
+void MeshData::AddBoxTop(const Box& box, const Look& t) {
+  const Vector3 h = box.size * 0.5f;
+  auto world = [&](float x, float z) { return box.center + RotateY({x, h.y, z}, box.yaw); };
+  constexpr float kCell = 3.0f;
+  constexpr int kMaxCells = 48;
+  const int nx = std::clamp(static_cast<int>(box.size.x / kCell), 1, kMaxCells);
+  const int nz = std::clamp(static_cast<int>(box.size.z / kCell), 1, kMaxCells);
+  // Texture coordinates at a point of the top, local x and z from the -x, -z corner.
+  auto uv_at = [&](float lx, float lz, float* u, float* v) {
+    if (box.uv_along_z) {
+      // The texture turned a quarter for roads that run along z.
+      *u = lx / t.tile_v;
+      *v = lz / t.tile_u;
+    } else {
+      *u = lx / t.tile_u;
+      *v = lz / t.tile_v;
+    }
+  };
+  const uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (int iz = 0; iz <= nz; ++iz) {
+    for (int ix = 0; ix <= nx; ++ix) {
+      const float lx = box.size.x * ix / nx, lz = box.size.z * iz / nz;
+      MeshVertex v{world(lx - h.x, lz - h.z), {0, 1, 0}};
+      uv_at(lx, lz, &v.u, &v.v);
+      vertices.push_back(v);
+    }
+  }
+  for (int iz = 0; iz < nz; ++iz) {
+    for (int ix = 0; ix < nx; ++ix) {
+      const uint32_t a = base + iz * (nx + 1) + ix, b = a + 1, c = a + nx + 1, d = c + 1;
+      AddOrientedTriangle(*this, a, b, d);
+      AddOrientedTriangle(*this, a, d, c);
+    }
   }
 }
 
@@ -157,6 +192,12 @@ bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error)
     const float t[2] = {v.u, 1 - v.v};
     AppendBytes(bin, t, sizeof(t));
   }
+  const size_t color_offset = bin.size();
+  for (const MeshVertex& v : mesh.vertices) {
+    const uint8_t g = static_cast<uint8_t>(std::clamp(v.shade, 0.0f, 1.0f) * 255 + 0.5f);
+    const uint8_t c[4] = {g, g, g, 255};
+    AppendBytes(bin, c, sizeof(c));
+  }
   const size_t index_offset = bin.size();
   AppendBytes(bin, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
   Pad4(bin, '\0');
@@ -169,7 +210,8 @@ bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error)
   doc["nodes"] = json::array({{{"mesh", 0}}});
   doc["meshes"] = json::array(
       {{{"primitives",
-         json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
+         json::array({{{"attributes",
+                        {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 4}}},
                        {"indices", 3},
                        {"mode", 4}}})}}});
   doc["buffers"] = json::array({{{"byteLength", bin.size()}}});
@@ -181,12 +223,16 @@ bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error)
        {"target", 34962}},
       {{"buffer", 0},
        {"byteOffset", uv_offset},
-       {"byteLength", index_offset - uv_offset},
+       {"byteLength", color_offset - uv_offset},
        {"target", 34962}},
       {{"buffer", 0},
        {"byteOffset", index_offset},
        {"byteLength", mesh.indices.size() * 4},
        {"target", 34963}},
+      {{"buffer", 0},
+       {"byteOffset", color_offset},
+       {"byteLength", index_offset - color_offset},
+       {"target", 34962}},
   });
   doc["accessors"] = json::array({
       {{"bufferView", 0},
@@ -201,6 +247,11 @@ bool WriteGlb(const MeshData& mesh, const std::string& path, std::string* error)
        {"componentType", 5125},
        {"count", mesh.indices.size()},
        {"type", "SCALAR"}},
+      {{"bufferView", 4},
+       {"componentType", 5121},
+       {"normalized", true},
+       {"count", n},
+       {"type", "VEC4"}},
   });
   std::string text = doc.dump();
   Pad4(text, ' ');

@@ -10,6 +10,7 @@
 #include "tools/mapgen/catalogue.h"
 #include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/mesh_builder.h"
+#include "tools/mapgen/occlusion.h"
 #include "tools/mapgen/windows_table.h"
 
 namespace mapgen {
@@ -240,23 +241,10 @@ class Writer {
     };
     for (const Box& b : w_.boxes) {
       if (b.look < 0) continue;
-      const Look& side = w_.looks[b.look];
-      if (b.top_look >= 0 && b.top_look != b.look) {
-        // Sides and top may differ: the top goes to its own look's mesh.
-        MeshData& sides = target(b.look, b.center);
-        MeshData tmp;
-        tmp.AddBox(b, side, nullptr);
-        // The last quad of AddBox is the top.
-        const size_t top_v = tmp.vertices.size() - 4, top_i = tmp.indices.size() - 6;
-        Append(sides, tmp, 0, top_v, 0, top_i);
-        MeshData top;
-        top.AddBox(b, w_.looks[b.top_look], &w_.looks[b.top_look]);
-        MeshData& tops = target(b.top_look, b.center);
-        Append(tops, top, top.vertices.size() - 4, top.vertices.size(), top.indices.size() - 6,
-               top.indices.size());
-      } else {
-        target(b.look, b.center).AddBox(b, side, nullptr);
-      }
+      // Sides and top may differ: the top goes to its own look's mesh.
+      const int top = b.top_look >= 0 ? b.top_look : b.look;
+      target(b.look, b.center).AddBoxSides(b, w_.looks[b.look]);
+      target(top, b.center).AddBoxTop(b, w_.looks[top]);
     }
     for (const Round& r : w_.rounds) {
       if (r.look < 0) continue;
@@ -272,7 +260,9 @@ class Writer {
     Json group = Object("Meshes", {});
     group["static"] = true;
     group["children"] = Json::array();
-    for (const auto& [key, mesh] : meshes) {
+    const OcclusionBaker occlusion(w_);
+    for (auto& [key, mesh] : meshes) {
+      occlusion.Bake(&mesh);
       std::string file = key;
       std::replace(file.begin(), file.end(), '/', '_');
       const std::string path = dir + "/" + file + ".glb";
@@ -290,15 +280,6 @@ class Writer {
     }
     children->push_back(std::move(group));
     return true;
-  }
-
-  static void Append(MeshData& to, const MeshData& from, size_t v0, size_t v1, size_t i0,
-                     size_t i1) {
-    const uint32_t base = static_cast<uint32_t>(to.vertices.size());
-    for (size_t v = v0; v < v1; ++v) to.vertices.push_back(from.vertices[v]);
-    for (size_t i = i0; i < i1; ++i) {
-      to.indices.push_back(static_cast<uint32_t>(from.indices[i] - v0) + base);
-    }
   }
 
   void Colliders(Json* children, WriteStats* stats) const {
