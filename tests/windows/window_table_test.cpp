@@ -3,8 +3,12 @@
 // from the spawn point window), and the help messages, banners and hint arrow time and show.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/saved_settings.h"
 #include "engine/core/transform.h"
 #include "gui/gui_box.h"
@@ -21,6 +25,7 @@ namespace {
 class WindowTableTest : public hud_test::HudFixture {
  protected:
   void SetUp() override {
+    rt_->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     HudFixture::SetUp();
     windows_ = dynamic_cast<sc_windows*>(player_->script_windows.Get());
     ASSERT_NE(windows_, nullptr);
@@ -163,6 +168,17 @@ TEST_F(WindowTableTest, BannersEndAfterThreeSecondsAndInstructionPanelsStay) {
   EXPECT_TRUE(windows_->helper.at(2)->active_self());
   windows_->OpenHelper(0);
   EXPECT_FALSE(windows_->helper.at(2)->active_self());
+}
+
+TEST_F(WindowTableTest, ABannerPlaysItsSoundEachTimeItIsShown) {
+  eng::AudioSource* sound = windows_->baner.at(2)->GetComponent<eng::AudioSource>();
+  ASSERT_NE(sound, nullptr);
+  for (int shown = 0; shown < 2; ++shown) {
+    windows_->OpenBaner(2);
+    EXPECT_TRUE(sound->is_playing()) << shown;
+    sound->Stop();
+    AdvanceSeconds(1);
+  }
 }
 
 TEST_F(WindowTableTest, TheHintArrowIsPlacedAndLabelled) {

@@ -286,6 +286,14 @@ Json Panels(Json* children, const std::vector<std::pair<std::string, Json>>& pan
   return list;
 }
 
+// A banner: a large caption with the sound it plays each time it is shown.
+Json Banner(const std::string& text, const std::string& sound) {
+  Json o = Widget("", 0.5f, 0.3f, 0.6f, 0.12f, Label(text, 6, 1));
+  o["components"].push_back(Component(
+      "AudioSource", {{"clip", sound}, {"play_on_awake", false}, {"spatial_blend", 0}}));
+  return o;
+}
+
 Json HelpArrow() {
   Json fields{{"texture", "textures/hud/arrow_right.png"},
               {"gui_style", TextStyle("#FFD75A")},
@@ -311,13 +319,14 @@ Json WindowsObject() {
       &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
                   {"helper_race", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
                   {"helper_mission", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))}});
-  const Json baner = Panels(
-      &children, {{"baner_won", Widget("", 0.5f, 0.3f, 0.6f, 0.12f, Label("You won!", 6, 1))},
-                  {"baner_lost", Widget("", 0.5f, 0.3f, 0.6f, 0.12f, Label("You lost", 6, 1))}});
+  const Json baner = Panels(&children, {{"baner_won", Banner("You won!", "sounds/ui_rank_up.wav")},
+                                        {"baner_lost", Banner("You lost", "sounds/ui_back.wav")}});
   children.push_back(HelpArrow());
   Json movable = Json::array();
   for (const std::string& c : MovableControls()) movable.push_back(Ref(c));
   Json fields{{"script_language", Ref("Language")},
+              {"script_game", Ref("Game")},
+              {"script_info", Ref("Info")},
               {"camera", Ref("Player/Camera")},
               {"gui", Ref("Windows/Hud")},
               {"input_all", Ref("Player/Input")},
