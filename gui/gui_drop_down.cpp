@@ -41,10 +41,7 @@ void gui_drop_down::OnGUI() {
   scale.y = widget::RowsFor(static_cast<int>(names.size()), scale.x);
   const Frame f = Measure();
   DrawBackground(f);
-  if (gui_style_text) {
-    gui_style_text->font_size = static_cast<int>(
-        (font_size + 1) * static_cast<float>((widget::ScreenWidth() + widget::ScreenHeight()) / 300));
-  }
+  if (gui_style_text) gui_style_text->font_size = widget::ListFontSize(font_size);
   if (open) return DrawOpen(f);
   DrawClosed(f);
 }

@@ -27,7 +27,9 @@ void gui_inventory::Update() {
 eng::Vector2 gui_inventory::TargetOffset(const eng::Vector2& full) const {
   eng::Vector2 t;
   const int before = std::min(select_num, static_cast<int>(objects.size()));
-  for (int i = 0; i < before; ++i) t = t + full / static_cast<float>(select_num - i + 1);
+  for (int i = 0; i < before; ++i) {
+    t = t + full / (static_cast<float>(select_num) - static_cast<float>(i) + 1);
+  }
   return t;
 }
 
@@ -54,13 +56,17 @@ void gui_inventory::OnGUI() {
   }
 }
 
+int64_t gui_inventory::Distance(int i) const {
+  return std::abs(static_cast<int64_t>(i) - select_num);
+}
+
 // A press area on every cell; the five cells around the selection are drawn and take presses.
 void gui_inventory::DrawCell(const eng::Rect& cell, int i, const eng::Vector2& z) {
   const widget::CellScope key(i);
   if (hide_button || !texture.empty()) eng::GUI::color = eng::Color(0, 0, 0, 0);
   const bool pressed = eng::GUI::Button(cell, eng::GUIContent());
   eng::GUI::color = eng::Color::White();
-  if (std::abs(i - select_num) > 2) return;
+  if (Distance(i) > 2) return;
   ClassISObject& item = objects[static_cast<size_t>(i)];
   select_num = std::min(select_num, static_cast<int>(objects.size()) - 1);
   const eng::Rect inset(cell.x + inset_, cell.y + inset_, z.x - 2 * inset_, z.y - 2 * inset_);
@@ -71,7 +77,7 @@ void gui_inventory::DrawCell(const eng::Rect& cell, int i, const eng::Vector2& z
     eng::GUI::DrawTexture(inset, image);
   }
   eng::GUI::color = eng::Color::White();
-  if (std::abs(i - select_num) <= 1) DrawTexts(cell, item, z);
+  if (Distance(i) <= 1) DrawTexts(cell, item, z);
   if (!select) return;
   const eng::GuiTexture* highlight = select_picture_.Get(texture_select);
   if (i == select_num && highlight) eng::GUI::DrawTexture(cell, highlight);
@@ -85,7 +91,8 @@ void gui_inventory::DrawTexts(const eng::Rect& cell, const ClassISObject& item,
                               const eng::Vector2& z) {
   if (!gui_style_text) return;
   eng::GUIStyle& style = *gui_style_text;
-  style.font_size = static_cast<int>(std::clamp((z.x + z.y) / 3 / 100 * (font_size + 1), 0.0f, 512.0f));
+  const float pixels = (z.x + z.y) / 3 / 100 * (font_size + 1);
+  style.font_size = pixels > 0 ? static_cast<int>(std::min(pixels, 512.0f)) : 0;
   const auto at = [&](const eng::Vector2& offset) {
     return eng::Rect(cell.x + z.x * offset.x * 0.1f, cell.y + z.y * offset.y * 0.1f, z.x, z.y);
   };

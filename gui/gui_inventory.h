@@ -3,6 +3,7 @@
 // full size on the anchor and its neighbours shrink with their distance from it (a half, a
 // third, ...). A press on a neighbour selects it and the row glides until it is centred. The
 // market and the weapon shop use it; the owner polls `selected` and reads `select_num`.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ class gui_inventory : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<gui_inventory>& t);
 
  private:
+  // How far item i lies from the selection, in cells.
+  int64_t Distance(int i) const;
   void DrawCell(const eng::Rect& cell, int i, const eng::Vector2& z);
   void DrawTexts(const eng::Rect& cell, const ClassISObject& item, const eng::Vector2& z);
   float inset_ = 0;

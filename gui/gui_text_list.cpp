@@ -1,5 +1,8 @@
 #include "gui/gui_text_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gui/gui.h"
 #include "engine/gui/rich_text.h"
 #include "gui/list_drawing.h"
@@ -25,7 +28,7 @@ void gui_text_list::OnGUI() {
   const widget::ControlScope scope(*this);
   widget::UseSkin(skin_0);
   eng::GUI::depth = depth;
-  const float f = static_cast<float>(static_cast<int>((font_size + 1) * scale / 100));
+  const float f = std::clamp(std::floor((font_size + 1) * scale / 100), 0.0f, 512.0f);
   const float s = widget::ShadowOffset(shadow_size);
   if (shadow_label) {
     eng::GUI::color = eng::Color(0, 0, 0, 0.5f);
