@@ -17,6 +17,12 @@ class sc_controll_point : public eng::Behaviour {
   int attack_team = -1;
   // Capture progress 0..100.
   float procent = 0;
+  // Neutral at full strength, for a new game.
+  void Reset() {
+    current_team = -1;
+    attack_team = -1;
+    procent = 100;
+  }
   // Where characters of the owning team spawn.
   std::vector<eng::Ref<sc_area>> spawn_area;
 

@@ -250,7 +250,11 @@ class sc_net_work : public WorldRules {
   void RestartGame();
   void RestartLevel();
   void ResetPlayerParams();
+  // As ResetPlayerParams, but kills and deaths stay.
+  void ResetPlayerParamsLevel();
   void ResetPlayerInfo();
+  // Carries the weapons held at the end of a round into the loadout.
+  void UpdateWeapon();
   void ClearScene();
   void ClearSceneQuick();
   void SetSpawnArea();
@@ -262,6 +266,13 @@ class sc_net_work : public WorldRules {
   void OpenWindows(int _window);
   void OpenWindowsRpc(int _window);
 
+  // Mode set-up of a new game or round.
+  void SetControllPoints();
+  void CalculateControllPoints();
+  void SetBomb();
+  void SetFlags();
+  void SetWeaponRain();
+
   // Participants.
   sc_player_network* AddPlayerNew(const std::string& _name, const std::string& _index, int _team,
                                   bool _player, bool _admin, bool _fake);
@@ -269,8 +280,14 @@ class sc_net_work : public WorldRules {
   void CreateBot();
   void SpawnBot(sc_player_network& record);
   void CreateFakePlayer();
+  // Remove the oldest pretend player, the oldest bot.
+  void RemFakePlayer();
+  void RemBot();
   void SortList();
   void Spectator();
+  void RestartBotInfo(bool _reset_kils);
+  // Moves the local player to a team with at least two participants fewer.
+  void StartBalance();
 
   // Spawn service.
   void SpawnMe(bool replace, int replace_man) override;
@@ -313,6 +330,14 @@ class sc_net_work : public WorldRules {
   void OtherSoundPlay(int _sound);
   // The round-start go call: a voice clip of the current language, then the music resumes.
   void TeamGoRpc();
+  void TeamGo();
+  // The end music, when the player's options allow it.
+  void MusicSound();
+  void TeamScoreSound(int _team);
+  void TeamWinSound(int _team);
+  void TeamOtherSound(int _team, int _sound);
+  void TeamOtherSoundNet(int _team, int _sound);
+  void TeamOtherSoundNetRpc(int _team, int _sound);
 
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) override;
@@ -331,6 +356,10 @@ class sc_net_work : public WorldRules {
   void AddKillsListRpc(std::string _name1, std::string _name2, int _team1, int _team2, int _weapon);
   // A join (1) or leave (2) notice from this peer's own room events; never sent to others.
   void AddNotice(const std::string& _text, int _type);
+  // A pretend player's join (1) or leave (2) notice: the master client tells every peer, as the
+  // room tells them of a human.
+  void FakePlayerNotice(const std::string& _text, int _type);
+  void FakePlayerNoticeRpc(std::string _text, int _type);
 
   // Proximity scan and team vehicles.
   void Timer1();
@@ -342,7 +371,7 @@ class sc_net_work : public WorldRules {
   void AutoDrive(sc_vehicle& _vehicle) override;
 
   // A radio voice line with a chance in percent.
-  void Radio(EnumRadio _radio, int _procent, bool _important) {}
+  void Radio(EnumRadio _radio, int _procent, bool _important);
 
   // Online: this peer is the room's master client. Never offline.
   bool IsMasterClient() const;
@@ -368,6 +397,13 @@ class sc_net_work : public WorldRules {
  private:
   // The scene's window manager behind `script_windows`.
   sc_windows* Windows() const;
+  const sc_info* Catalogue() const;
+  // A map number of the catalogue; logs and refuses any other.
+  bool IsCatalogueMap(int _map) const;
+  // The bomb back to its team's base.
+  void BombOnBase();
+  // The set-up of the current mode's objects at a new game.
+  void SetUpMode();
   void ReadOptions();
   // Country of team slot `_slot` when no choice is saved.
   int DefaultCountry(int _slot) const;
@@ -381,6 +417,20 @@ class sc_net_work : public WorldRules {
   void AddTeam(int slot, int country_index);
   void ShowClocks();
   void RestartHelecopter();
+  // The mode's start money plus 2000 a rank, when the mode deals in money.
+  void AddStartMoney(int _base);
+  // Takes a bot's or pretend player's record out of the game and destroys it.
+  void RemoveRecord(sc_player_network& _record);
+  void PayBotStartMoney(sc_player_network& _record) const;
+  // The team-set-up record of the current mode for `_team`, or null.
+  const ClassGameTeam* ModeTeam(int _team) const;
+  // A random clip of `_clips` on `_source`; false when nothing was played.
+  bool PlayRandom(eng::AudioSource* _source, const std::vector<AudioClipPath>& _clips);
+  // Clip number `_sound` of `_clips` on `_source`; nothing for a number outside the list.
+  void PlayClip(eng::AudioSource* _source, const std::vector<AudioClipPath>& _clips, int _sound);
+  void PauseMusic(bool _pause);
+  // The clip list of a voice list in the current language.
+  const std::vector<AudioClipPath>* VoiceClips(const std::vector<ClassAudioClip>& _list) const;
 
   void UpdateHud(float dt);
   void UpdateFps(float dt);
@@ -425,5 +475,7 @@ class sc_net_work : public WorldRules {
 
   bool online_ = false;
   bool returning_to_menu_ = false;
+  // A game has been started on this peer's rules.
+  bool game_played_ = false;
   int room_callbacks_ = 0;
 };

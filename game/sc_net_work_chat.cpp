@@ -121,6 +121,19 @@ void sc_net_work::MessageSendRpc(std::string _message, int _type, bool _all) {
   AddLog(line);
 }
 
+void sc_net_work::FakePlayerNotice(const std::string& _text, int _type) {
+  SendRpc("FakePlayerNoticeRpc", eng::RpcTarget::kAll, _text, _type);
+}
+
+void sc_net_work::FakePlayerNoticeRpc(std::string _text, int _type) {
+  if (!SenderIsMaster("FakePlayerNoticeRpc")) return;
+  if (_type != 1 && _type != 2) {
+    eng::Log::Warn("game: pretend player notice of type ", _type, "; ignored");
+    return;
+  }
+  AddNotice(_text, _type);
+}
+
 void sc_net_work::AddNotice(const std::string& _text, int _type) {
   ClassLog line{chat_text::EscapeMarkup(chat_text::Cut(_text, kMaxChatText)), _type};
   PushBounded(all_log, line, kMaxAllLog);

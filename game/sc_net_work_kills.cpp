@@ -141,16 +141,6 @@ void sc_net_work::WTAddScore(sc_man& _man, bool _plus) {
   if (_man.player) OtherSoundPlay(up ? 0 : 1);
 }
 
-void sc_net_work::OtherSoundPlay(int _sound) {
-  const sc_game* registry = script_game.Get();
-  eng::AudioSource* source = audio_source.Get();
-  if (!registry || !source) return;
-  if (_sound < 0 || _sound >= static_cast<int>(registry->sound_other.size())) return;
-  if (eng::AudioClip* clip =
-          runtime().resources().Load<eng::AudioClip>(registry->sound_other[_sound]))
-    source->PlayOneShot(clip);
-}
-
 // --- Death chain, on the dying character's owner.
 
 void sc_net_work::AddScore(sc_man& _man) {

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Leaving play for the spectators kills the character outright.
+constexpr int kSpectatorDamage = 10000;
+
+// Modes whose bots start a game or round with the mode's start money.
 bool ModePaysBotStartMoney(sc_net_work::EnumMod m) {
   const int v = static_cast<int>(m);
   return v <= 3 || v == 9 || v == 10;
@@ -66,7 +70,7 @@ void sc_net_work::AddBot(bool _fake) {
   } else {
     name = "Player " + std::to_string(random.Range(0, 10000));
   }
-  if (_fake && online_) MessageSend(name + " joined", 1, false);
+  if (_fake && online_) FakePlayerNotice(name + " joined", 1);
   SortList();
   int team = 0;
   for (size_t t = 1; t < game.team.size(); ++t) {
@@ -77,8 +81,8 @@ void sc_net_work::AddBot(bool _fake) {
                             std::to_string(random.Range(0, 10)) + "bot - " +
                             std::to_string(bot_info.size());
   sc_player_network* record = AddPlayerNew(name, index, team, false, false, _fake);
-  const ClassGameMod* mod = CurrentMod();
-  if (mod && ModePaysBotStartMoney(type_mod)) record->money += mod->start_money;
+  record->ResetPlayerInfo();
+  PayBotStartMoney(*record);
   record->fake = _fake;
   record->bot = !_fake;
   record->fake_name = fake_name;
@@ -104,9 +108,83 @@ void sc_net_work::CreateFakePlayer() {
   const int fakes = static_cast<int>(fake_player_info.size());
   const int humans = static_cast<int>(room->Players().size());
   if (fakes < fake_player_max && fakes + humans < room->room()->max_players / 2) {
-    if (random.Range(0, 5) <= 1) AddBot(true);
+    const int draw = random.Range(0, 5);
+    if (draw <= 1) AddBot(true);
+    if (draw == 2) RemFakePlayer();
+  } else if (random.Range(0, 2) == 0) {
+    // Humans have come: a pretend player makes room for them.
+    RemFakePlayer();
   }
   room->SetRoomProperties({{"fb", static_cast<int32_t>(fake_player_info.size())}});
+}
+
+void sc_net_work::RemoveRecord(sc_player_network& _record) {
+  std::erase_if(player_info, [&_record](const auto& r) { return r == &_record; });
+  if (sc_man* man = _record.script_man.Get()) man->DestroyMan();
+  eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  if (manager && manager->in_room() && _record.network_view) {
+    manager->Destroy(_record.object());
+  } else {
+    runtime().Destroy(&_record.object());
+  }
+}
+
+void sc_net_work::RemFakePlayer() {
+  if (fake_player_info.empty()) return;
+  sc_player_network* record = fake_player_info.front().Get();
+  if (!record) return;
+  const std::string name = record->name;
+  const bool pooled = record->fake_name;
+  RemoveRecord(*record);
+  FakePlayerNotice(name + " left", 2);
+  if (pooled) bot_name_fake.push_back(name);
+  fake_player_info.erase(fake_player_info.begin());
+}
+
+void sc_net_work::RemBot() {
+  if (bot_info.empty()) return;
+  if (sc_player_network* record = bot_info.front().Get()) {
+    bot_name_temp.push_back(record->name);
+    RemoveRecord(*record);
+  }
+  bot_info.erase(bot_info.begin());
+}
+
+void sc_net_work::PayBotStartMoney(sc_player_network& _record) const {
+  const ClassGameMod* mod = CurrentMod();
+  if (mod && ModePaysBotStartMoney(type_mod)) _record.money += mod->start_money;
+}
+
+void sc_net_work::RestartBotInfo(bool _reset_kils) {
+  for (const auto& ref : player_info) {
+    sc_player_network* record = ref.Get();
+    if (!record || !record->bot) continue;
+    record->money = 0;
+    if (_reset_kils) {
+      record->kills = 0;
+      record->deaths = 0;
+    }
+    record->death = false;
+    record->wt_score = 0;
+    record->wt_weapon = 0;
+    record->ResetPlayerInfo();
+    PayBotStartMoney(*record);
+  }
+}
+
+void sc_net_work::StartBalance() {
+  const int mine = player_current_info.team;
+  if (mine < 0 || mine >= static_cast<int>(game.team.size())) return;
+  SortList();
+  const size_t size = game.team[mine].player_info.size();
+  for (size_t t = 0; t < game.team.size(); ++t) {
+    if (static_cast<int>(t) == mine || game.team[t].player_info.size() + 2 > size) continue;
+    player_current_info.team = static_cast<int>(t);
+    if (sc_player_network* me = my_player_info.Get()) me->team = static_cast<int>(t);
+    ResetPlayerInfo();
+    SortList();
+    return;
+  }
 }
 
 void sc_net_work::SortList() {
@@ -131,7 +209,15 @@ void sc_net_work::SortList() {
 void sc_net_work::Spectator() {
   sc_player_network* me = my_player_info.Get();
   if (!me) return;
-  me->team = me->team < 0 ? 0 : -1;
-  player_current_info.team = me->team;
+  if (me->team < 0) {
+    me->team = player_current_info.team;
+  } else {
+    if (sc_man* man = script_man.Get(); man && !man->death) {
+      man->blocked = false;
+      man->Damage(kSpectatorDamage, {}, {}, 0);
+    }
+    me->team = -1;
+  }
+  if (IsRespawnMode(type_mod)) re_spawn_timer = re_spawn_timer_max;
   SortList();
 }

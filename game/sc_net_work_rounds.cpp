@@ -7,12 +7,25 @@
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
+#include "engine/net/protocol.h"
 #include "engine/net/room_client.h"
+#include "game/modes/sc_bomb.h"
 #include "game/sc_game.h"
+#include "game/sc_obj_destroy_network.h"
 #include "game/sc_net_work.h"
 #include "game_base/catalogue_records.h"
 #include "game_base/sc_info.h"
 #include "gui/gui_label.h"
+#include "vehicles/sc_vehicle.h"
+#include "weapons/sc_weapon_network.h"
+
+namespace {
+
+// The scene clear-up after a round win removes each thing after its own random delay.
+constexpr float kClearMinDelay = 2;
+constexpr float kClearMaxDelay = 5;
+
+}  // namespace
 
 bool sc_net_work::SenderIsMaster(std::string_view method) const {
   const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
@@ -35,6 +48,7 @@ void sc_net_work::TeamWin(int _team) {
   }
   game_step = EnumGameStep::end;
   ClearScene();
+  AddBotMoney(_team);
   ClassTeam& team = game.team[_team];
   ++team.score;
   if (team.score >= kWinningRounds) {
@@ -60,6 +74,11 @@ void sc_net_work::TeamWinRpc(int _team) {
     }
   }
   OpenWindow(sc_windows::kHud);
+  if (type_mod == EnumMod::CaptureFlag) {
+    TeamScoreSound(_team);
+  } else {
+    MusicSound();
+  }
   if (gui_label* label = lab_win.Get()) {
     label->set_enabled(true);
     const ClassCountry* c = TeamCountry(_team);
@@ -90,8 +109,20 @@ void sc_net_work::RestartRound() {
   if (!RunsRules()) return;
   if (change_map) ChangeMap(change_map_name);
   EnterFirstStep();
-  SendRpc("RestartLevel", eng::RpcTarget::kAll);
+  if (type_mod == EnumMod::Bomb) BombOnBase();
+  if (type_mod == EnumMod::WeaponRain) SetWeaponRain();
+  // The level restart empties the character lists on this peer too: clear the scene first.
   ClearSceneQuick();
+  SendRpc("RestartLevel", eng::RpcTarget::kAll);
+  for (const auto& prop : game.level_object) {
+    if (prop) prop->condition = sc_obj_destroy_network::EnumObjCondition::idle;
+  }
+  const ClassGameMod* mod = CurrentMod();
+  if (mod && mod->reset_params_level) RestartBotInfo(false);
+}
+
+void sc_net_work::BombOnBase() {
+  if (sc_bomb* bomb = game.bomb.Get()) bomb->BombOnBase();
 }
 
 void sc_net_work::EndGame() {
@@ -128,30 +159,61 @@ void sc_net_work::AllEndGame() {
 
 void sc_net_work::AllEndGameRpc(int _winner) {
   if (!SenderIsMaster("AllEndGameRpc")) return;
+  if (_winner < 0 || _winner >= static_cast<int>(game.team.size())) {
+    eng::Log::Warn("game: game won by team ", _winner, ", which does not exist");
+    return;
+  }
   team_winner = _winner;
   OpenWindow(sc_windows::kWinners);
   if (IsRespawnMode(type_mod)) re_spawn_timer = 10;
+  const ClassGameMod* mod = CurrentMod();
+  if (mod && mod->end_round_music) MusicSound();
 }
 
 void sc_net_work::RestartGame() {
   if (!RunsRules()) return;
   if (change_map) ChangeMap(change_map_name);
   EnterFirstStep();
+  SetUpMode();
   const ClassGameMod* mod = CurrentMod();
   if (!mod || !mod->reset_params_level) SendRpc("ResetPlayerParams", eng::RpcTarget::kAll);
+  // The first game finds the scene as it was made: nothing of an earlier game to clear.
+  if (game_played_) ClearSceneQuick();
+  game_played_ = true;
   SendRpc("RestartLevel", eng::RpcTarget::kAll);
-  ClearSceneQuick();
+  RestartBotInfo(true);
   const int tickets = mod ? mod->max_score : 0;
   for (ClassTeam& team : game.team) team.score = tickets;
 }
 
+void sc_net_work::SetUpMode() {
+  switch (type_mod) {
+    case EnumMod::Bomb:
+      SetBomb();
+      BombOnBase();
+      break;
+    case EnumMod::CaptureFlag:
+      SetFlags();
+      break;
+    case EnumMod::WeaponRain:
+      SetWeaponRain();
+      break;
+    case EnumMod::CapturePoint:
+      if (!controll_point.empty()) SetControllPoints();
+      break;
+    default:
+      break;
+  }
+}
+
 void sc_net_work::RestartLevel() {
   if (!SenderIsMaster("RestartLevel") || !start_level) return;
-  if (sc_man* man = script_man.Get()) runtime().Destroy(&man->object());
+  if (sc_man* man = script_man.Get()) man->DestroyMan();
   if (sc_game* g = script_game.Get()) {
     g->man.clear();
     for (ClassScMan& team : g->team_man) team.man.clear();
   }
+  if (sc_player* player = script_player.Get()) player->script_vehicle = nullptr;
   RestartHelecopter();
   if (gui_label* label = lab_win.Get()) {
     label->set_enabled(false);
@@ -163,55 +225,49 @@ void sc_net_work::RestartLevel() {
     case EnumMod::Standart:
     case EnumMod::Bomb:
     case EnumMod::Training:
+      if (member) UpdateWeapon();
+      [[fallthrough]];
     case EnumMod::WeaponRain:
       OpenWindow(member ? sc_windows::kLoadout : sc_windows::kHud);
       break;
     default:
       OpenWindow(sc_windows::kHud);
       re_spawn_timer = re_spawn_timer_max / 3;
+      const ClassGameMod* mod = CurrentMod();
+      if (type_mod == EnumMod::CaptureFlag && mod && mod->reset_params_level) {
+        ResetPlayerParamsLevel();
+      }
   }
-}
-
-void sc_net_work::ResetPlayerParams() {
-  if (!SenderIsMaster("ResetPlayerParams")) return;
-  if (sc_player_network* me = my_player_info.Get()) {
-    me->money = 0;
-    me->kills = 0;
-    me->deaths = 0;
-    me->wt_weapon = 0;
-    me->wt_score = 0;
-    me->death = false;
-  }
-  ResetPlayerInfo();
-  money = 0;
-  const ClassGameMod* mod = CurrentMod();
-  if (!mod || !mod->money_operation) return;
-  const int base = start_money ? 50000 : mod->start_money;
-  AddMoney(base + 2000 * rank, 1, false, false, max_money);
-}
-
-void sc_net_work::ResetPlayerInfo() {
-  const int team = player_current_info.team;
-  if (const ClassCountry* c = TeamCountry(team)) current_country = *c;
-  player_current_info = ClassPlayerInfo{};
-  player_current_info.team = team;
-  if (!current_country.weapon.empty() && !current_country.weapon[0].value.empty()) {
-    player_current_info.weapon[0].weapon = current_country.weapon[0].value[0];
-    player_current_info.weapon[0].clips = 3;
-  }
-  inventory.fill(0);
-  player_weapon.clear();
 }
 
 void sc_net_work::ClearScene() {
-  ClearSceneQuick();
+  sc_game* g = script_game.Get();
+  if (!g) return;
+  auto& random = runtime().random();
+  auto delay = [&random] { return random.Range(kClearMinDelay, kClearMaxDelay); };
+  for (const auto& man : g->man) {
+    if (man) man->Invoke("DestroyMan", delay());
+  }
+  for (const auto& weapon : g->weapon_drop) {
+    if (weapon) weapon->Invoke("Dellete", delay());
+  }
+  for (const auto& vehicle : g->vehicle) {
+    if (vehicle) vehicle->Invoke("DestroyVehicle", delay());
+  }
 }
 
 void sc_net_work::ClearSceneQuick() {
   sc_game* g = script_game.Get();
   if (!g) return;
-  for (const auto& man : g->man) {
-    if (man) runtime().Destroy(&man->object());
+  // Each removal takes the entry out of its list: walk copies.
+  for (const auto& man : std::vector(g->man)) {
+    if (man) man->DestroyMan();
+  }
+  for (const auto& weapon : std::vector(g->weapon_drop)) {
+    if (weapon) weapon->Dellete();
+  }
+  for (const auto& vehicle : std::vector(g->vehicle)) {
+    if (vehicle) vehicle->DestroyVehicle();
   }
 }
 
@@ -221,29 +277,45 @@ void sc_net_work::SetSpawnArea() {
   for (ClassTeam& team : game.team) team.team_set = (team.team_set + 1) % sets;
 }
 
+const sc_info* sc_net_work::Catalogue() const {
+  return script_info ? script_info.Get() : sc_info::instance.Get();
+}
+
+bool sc_net_work::IsCatalogueMap(int _map) const {
+  const sc_info* info = Catalogue();
+  if (info && _map >= 0 && _map < static_cast<int>(info->map.size())) return true;
+  eng::Log::Warn("game: no map ", _map, " in the catalogue");
+  return false;
+}
+
 void sc_net_work::ChangeMap(int _map) {
-  if (online_ && !IsMasterClient()) return;
+  if ((online_ && !IsMasterClient()) || !IsCatalogueMap(_map)) return;
   SendRpc("ChangeMapRpc", eng::RpcTarget::kAll, _map);
   if (eng::RoomClient* room = Room(); room && room->InRoom()) {
     room->SetRoomProperties({{"l", static_cast<int32_t>(_map)}});
     room->SetRoomProperties({{"m", static_cast<int32_t>(eng::SavedSettings::GetInt("mod"))}});
+    // The calls buffered for late joiners belong to the old map.
+    if (eng::NetworkManager* manager = eng::NetworkManager::Of(*this)) {
+      manager->RemoveBufferedCalls(eng::net::kAllActors);
+    }
   }
   Invoke("InvokeChangeMap", 1);
 }
 
 void sc_net_work::ChangeMapRpc(int _map) {
-  if (!SenderIsMaster("ChangeMapRpc")) return;
+  if (!SenderIsMaster("ChangeMapRpc") || !IsCatalogueMap(_map)) return;
   change_map_name = _map;
   OpenWindow(sc_windows::kChangeMap);
+  // The other peers follow the master client to the new map on their own.
+  if (online_ && !IsMasterClient()) Invoke("InvokeChangeMap", 1);
 }
 
 void sc_net_work::InvokeChangeMap() {
-  const sc_info* info = script_info ? script_info.Get() : sc_info::instance.Get();
-  if (!info || change_map_name < 0 || change_map_name >= static_cast<int>(info->map.size())) {
-    eng::Log::Warn("game: no map ", change_map_name, " in the catalogue");
-    return;
-  }
-  runtime().LoadScene(info->map[change_map_name].name_level);
+  if (!IsCatalogueMap(change_map_name)) return;
+  // What this peer created over the network stays with the old map.
+  eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  if (online_ && manager && manager->in_room()) manager->DestroyPlayerObjects(manager->local_actor());
+  runtime().LoadScene(Catalogue()->map[change_map_name].name_level);
 }
 
 void sc_net_work::OpenWindows(int _window) {

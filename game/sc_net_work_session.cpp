@@ -152,6 +152,9 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Method("AddKillsListRpc", &sc_net_work::AddKillsListRpc);
   t.Method("AddScoreRpc", &sc_net_work::AddScoreRpc);
   t.Method("TeamGoRpc", &sc_net_work::TeamGoRpc);
+  t.Method("MusicSound", &sc_net_work::MusicSound);
+  t.Method("FakePlayerNoticeRpc", &sc_net_work::FakePlayerNoticeRpc);
+  t.Method("TeamOtherSoundNetRpc", &sc_net_work::TeamOtherSoundNetRpc);
   t.Method("OpenKillerWindow", &sc_net_work::OpenKillerWindow);
   t.Method("CloseKillerWindow", &sc_net_work::CloseKillerWindow);
   t.Method("InvokeAH", &sc_net_work::InvokeAH);

@@ -8,27 +8,14 @@
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "game_base/game_rules_records.h"
+#include "game_base/mode_loadout.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
 
 namespace {
 
-constexpr int kEndlessClips = 9999;
-
-// A uniform entry of a list, or 0 for an empty one.
-int RandomEntry(const std::vector<int>& list) {
-  if (list.empty()) return 0;
-  return list[eng::CurrentRuntime().random().Range(0, static_cast<int>(list.size()))];
-}
-
-int FirstOf(const std::vector<ClassInt>& lists, size_t i) {
-  return i < lists.size() && !lists[i].value.empty() ? lists[i].value[0] : 0;
-}
-
-void SetSlot(ClassPlayerInfo& info, size_t slot, int weapon) {
-  info.weapon[slot].weapon = weapon;
-  info.weapon[slot].clips = kEndlessClips;
-}
+// Bots never run dry.
+constexpr LoadoutClips kBotClips{9999, 9999, 9999};
 
 }  // namespace
 
@@ -144,40 +131,7 @@ void sc_player_network::ResetPlayerInfo() {
   ClassPlayerInfo info;
   info.team = team;
   const ClassCountry* c = network ? network->TeamCountry(team) : nullptr;
-  if (c) {
-    switch (network->type_mod) {
-      case WorldRules::EnumMod::WeaponTournament:
-      case WorldRules::EnumMod::SniperTournament: {
-        const auto& ladder = network->type_mod == WorldRules::EnumMod::WeaponTournament
-                                 ? c->weapon_wt
-                                 : c->weapon_st;
-        if (!ladder.empty()) {
-          wt_weapon = std::clamp(wt_weapon, 0, static_cast<int>(ladder.size()) - 1);
-          SetSlot(info, 0, ladder[wt_weapon]);
-        }
-        break;
-      }
-      case WorldRules::EnumMod::RandomWeapon:
-        SetSlot(info, 0, FirstOf(c->weapon, 0));
-        if (c->weapon.size() > 2) SetSlot(info, 2, RandomEntry(c->weapon[2].value));
-        info.backpack = c->backpack;
-        info.armor = RandomEntry(c->armor);
-        info.helmet = RandomEntry(c->helmet);
-        info.armor_health = 100;
-        info.helmet_health = 100;
-        break;
-      case WorldRules::EnumMod::SniperDuel: {
-        SetSlot(info, 0, FirstOf(c->weapon, 0));
-        if (const ClassGameMod* mod = network->CurrentMod()) {
-          SetSlot(info, 2, RandomEntry(mod->random_weapon));
-        }
-        info.backpack = c->backpack;
-        break;
-      }
-      default:
-        SetSlot(info, 0, FirstOf(c->weapon, 0));
-    }
-  }
+  if (c) FillModeLoadout(info, network->type_mod, *c, network->CurrentMod(), wt_weapon, kBotClips);
   player_info = info;
 }
 

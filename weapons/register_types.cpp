@@ -6,6 +6,7 @@
 #include "weapons/sc_bullet_line.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
+#include "weapons/sc_weapon_network.h"
 
 void RegisterWeaponsTypes() {
   eng::Register<ClassBulletImpactList>();
@@ -14,4 +15,5 @@ void RegisterWeaponsTypes() {
   eng::Register<sc_bullet_line>();
   eng::Register<sc_weapon>();
   eng::Register<sc_fps_weapon>();
+  eng::Register<sc_weapon_network>();
 }

@@ -24,6 +24,9 @@ class sc_bomb : public eng::Behaviour {
   // The attacking team.
   int team = 0;
 
+  // Back at its team's base, waiting to be taken.
+  void BombOnBase() { condition = EnumCondition::OnBase; }
+
   static void Reflect(eng::TypeBuilder<sc_bomb>& t);
 };
 

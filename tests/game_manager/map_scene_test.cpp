@@ -52,7 +52,7 @@ TEST_P(MapSceneTest, RunsTheGameSteps) {
     EXPECT_EQ(net->game_step, Step::start);
   } else if (sc_net_work::IsRoundMode(c.mod)) {
     EXPECT_EQ(net->game_step, Step::play);
-    EXPECT_NEAR(net->timer, 48, 0.05f);
+    EXPECT_NEAR(net->timer, static_cast<float>(net->round_time) - 12, 0.05f);
   } else {
     EXPECT_EQ(net->game_step, Step::play);
   }

@@ -177,6 +177,8 @@ class Writer {
     return Col(c);
   }
 
+  static constexpr int kCityRoundSeconds = 1800;
+
   // The game manager's scene set-up of this map: team bases and the mode objects.
   Json NetworkObject() const {
     Json team_sets = Json::array();
@@ -208,6 +210,8 @@ class Writer {
     }
     Json fields{{"vehicles_map", w_.vehicles}, {"game", std::move(game)}};
     fields["controll_point"] = Refs("control", "Control Points/");
+    // Free play in the city: a round clears the streets, so a round there lasts half an hour.
+    if (w_.city) fields["round_time"] = kCityRoundSeconds;
     return {{"template", "city/Network"},
             {"name", "Network"},
             {"components", Json::array({Component("sc_net_work", std::move(fields))})}};

@@ -9,26 +9,6 @@
 namespace soundgen {
 namespace {
 
-// Two-pole resonator at `hz` with bandwidth `bw` Hz.
-class Resonator {
- public:
-  Resonator(float hz, float bw, int rate) {
-    const float r = std::exp(-kTau * bw / static_cast<float>(rate) / 2);
-    a1_ = 2 * r * std::cos(kTau * hz / static_cast<float>(rate));
-    a2_ = -r * r;
-    gain_ = 1 - r;
-  }
-  float operator()(float x) {
-    const float y = gain_ * x + a1_ * y1_ + a2_ * y2_;
-    y2_ = y1_;
-    y1_ = y;
-    return y;
-  }
-
- private:
-  float a1_ = 0, a2_ = 0, gain_ = 0, y1_ = 0, y2_ = 0;
-};
-
 struct Cry {
   uint32_t seed;
   float seconds;
