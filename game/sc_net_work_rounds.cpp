@@ -306,8 +306,13 @@ void sc_net_work::ChangeMapRpc(int _map) {
   if (!SenderIsMaster("ChangeMapRpc") || !IsCatalogueMap(_map)) return;
   change_map_name = _map;
   OpenWindow(sc_windows::kChangeMap);
+  eng::RoomClient* room = Room();
+  if (!room) return;
+  // What the others create on the new map waits for it: the new map's manager resumes the
+  // queue once it starts.
+  room->SetQueuePaused(true);
   // The other peers follow the master client to the new map on their own.
-  if (online_ && !IsMasterClient()) Invoke("InvokeChangeMap", 1);
+  if (!IsMasterClient()) Invoke("InvokeChangeMap", 1);
 }
 
 void sc_net_work::InvokeChangeMap() {

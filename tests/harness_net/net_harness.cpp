@@ -53,7 +53,8 @@ void NetSession::AddTemplate(std::string path, std::string object_json) {
   templates_.emplace_back(std::move(path), std::move(object_json));
 }
 
-NetPeer& NetSession::AddPeer(std::string nickname, std::string_view scene_json, std::string room) {
+NetPeer& NetSession::AddPeer(std::string nickname, std::string_view scene_json, std::string room,
+                             const std::function<void(NetPeer&)>& prepare) {
   auto peer = std::make_unique<NetPeer>(next_seed_++, nickname, network_);
   NetPeer& p = *peer;
   peers_.push_back(std::move(peer));
@@ -64,6 +65,7 @@ NetPeer& NetSession::AddPeer(std::string nickname, std::string_view scene_json, 
   }
   p.net().AddNetworkableTemplates(names);
   if (!scene_json.empty()) p.rt().LoadScene(scene_json);
+  if (prepare) prepare(p);
   p.client().SetNickname(nickname);
   if (!p.net().client().Connect("127.0.0.1", port(), "test")) {
     ADD_FAILURE() << "net harness: " << nickname << " cannot connect";

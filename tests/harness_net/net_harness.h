@@ -52,9 +52,11 @@ class NetSession {
   // Templates every later peer registers as networkable: path and JSON of the object.
   void AddTemplate(std::string path, std::string object_json);
   // A peer with `scene_json` loaded (when given), in room `room`. A peer that cannot connect
-  // or join fails the test.
+  // or join fails the test. `prepare`, when given, runs before the peer connects: a late
+  // joiner sets its settings and loads its map there, so that the room's replay finds it.
   NetPeer& AddPeer(std::string nickname, std::string_view scene_json = {},
-                   std::string room = "test");
+                   std::string room = "test",
+                   const std::function<void(NetPeer&)>& prepare = nullptr);
   // Leaves the room and drops the peer.
   void RemovePeer(NetPeer& peer);
   std::vector<std::unique_ptr<NetPeer>>& peers() { return peers_; }
