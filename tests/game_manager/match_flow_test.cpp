@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "characters/sc_man.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "game/modes/sc_bomb.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_game.h"
 #include "gui/gui_label.h"
 #include "nlohmann/json.hpp"
 #include "tests/game_manager/manager_fixture.h"
+#include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
 #include "windows/sc_windows.h"
 
@@ -377,6 +381,73 @@ TEST_F(MatchFlowTest, BalanceMovesThePlayerToATeamTwoSmaller) {
   EXPECT_EQ(net.my_player_info->team, 2);
   EXPECT_EQ(net.player_current_info.team, 2);
   EXPECT_EQ(net.game.team[2].player_info.size(), 4u);
+}
+
+// --- Radio lines.
+
+struct RadioCase {
+  const char* what;
+  bool radio;      // the player's option
+  bool important;  // the line's
+  bool dead;       // the local character's
+  int language;
+  bool plays;
+};
+
+class RadioTest : public MatchFlowTest, public ::testing::WithParamInterface<RadioCase> {
+ protected:
+  RadioTest() {
+    rt_->AddSubsystem(
+        std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
+  }
+  // The manager with a radio source, one voice set (language 0) and a living character.
+  sc_net_work& StartRadio() {
+    sc_net_work& net = Start(Mod::Bomb);
+    radio_ = rt_.CreateWith<eng::AudioSource>("Radio");
+    net.audio_source_radio = radio_;
+    Game().sound_bomb_planted = {ClassAudioClip{{"sounds/radio0_planted.wav"}}};
+    Game().sound_team_damage = {ClassAudioClip{{"sounds/radio0_damage.wav"}}};
+    net.script_man = rt_.CreateWith<sc_man>("Me");
+    return net;
+  }
+  eng::AudioSource* radio_ = nullptr;
+};
+
+TEST_P(RadioTest, PlaysByOptionLineAndLife) {
+  const RadioCase& c = GetParam();
+  sc_net_work& net = StartRadio();
+  net.radio = c.radio;
+  net.script_man->death = c.dead;
+  auto* table = rt_.CreateWith<sc_language>("Language");
+  table->language = c.language;
+  net.script_language = table;
+  net.Radio(c.important ? sc_net_work::EnumRadio::BombPlanted : sc_net_work::EnumRadio::Damage,
+            100, c.important);
+  EXPECT_EQ(radio_->is_playing(), c.plays);
+  if (c.plays) EXPECT_EQ(net.radio_important, c.important);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RadioTest,
+    ::testing::Values(RadioCase{"OffImportant", false, true, false, 0, true},
+                      RadioCase{"OffPlain", false, false, false, 0, false},
+                      RadioCase{"OnPlain", true, false, false, 0, true},
+                      RadioCase{"DeadPlain", true, false, true, 0, false},
+                      RadioCase{"DeadImportant", true, true, true, 0, true},
+                      RadioCase{"LanguageWithoutItsOwnSet", true, false, false, 3, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RadioTest, AnImportantLineDropsEveryOtherUntilItEnds) {
+  sc_net_work& net = StartRadio();
+  net.radio = true;
+  net.Radio(sc_net_work::EnumRadio::BombPlanted, 100, true);
+  ASSERT_TRUE(radio_->is_playing());
+  net.Radio(sc_net_work::EnumRadio::Damage, 100, false);
+  EXPECT_TRUE(net.radio_important) << "the plain line was dropped";
+  radio_->Stop();
+  net.Radio(sc_net_work::EnumRadio::Damage, 100, false);
+  EXPECT_TRUE(radio_->is_playing());
+  EXPECT_FALSE(net.radio_important);
 }
 
 }  // namespace
