@@ -86,6 +86,9 @@ class sc_windows : public WindowOpener {
   int type_index = 0;
   EnumTypeCarShop car_shop_type = EnumTypeCarShop::new_car_shop;
   std::vector<ClassVoteStream> vote_stream;
+  // The actors whose vote the list holds: each peer's vote counts once, like the counts, for
+  // as long as the scene lives.
+  std::vector<int32_t> vote_actors;
   eng::Ref<eng::network_view> network_view;
   float baner_timer = 0;
   float window_help_timer = 0;
@@ -115,6 +118,10 @@ class sc_windows : public WindowOpener {
   // The older vote list: one vote for entry `_vote_index`, counted by the master client.
   void Vote(int _vote_index);
   void VoteRpc(int _vote_index);
+  // Who cast the vote being counted: the remote caller, or this peer for a direct call.
+  int32_t VoteSender() const;
+  // Records `actor`'s vote; false when that actor has voted already.
+  bool FirstVoteOf(int32_t actor);
   void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
 
   // The HUD button layout: applies the saved one, moves the recorded controls to their

@@ -1,5 +1,8 @@
 // The older vote list: votes counted by the master client, streamed while the map vote is shown.
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "windows/sc_windows.h"
@@ -20,7 +23,24 @@ void sc_windows::VoteRpc(int _vote_index) {
     }
     return;
   }
+  if (!FirstVoteOf(VoteSender())) return;
   ++vote_stream[_vote_index].count;
+}
+
+int32_t sc_windows::VoteSender() const {
+  const eng::MessageInfo& call = eng::network_view::CurrentCallInfo();
+  if (call.view) return call.sender_actor;
+  const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  return manager && manager->in_room() ? manager->local_actor() : 0;
+}
+
+bool sc_windows::FirstVoteOf(int32_t actor) {
+  if (std::find(vote_actors.begin(), vote_actors.end(), actor) != vote_actors.end()) {
+    eng::Log::Warn("sc_windows: actor ", actor, " has voted already; vote ignored");
+    return false;
+  }
+  vote_actors.push_back(actor);
+  return true;
 }
 
 void sc_windows::OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) {

@@ -53,7 +53,7 @@ class WindowsOnlineTest : public ::testing::Test {
   sc_net_work* bob_ = nullptr;
 };
 
-TEST_F(WindowsOnlineTest, TheMasterCountsVotesShowsThemWhileTheVoteIsOpenAndIgnoresBadOnes) {
+TEST_F(WindowsOnlineTest, TheMasterCountsEachPeersVoteOnceShowsThemWhileTheVoteIsOpenAndIgnoresBadOnes) {
   Play();
   sc_windows& ann = Windows(*ann_);
   sc_windows& bob = Windows(*bob_);
@@ -61,14 +61,22 @@ TEST_F(WindowsOnlineTest, TheMasterCountsVotesShowsThemWhileTheVoteIsOpenAndIgno
   for (int bad : {3, 7, -1}) bob.Vote(bad);
   bob.Vote(1);
   ASSERT_TRUE(session_.StepUntil([&] { return ann.vote_stream[1].count == 1; }));
+  // Each peer's vote counts once, whatever it votes for next.
+  bob.Vote(1);
+  bob.Vote(2);
+  ann.Vote(2);
+  ann.Vote(0);
+  ASSERT_TRUE(session_.StepUntil([&] { return ann.vote_stream[2].count == 1; }));
   session_.Step(10);
-  EXPECT_EQ(ann.vote_stream[0].count + ann.vote_stream[2].count, 0);
+  EXPECT_EQ(ann.vote_stream[0].count, 0);
   EXPECT_EQ(ann.vote_stream[1].count, 1);
+  EXPECT_EQ(ann.vote_stream[2].count, 1);
   // Bob's list shows the master's counts only while the map vote is open.
   EXPECT_EQ(bob.vote_stream[1].count, 0);
   ann_->OpenWindows(sc_windows::kVote);
   ASSERT_TRUE(session_.StepUntil([&] { return bob.window_index == sc_windows::kVote; }));
   EXPECT_TRUE(session_.StepUntil([&] { return bob.vote_stream[1].count == 1; }));
+  EXPECT_TRUE(session_.StepUntil([&] { return bob.vote_stream[2].count == 1; }));
 }
 
 TEST_F(WindowsOnlineTest, AWindowIndexFromTheMasterOpensOnlyWhenTheTableHasIt) {
