@@ -127,13 +127,19 @@ const Look kLooks[] = {
      true},
 };
 
-// The visible part of a bone: a primitive under it, in one of the look's colours.
+// The visible part of a bone: a smooth body part under it (a mesh of bodymeshes.py, sized in
+// metres), in one of the look's colours.
 struct Skin {
-  const char* mesh;
+  const char* part;
   float offset[3];
-  float scale[3];
   Cloth cloth;
 };
+
+constexpr float kUnit[3] = {1, 1, 1};
+
+std::string PartMesh(const std::string& part) {
+  return "meshes/characters/" + part + ".glb";
+}
 
 // A collider of the ragdoll, in the bone's frame.
 struct Shape {
@@ -165,20 +171,20 @@ constexpr float kFleshFriction = 0.8f;
 const std::map<std::string, Skin>& Skins() {
   static const std::map<std::string, Skin> skins = [] {
     std::map<std::string, Skin> s = {
-        {"pelvis", {"box", {0, 0, 0}, {0.34f, 0.2f, 0.2f}, Cloth::kTrousers}},
-        {"spine", {"box", {0, 0.1f, 0}, {0.36f, 0.22f, 0.2f}, Cloth::kShirt}},
-        {"spine1", {"box", {0, 0.12f, 0}, {0.42f, 0.3f, 0.22f}, Cloth::kShirt}},
-        {"neck", {"cylinder", {0, 0.04f, 0}, {0.1f, 0.06f, 0.1f}, Cloth::kSkin}},
-        {"head", {"sphere", {0, 0.1f, 0}, {0.24f, 0.26f, 0.24f}, Cloth::kSkin}},
+        {"pelvis", {"pelvis", {0, 0, 0}, Cloth::kTrousers}},
+        {"spine", {"spine", {0, 0.1f, 0}, Cloth::kShirt}},
+        {"spine1", {"spine1", {0, 0.12f, 0}, Cloth::kShirt}},
+        {"neck", {"neck", {0, 0.04f, 0}, Cloth::kSkin}},
+        {"head", {"head", {0, 0.1f, 0}, Cloth::kSkin}},
     };
     for (const char* side : {"_l", "_r"}) {
       auto n = [side](const char* base) { return std::string(base) + side; };
-      s[n("upper_arm")] = {"capsule", {0, -0.14f, 0}, {0.11f, 0.16f, 0.11f}, Cloth::kShirt};
-      s[n("forearm")] = {"capsule", {0, -0.13f, 0}, {0.09f, 0.14f, 0.09f}, Cloth::kSkin};
-      s[n("hand")] = {"box", {0, -0.05f, 0}, {0.08f, 0.1f, 0.05f}, Cloth::kSkin};
-      s[n("thigh")] = {"capsule", {0, -0.21f, 0}, {0.15f, 0.23f, 0.15f}, Cloth::kTrousers};
-      s[n("calf")] = {"capsule", {0, -0.21f, 0}, {0.12f, 0.22f, 0.12f}, Cloth::kTrousers};
-      s[n("foot")] = {"box", {0, -0.03f, 0.05f}, {0.1f, 0.06f, 0.22f}, Cloth::kShoes};
+      s[n("upper_arm")] = {"upper_arm", {0, -0.14f, 0}, Cloth::kShirt};
+      s[n("forearm")] = {"forearm", {0, -0.13f, 0}, Cloth::kSkin};
+      s[n("hand")] = {"hand", {0, -0.05f, 0}, Cloth::kSkin};
+      s[n("thigh")] = {"thigh", {0, -0.21f, 0}, Cloth::kTrousers};
+      s[n("calf")] = {"calf", {0, -0.21f, 0}, Cloth::kTrousers};
+      s[n("foot")] = {"foot", {0, -0.03f, 0.05f}, Cloth::kShoes};
     }
     return s;
   }();
@@ -243,13 +249,14 @@ json Color(const Rgb& c) {
   return json::array({c.r, c.g, c.b, 1});
 }
 
-json Primitive(const std::string& name, const char* mesh, json position, json scale,
+// A drawn part: `mesh` is a mesh path or "builtin:" and a shape.
+json Primitive(const std::string& name, const std::string& mesh, json position, json scale,
                const Rgb& color) {
   return {{"name", name},
           {"position", std::move(position)},
           {"scale", std::move(scale)},
           {"components",
-           {{{"type", "MeshFilter"}, {"fields", {{"mesh", std::string("builtin:") + mesh}}}},
+           {{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}},
             {{"type", "MeshRenderer"},
              {"fields", {{"materials", {{{"shader", "Diffuse"}, {"color", Color(color)}}}}}}}}}};
 }
@@ -274,19 +281,17 @@ std::vector<json> Headgear(const Look& look) {
   switch (look.hat) {
     case Hat::kNone:
       break;
-    case Hat::kCap:
-      parts.push_back(Primitive("hat_skin", "cylinder", json::array({0, 0.2, 0}),
-                                json::array({0.25, 0.04, 0.25}), look.hat_color));
-      parts.push_back(Primitive("hat_visor_skin", "box", json::array({0, 0.17, 0.14}),
-                                json::array({0.18, 0.02, 0.1}), look.hat_color));
+    case Hat::kCap:  // crown and visor in one mesh
+      parts.push_back(Primitive("hat_skin", PartMesh("hat_cap"), json::array({0, 0.165, 0}),
+                                Vec(kUnit), look.hat_color));
       break;
     case Hat::kHelmet:
-      parts.push_back(Primitive("hat_skin", "sphere", json::array({0, 0.13, -0.01}),
-                                json::array({0.28, 0.27, 0.29}), look.hat_color));
+      parts.push_back(Primitive("hat_skin", PartMesh("hat_helmet"), json::array({0, 0.13, -0.01}),
+                                Vec(kUnit), look.hat_color));
       break;
     case Hat::kBeanie:
-      parts.push_back(Primitive("hat_skin", "sphere", json::array({0, 0.17, -0.01}),
-                                json::array({0.25, 0.17, 0.25}), look.hat_color));
+      parts.push_back(Primitive("hat_skin", PartMesh("hat_beanie"), json::array({0, 0.17, -0.01}),
+                                Vec(kUnit), look.hat_color));
       break;
   }
   return parts;
@@ -399,7 +404,7 @@ class Builder {
       const Skin& s = it->second;
       const std::string skin = bone.name + "_skin";
       children.push_back(
-          Primitive(skin, s.mesh, Vec(s.offset), Vec(s.scale), ClothColor(look_, s.cloth)));
+          Primitive(skin, PartMesh(s.part), Vec(s.offset), Vec(kUnit), ClothColor(look_, s.cloth)));
       skins_.push_back(path + "/" + skin);
     }
     if (auto it = Ragdolls().find(bone.name); it != Ragdolls().end()) {

@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the car templates under data/templates/vehicles/ from one shared structure.
+"""Writes the car templates under data/templates/vehicles/ from one shared structure, and their
+meshes (lofted bodies, cabins with glass, lamps, tyres and rims) under data/meshes/vehicles/.
 
 Run from the repository root: python3 tools/vehiclegen/vehiclegen.py
 """
 import json
 import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "meshlib")]
+import meshes  # noqa: E402
 
 OUT = os.path.join("data", "templates", "vehicles")
+MESH_DIR = os.path.join("meshes", "vehicles")
+MESH_OUT = os.path.join("data", MESH_DIR)
 
 # name, body (width, body height, length), cabin (height, length, z offset), wheel radius,
 # mass, paint, power, top speed, engine clip, seats, cargo places, siren, extras
@@ -41,9 +49,11 @@ CARS = [
 
 
 def mesh(name, pos, scale, color, mesh_name="box", shader="Diffuse", rot=None, children=None):
+    """A drawn part: a built-in shape by name, or a generated mesh file by its .glb path."""
+    source = mesh_name if mesh_name.endswith(".glb") else "builtin:" + mesh_name
     obj = {"name": name, "position": list(pos), "scale": list(scale),
            "components": [
-               {"type": "MeshFilter", "fields": {"mesh": "builtin:" + mesh_name}},
+               {"type": "MeshFilter", "fields": {"mesh": source}},
                {"type": "MeshRenderer", "fields": {"materials": [{"shader": shader, "color": color}]}}]}
     if rot:
         obj["rotation"] = list(rot)
@@ -81,28 +91,31 @@ def build(car):
                    "WheelRR": (wx, -wz)}
     wheel_objs = []
     for wn, (x, z) in wheel_spots.items():
-        tyre = mesh("Tyre", (0, 0, 0), (2 * r, 0.13, 2 * r), "#1C1C1C", "cylinder",
+        tyre = mesh("Tyre", (0, 0, 0), (2 * r, 0.13, 2 * r), "#1C1C1C", file("tyre"),
                     rot=(0, 0, 90), children=[
-                        mesh("Hub", (0, 0, 0), (0.55, 1.05, 0.55), "#B0BEC5", "cylinder")])
+                        mesh("Hub", (0, 0, 0), (0.55, 1.05, 0.55), "#B0BEC5", file("rim"),
+                             shader="Specular")])
         wheel_objs.append(empty(wn, (x, 0, z), children=[tyre]))
 
-    glass_z = cz + cl / 2 - 0.02
+    write_meshes(car, wheel_spots)
+    glass = [0.55, 0.72, 0.85, 0.55]
+    lamp_y = body_y + hb * 0.2
     body_children = [
         empty("Shell", (0, 0, 0), children=[
-            mesh("Mesh", (0, body_y, 0), (w, hb, l), car["paint"])]),
-        mesh("Cabin", (0, cabin_y, cz), (w * 0.9, ch, cl), car["paint"]),
-        mesh("Windshield", (0, cabin_y + 0.02, glass_z), (w * 0.82, ch * 0.75, 0.05),
-             [0.55, 0.75, 0.9, 0.55], shader="Transparent/Diffuse"),
-        mesh("RearWindow", (0, cabin_y + 0.02, cz - cl / 2 + 0.02), (w * 0.82, ch * 0.7, 0.05),
-             [0.55, 0.75, 0.9, 0.55], shader="Transparent/Diffuse"),
-        mesh("SideWindows", (0, cabin_y + 0.05, cz), (w * 0.91, ch * 0.55, cl * 0.85),
-             [0.45, 0.62, 0.78, 0.5], shader="Transparent/Diffuse"),
-        mesh("BumperFront", (0, bottom + 0.12, l / 2 + 0.04), (w * 0.96, 0.22, 0.12), "#263238"),
-        mesh("BumperBack", (0, bottom + 0.12, -l / 2 - 0.04), (w * 0.96, 0.22, 0.12), "#263238"),
-        mesh("HeadLights", (0, body_y + hb * 0.2, l / 2 + 0.01), (w * 0.8, 0.12, 0.04),
-             "#FFF8E1", shader="Unlit/Color"),
-        mesh("BackLight", (0, body_y + hb * 0.2, -l / 2 - 0.01), (w * 0.8, 0.12, 0.04),
-             [0.5, 0.5, 0.5, 1], shader="Unlit/Color"),
+            mesh("Mesh", (0, 0, 0), (1, 1, 1), car["paint"], file(n + "_body"), "Specular")]),
+        mesh("Cabin", (0, 0, 0), (1, 1, 1), car["paint"], file(n + "_cabin"), "Specular"),
+        mesh("Windshield", (0, 0, 0), (1, 1, 1), glass, file(n + "_windshield"),
+             shader="Transparent/Diffuse"),
+        mesh("RearWindow", (0, 0, 0), (1, 1, 1), glass, file(n + "_rear_window"),
+             shader="Transparent/Diffuse"),
+        mesh("SideWindows", (0, 0, 0), (1, 1, 1), glass, file(n + "_side_windows"),
+             shader="Transparent/Diffuse"),
+        mesh("BumperFront", (0, bottom + 0.12, l / 2 + 0.02), (w * 0.98, 0.2, 0.14), "#263238"),
+        mesh("BumperBack", (0, bottom + 0.12, -l / 2 - 0.02), (w * 0.98, 0.2, 0.14), "#263238"),
+        mesh("HeadLights", (0, lamp_y, l / 2 + 0.005), (1, 1, 1), "#FFF8E1",
+             file(n + "_head_lights"), shader="Unlit/Color"),
+        mesh("BackLight", (0, lamp_y, -l / 2 - 0.005), (1, 1, 1), [0.5, 0.5, 0.5, 1],
+             file(n + "_back_lights"), shader="Unlit/Color"),
     ]
     if car.get("sign"):
         body_children.append(mesh("TaxiSign", (0, cabin_y + ch / 2 + 0.1, cz), (0.6, 0.18, 0.25),
@@ -224,6 +237,34 @@ def build(car):
     return {"format": 1, "object": {"name": n, "components": components, "children": children}}
 
 
+def file(name):
+    return MESH_DIR.replace(os.sep, "/") + "/" + name + ".glb"
+
+
+def write_meshes(car, wheel_spots):
+    """The body, cabin, glass and lamps of one car, in the car's own frame."""
+    n = car["name"]
+    w, hb, l = car["size"]
+    ch, cl, cz = car["cabin"]
+    r = car["r"]
+    bottom = -r * 0.45
+    dims = {"half_width": w / 2, "length": l, "bottom": bottom, "belt": bottom + hb,
+            "roof": bottom + hb + ch, "r": r, "cabin_rear": cz - cl / 2, "cabin_front": cz + cl / 2,
+            "wheels_z": sorted({z for _, z in wheel_spots.values()}),
+            "boxy": hb >= 0.95 or cl >= 3.5}
+    meshes.lower_body(car, dims).write(os.path.join(MESH_OUT, n + "_body.glb"))
+    cabin, front, rear, sides = meshes.cabin(dims)
+    cabin.write(os.path.join(MESH_OUT, n + "_cabin.glb"))
+    front.write(os.path.join(MESH_OUT, n + "_windshield.glb"))
+    rear.write(os.path.join(MESH_OUT, n + "_rear_window.glb"))
+    sides.write(os.path.join(MESH_OUT, n + "_side_windows.glb"))
+    spread = w / 2 - 0.28
+    meshes.lamps(w / 2, spread, (0.34, 0.13, 0.04)).write(
+        os.path.join(MESH_OUT, n + "_head_lights.glb"))
+    meshes.lamps(w / 2, spread, (0.3, 0.14, 0.04)).write(
+        os.path.join(MESH_OUT, n + "_back_lights.glb"))
+
+
 def renderers(obj, path):
     found = [path] if any(c["type"] == "MeshRenderer" for c in obj.get("components", [])) else []
     for child in obj.get("children", []):
@@ -280,6 +321,9 @@ def write(name, data):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(MESH_OUT, exist_ok=True)
+    meshes.tyre().write(os.path.join(MESH_OUT, "tyre.glb"))
+    meshes.rim().write(os.path.join(MESH_OUT, "rim.glb"))
     for car in CARS:
         write(car["name"], build(car))
     write("WheelSmoke", smoke())
