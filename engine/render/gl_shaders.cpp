@@ -220,22 +220,24 @@ void main() {
 )";
 
 // One triangle over the viewport at the far plane: the depth test leaves only the pixels that
-// nothing opaque covered.
+// nothing opaque covered. The view ray is linear across the screen before it is normalised,
+// so the vertices compute it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_eye;
+out vec3 v_ray;
 void main() {
   vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
-  v_ndc = p;
+  vec4 far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = far.xyz - u_eye * far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// The view ray of each pixel picks the gradient, the sun and a cloud layer projected on a plane
-// high above; the noise texture tiles, two scales of it break the repeat.
+// The gradient, the sun and a cloud layer projected on a plane high above; the noise texture
+// tiles, two scales of it break the repeat. Powers are products: software GL pays for pow().
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
-uniform vec3 u_eye;
+in vec3 v_ray;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -247,26 +249,23 @@ uniform float u_time;
 uniform sampler2D u_noise;
 out vec4 frag;
 void main() {
-  vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_eye);
+  vec3 dir = normalize(v_ray);
   float h = dir.y;
-  vec3 c = h > 0.0 ? mix(u_horizon, u_top, pow(h, 0.6))
+  vec3 c = h > 0.0 ? mix(u_horizon, u_top, sqrt(h))
                    : mix(u_horizon, u_ground, smoothstep(0.0, 0.08, -h));
-  float sun = 0.0;
-  if (u_has_sun != 0) {
-    sun = max(dot(dir, -u_sun_dir), 0.0);
-    c += u_sun_color * (pow(sun, 12.0) * 0.18 + pow(sun, 200.0) * 0.5);
-  }
+  float sun = u_has_sun != 0 ? max(dot(dir, -u_sun_dir), 0.0) : 0.0;
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  c += u_sun_color * (s8 * s4 * 0.18 + s32 * 0.3);
   if (u_clouds > 0.0 && h > 0.0) {
     vec2 uv = dir.xz / (h + 0.08) * 0.12 + vec2(u_time * 0.002, u_time * 0.0007);
     float n = texture(u_noise, uv).r * 0.65 + texture(u_noise, uv * 2.7 + 0.31).r * 0.35;
     float edge = 1.0 - u_clouds;
     float cover = smoothstep(edge, edge + 0.25, n) * smoothstep(0.0, 0.18, h);
     float shade = 1.0 - 0.25 * smoothstep(edge + 0.1, edge + 0.6, n);
-    vec3 cloud = mix(u_horizon, vec3(1.0), 0.55) * shade + u_sun_color * pow(sun, 6.0) * 0.25;
+    vec3 cloud = mix(u_horizon, vec3(1.0), 0.55) * shade + u_sun_color * (s4 * s2 * 0.25);
     c = mix(c, cloud, cover * 0.9);
   }
-  if (u_has_sun != 0) c = mix(c, u_sun_color * 1.6, smoothstep(0.9994, 0.9997, sun));
+  c = mix(c, u_sun_color * 1.6, smoothstep(0.9994, 0.9997, sun));
   frag = vec4(c, 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every command the README shows, in its code blocks and in its text, against this build:
-#   readme_commands.sh README BUILD_DIR WORK_DIR
+#   readme_commands.sh README BUILD_DIR WORK_DIR [REPOSITORY]
+# (REPOSITORY, the folder its data/ paths start from: the README's own folder by default).
 # "./run.sh ARGS" runs the built game with ARGS (with a frame count added when the command has
 # none, since a window would stay open), "build/release/..." runs the build's own program, the
 # room server and the load tool use a free port, netrecord records a short session into the work
@@ -8,7 +9,7 @@
 set -u
 readme=$1 build=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$(dirname "$readme")" && pwd)
+repo=${4:-$(cd "$(dirname "$readme")" && pwd)}
 mkdir -p "$work"
 cd "$work" || exit 1
 export VANTRELL_SETTINGS=$work/readme_settings.db

@@ -18,7 +18,7 @@ from meshlib import Mesh, lathe  # noqa: E402
 OUT = os.path.join("data", "meshes", "characters")
 
 
-def blob(half, power=2.5, rings=10, segments=16, shape=None, shade=None):
+def blob(half, power=2.5, rings=8, segments=12, shape=None, shade=None):
     """A rounded box (superellipsoid) of half extents `half`; shape(x, y, z) may move a point,
     shade(x, y, z) colours it (unit-sphere coordinates, z forward)."""
     mesh = Mesh()
@@ -50,20 +50,20 @@ def limb(length, top_radius, bottom_radius, bulge=0.1):
     """A tapered limb along y, centred, with rounded ends and a swell a third of the way down."""
     half = length / 2
     profile = [(0.0, -half - bottom_radius * 0.6)]
-    for k in range(1, 4):  # the rounded lower end
-        a = math.pi / 2 * k / 4
+    for k in range(1, 3):  # the rounded lower end
+        a = math.pi / 2 * k / 3
         profile.append((bottom_radius * math.sin(a), -half - bottom_radius * 0.6 * math.cos(a)))
-    for k in range(9):
-        t = k / 8
+    for k in range(5):
+        t = k / 4
         r = bottom_radius + (top_radius - bottom_radius) * t
         r *= 1 + bulge * math.sin(math.pi * min(1.0, t * 1.5))
         profile.append((r, -half + length * t))
-    for k in range(1, 4):  # the rounded upper end
-        a = math.pi / 2 * k / 4
+    for k in range(1, 3):  # the rounded upper end
+        a = math.pi / 2 * k / 3
         profile.append((top_radius * math.cos(a), half + top_radius * 0.6 * math.sin(a)))
     profile.append((0.0, half + top_radius * 0.6))
     mesh = Mesh()
-    lathe(mesh, profile, 14)
+    lathe(mesh, profile, 10)
     return mesh
 
 
@@ -84,14 +84,14 @@ def head():
         p[0] += math.copysign(0.025 * ear, x)
         return p
 
-    mesh = blob(half, 2.1, 20, 28, shape)
+    mesh = blob(half, 2.1, 12, 18, shape)
     features = []
     for side in (-1, 1):
         features.append(((side * 0.042, 0.016, 0.105), (0.013, 0.017, 0.008), (0.08, 0.07, 0.07)))
         features.append(((side * 0.044, 0.046, 0.1), (0.024, 0.005, 0.008), (0.25, 0.18, 0.14)))
     features.append(((0, -0.05, 0.109), (0.03, 0.006, 0.008), (0.6, 0.32, 0.3)))
     for centre, size, colour in features:
-        piece = blob(size, 2.0, 4, 8, shade=lambda x, y, z, c=colour: c)
+        piece = blob(size, 2.0, 3, 6, shade=lambda x, y, z, c=colour: c)
         piece.pos = [(x + centre[0], y + centre[1], z + centre[2]) for x, y, z in piece.pos]
         merge(mesh, piece)
     return mesh
@@ -104,11 +104,11 @@ def torso(bottom_half, top_half, height, power=3.0):
         w = bottom_half[0] + (top_half[0] - bottom_half[0]) * t
         d = bottom_half[2] + (top_half[2] - bottom_half[2]) * t
         return [p[0] * w, p[1], p[2] * d]
-    return blob((1.0, height / 2, 1.0), power, 10, 18, shape)
+    return blob((1.0, height / 2, 1.0), power, 6, 14, shape)
 
 
 def hand():
-    mesh = blob((0.04, 0.05, 0.025), 3.0, 8, 12)
+    mesh = blob((0.04, 0.05, 0.025), 3.0, 5, 8)
     # The thumb, on the inner side and forward.
     thumb = limb(0.05, 0.012, 0.01, 0)
     for i, p in enumerate(thumb.pos):
@@ -134,7 +134,7 @@ def foot():
 
     def shade(x, y, z):
         return 0.55 if y < -0.5 else 1.0  # the sole darker than the upper
-    return blob((0.05, 0.03, 0.11), 2.6, 10, 16, shape, shade)
+    return blob((0.05, 0.03, 0.11), 2.6, 6, 10, shape, shade)
 
 
 def merge(into, other):
@@ -146,15 +146,15 @@ def merge(into, other):
 
 
 def hats():
-    cap = blob((0.125, 0.07, 0.13), 2.2, 8, 16,
+    cap = blob((0.125, 0.07, 0.13), 2.2, 6, 12,
                lambda p, u: [p[0], max(p[1], -0.005), p[2]])
     visor = blob((0.09, 0.008, 0.06), 3, 4, 12)
     for i, (x, y, z) in enumerate(visor.pos):
         visor.pos[i] = (x, y - 0.005 - z * 0.1, z + 0.14)
     merge(cap, visor)
-    helmet = blob((0.14, 0.13, 0.145), 2.3, 10, 18,
+    helmet = blob((0.14, 0.13, 0.145), 2.3, 7, 12,
                   lambda p, u: [p[0], max(p[1], -0.03), p[2]])
-    beanie = blob((0.125, 0.09, 0.125), 2.1, 8, 16,
+    beanie = blob((0.125, 0.09, 0.125), 2.1, 6, 12,
                   lambda p, u: [p[0], max(p[1], -0.02), p[2]], lambda x, y, z: 0.8 if y < -0.05 else 1.0)
     return {"hat_cap": cap, "hat_helmet": helmet, "hat_beanie": beanie}
 

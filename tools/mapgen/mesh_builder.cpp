@@ -84,8 +84,9 @@ void MeshData::AddBoxSides(const Box& box, const Look& side) {
 void MeshData::AddBoxTop(const Box& box, const Look& t) {
   const Vector3 h = box.size * 0.5f;
   auto world = [&](float x, float z) { return box.center + RotateY({x, h.y, z}, box.yaw); };
-  constexpr float kCell = 3.0f;
-  constexpr int kMaxCells = 48;
+  // Cells coarse enough to keep the city's triangle count near its boxes'.
+  constexpr float kCell = 8.0f;
+  constexpr int kMaxCells = 16;
   const int nx = std::clamp(static_cast<int>(box.size.x / kCell), 1, kMaxCells);
   const int nz = std::clamp(static_cast<int>(box.size.z / kCell), 1, kMaxCells);
   // Texture coordinates at a point of the top, local x and z from the -x, -z corner.

@@ -141,7 +141,7 @@ def tyre():
     mesh = Mesh()
     profile = [(0.33, -1.0), (0.44, -1.0), (0.49, -0.8), (0.5, -0.45), (0.5, 0.45), (0.49, 0.8),
                (0.44, 1.0), (0.33, 1.0)]
-    lathe(mesh, profile, 20)
+    lathe(mesh, profile, 14)
     return mesh
 
 
@@ -151,8 +151,8 @@ def rim():
     for y in (-0.9, 0.9):
         sign = 1 if y > 0 else -1
         order = (lambda p: p) if y > 0 else (lambda p: p[::-1])
-        lathe(mesh, order([(0.5, y * 0.85), (0.44, y), (0.36, y * 0.98)]), 20)
-        lathe(mesh, order([(0.2, y * 0.98), (0.12, y * 1.02), (0.0, y * 1.04)]), 10)
+        lathe(mesh, order([(0.5, y * 0.85), (0.44, y), (0.36, y * 0.98)]), 14)
+        lathe(mesh, order([(0.2, y * 0.98), (0.12, y * 1.02), (0.0, y * 1.04)]), 7)
         for k in range(5):
             a = 2 * math.pi * k / 5
             ca, sa = math.cos(a), math.sin(a)
@@ -166,10 +166,10 @@ def rim():
             mesh.quad(top, (0, sign, 0))
         # The dish behind the spokes, dark, so that the tyre's inside does not show.
         dish = [mesh.vertex((0, y * 0.8, 0), (0, sign, 0), 0.25)]
-        for s in range(21):
-            a = 2 * math.pi * s / 20
+        for s in range(15):
+            a = 2 * math.pi * s / 14
             dish.append(mesh.vertex((0.5 * math.cos(a), y * 0.8, 0.5 * math.sin(a)), (0, sign, 0),
                                     0.25))
-        for s in range(20):
+        for s in range(14):
             mesh.tri(dish[0], dish[1 + s], dish[2 + s])
     return mesh
