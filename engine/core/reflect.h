@@ -45,6 +45,9 @@ class LoadContext {
   // Queues a reference to be resolved once every object of the batch exists.
   // `apply` returns false when the object lacks the component the field needs.
   virtual void AddFixup(std::string path, std::function<bool(Object*)> apply, std::string what) = 0;
+  // Forgets the references queued at `field_path` and inside it, before their value is read
+  // again: an instance's data replaces a template's, and a list frees its old elements.
+  virtual void DropFixups() = 0;
   virtual const Template* FindTemplate(const std::string& path) = 0;
   // Field path inside the current object, for error messages.
   std::vector<std::string> field_path;
@@ -248,6 +251,7 @@ struct FieldCodec<std::vector<T>> {
   static constexpr const char* kName = "list";
   static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail(std::string("expected a list, got ") + j.type_name());
+    ctx.DropFixups();
     out.clear();
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
@@ -324,6 +328,7 @@ struct FieldCodec<Ref<T>> {
   static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
     std::string path;
     ReadObjectRef(j, ctx, &path);
+    ctx.DropFixups();
     out.Reset();
     if (path.empty()) return;
     Ref<T>* target = &out;

@@ -1,6 +1,8 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -37,8 +39,18 @@ class Batch final : public LoadContext {
   [[noreturn]] void Fail(const std::string& what) const override { Error(what); }
 
   void AddFixup(std::string path, std::function<bool(Object*)> apply, std::string what) override {
+    fixup_at_[{owner_, field_path}] = fixups_.size();
     fixups_.push_back(
         {std::move(path), std::move(apply), std::move(what), file_, object_path_, field_path});
+  }
+
+  // The fields under one path sort together, starting at the path itself.
+  void DropFixups() override {
+    auto it = fixup_at_.lower_bound({owner_, field_path});
+    while (it != fixup_at_.end() && IsUnderCurrentField(it->first)) {
+      fixups_[it->second].apply = nullptr;
+      it = fixup_at_.erase(it);
+    }
   }
 
   const Template* FindTemplate(const std::string& path) override {
@@ -71,6 +83,7 @@ class Batch final : public LoadContext {
 
   void ResolveFixups() {
     for (Fixup& f : fixups_) {
+      if (!f.apply) continue;  // dropped: its field was read again
       Object* target = FindByPath(f.path);
       file_ = f.file;
       object_path_ = f.object_path;
@@ -79,6 +92,7 @@ class Batch final : public LoadContext {
       if (!f.apply(target)) Error("\"" + f.path + "\" has no " + f.what);
     }
     fixups_.clear();
+    fixup_at_.clear();
   }
 
   // Removes what was built; nothing was awoken, so no callbacks run.
@@ -105,6 +119,12 @@ class Batch final : public LoadContext {
     std::vector<std::string> object_path;
     std::vector<std::string> field_path;
   };
+  using FieldKey = std::pair<const Component*, std::vector<std::string>>;
+
+  bool IsUnderCurrentField(const FieldKey& key) const {
+    return key.first == owner_ && key.second.size() >= field_path.size() &&
+           std::equal(field_path.begin(), field_path.end(), key.second.begin());
+  }
 
   void ReleaseFromScene(Object* o);
 
@@ -193,12 +213,14 @@ class Batch final : public LoadContext {
       }
       if (key != "fields") Error(type_name + ": unknown component key \"" + key + "\"");
       if (!it->is_object()) Error(type_name + ".fields: expected an object");
+      owner_ = c;
       for (auto f = it->begin(); f != it->end(); ++f) {
         const FieldInfo* field = type->FindField(f.key());
         field_path = {type_name + "." + f.key()};
         if (!field) Error("unknown field");
         field->read(c, f.value(), *this);
       }
+      owner_ = nullptr;
       field_path.clear();
     }
   }
@@ -237,6 +259,8 @@ class Batch final : public LoadContext {
   std::string file_;
   std::vector<std::string> object_path_;
   std::vector<Fixup> fixups_;
+  std::map<FieldKey, size_t> fixup_at_;  // pending fix-ups by the field they write
+  const Component* owner_ = nullptr;     // the component whose fields are being read
   std::vector<Object*> created_;
 };
 

@@ -66,6 +66,32 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_EQ(Journal().front(), "p.Awake");
 }
 
+// The instance's list replaces the template's: a longer one frees the old elements, a shorter
+// one leaves the old ones past its end.
+TEST_F(SceneFileTest, AnInstanceOverridesTheTemplatesReferences) {
+  rt->resources().AddTemplate("linked", nlohmann::json::parse(R"({"name": "Linked", "components": [
+      {"type": "Fields", "fields": {"links": [{"to": {"ref": "A"}}, {"to": {"ref": "B"}}],
+        "link": {"to": {"ref": "A"}, "weight": 1}, "target": {"ref": "A"}}}]})"));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {R"([{"to": {"ref": "B"}}, {"to": {"ref": "A"}}, {"to": {"ref": "B"}}])", {"B", "A", "B"}},
+      {R"([{"to": {"ref": "B"}}])", {"B"}},
+      {R"([{"weight": 3}])", {"null"}},
+      {"[]", {}}};
+  for (const auto& [links, expected] : cases) {
+    SCOPED_TRACE(links);
+    ASSERT_TRUE(rt.LoadScene(R"({"objects": [{"name": "A"}, {"name": "B"},
+      {"template": "linked", "components": [{"type": "Fields", "fields": {"links": )" +
+                             links + R"(, "link": {"weight": 2}, "target": null}}]}]})"));
+    auto* f = rt->Find("Linked")->GetComponent<Fields>();
+    std::vector<std::string> got;
+    for (const Link& l : f->links) got.push_back(l.to ? l.to->name() : "null");
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(f->link.to.Get(), rt->Find("A")) << "a record keeps the references not overridden";
+    EXPECT_EQ(f->link.weight, 2);
+    EXPECT_FALSE(f->target) << "null overrides the template's reference";
+  }
+}
+
 struct BadCase {
   const char* what;
   const char* json;

@@ -59,6 +59,17 @@ struct Stats {
   }
 };
 
+// A record holding a reference, as tables of objects have.
+struct Link {
+  ENG_RECORD(Link)
+  Ref<Object> to;
+  int weight = 0;
+  static void Reflect(TypeBuilder<Link>& t) {
+    t.Field("to", &Link::to);
+    t.Field("weight", &Link::weight);
+  }
+};
+
 enum class Kind { kCar = 0, kHelicopter = 1 };
 
 }  // namespace eng::test
@@ -87,6 +98,8 @@ class Fields : public Behaviour {
   std::vector<int> list;
   Stats stats;
   std::vector<Stats> more;
+  Link link;
+  std::vector<Link> links;
   Ref<Object> target;
   Ref<Recorder> recorder;
   TemplateRef spawn;
@@ -109,6 +122,8 @@ class Fields : public Behaviour {
         .Field("list", &Fields::list)
         .Field("stats", &Fields::stats)
         .Field("more", &Fields::more)
+        .Field("link", &Fields::link)
+        .Field("links", &Fields::links)
         .Field("target", &Fields::target)
         .Field("recorder", &Fields::recorder)
         .Field("spawn", &Fields::spawn)
