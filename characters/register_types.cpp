@@ -3,11 +3,15 @@
 #include "characters/drive_test_driver.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
+#include "characters/sc_man_network.h"
 #include "characters/sc_player.h"
+#include "characters/sc_take_object.h"
 
 void RegisterCharactersTypes() {
   eng::Register<sc_man>();
+  eng::Register<sc_man_network>();
   eng::Register<sc_player>();
+  eng::Register<sc_take_object>();
   eng::Register<sc_camera_new>();
   eng::Register<ClassCameraTypeNew>();
   eng::Register<drive_test_driver>();

@@ -24,10 +24,10 @@ class Transform;
 class network_view;
 }  // namespace eng
 
+class ClassTakeObject;
 class WorldAssets;
 class sc_interior;
 class sc_mp_icon;
-class sc_object_network;
 class sc_player_network;
 class sc_radar_icon_man;
 class sc_take_object;
@@ -55,7 +55,8 @@ class sc_man : public Character {
   eng::Ref<sc_vehicle> go_to_vehicle;
   eng::Ref<sc_vehicle> current_car;
   eng::Ref<sc_take_object> take_object_script;
-  eng::Ref<sc_object_network> object_temp;
+  // The loose world object the last drop made.
+  eng::Ref<eng::Object> object_temp;
   eng::Ref<sc_interior> script_home;
   eng::Ref<sc_traffic> script_traffic;
   eng::Ref<eng::AudioSource> audio_source;
@@ -249,9 +250,13 @@ class sc_man : public Character {
 
   // --- Carried objects.
   void TakeObject();
+  // Ends carrying; `_drop` leaves the object in the world as a loose object.
+  void DropObject(bool _drop);
+  // Set or clear the request on the character's owner.
   void TakeObjectNet(int _object);
+  void TakeObjectNetRpc(int _object);
   void DropObjectNet();
-  void DropObject();
+  void DropObjectNetRpc();
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 
@@ -274,6 +279,8 @@ class sc_man : public Character {
   void Drive(float dt);
   void FeedAnimator(float dt);
   void UpdateCarriedObject();
+  void ShowCarriedModel(const ClassTakeObject& entry);
+  void RemoveCarriedModel();
   bool UpdateGoToVehicle();
   void ResolveRemoteSeat();
   void FollowSeat();

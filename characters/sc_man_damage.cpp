@@ -377,7 +377,7 @@ void sc_man::Death() {
   }
   if (take_object_script && game && InRange(take_object, game->take_object) &&
       game->take_object[static_cast<size_t>(take_object)].drop_death) {
-    DropObject();
+    DropObject(false);
   }
 }
 

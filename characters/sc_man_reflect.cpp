@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "characters/sc_take_object.h"
 #include "game_base/sc_player_network.h"
 #include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
@@ -108,6 +109,10 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
   t.Method("SetHealth", &sc_man::SetHealth);
   t.Method("AddHealth", &sc_man::AddHealth);
   t.Method("TakeObjectNet", &sc_man::TakeObjectNet);
+  t.Method("TakeObjectNetRpc", &sc_man::TakeObjectNetRpc);
   t.Method("DropObjectNet", &sc_man::DropObjectNet);
+  t.Method("DropObjectNetRpc", &sc_man::DropObjectNetRpc);
+  t.Method("DropObject", &sc_man::DropObject);
+  t.Field("take_object_script", &sc_man::take_object_script);
   ReflectSeats(t);
 }

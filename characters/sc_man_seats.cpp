@@ -188,7 +188,7 @@ void sc_man::SitVehicle(sc_vehicle* _vehicle, int _place) {
   if (current_object != 0 && game && current_object > 0 &&
       current_object < static_cast<int>(game->take_object.size()) &&
       !game->take_object[static_cast<size_t>(current_object)].in_car) {
-    DropObject();
+    DropObject(true);
   }
   if (script_vehicle.Get() != _vehicle) IgnoreVehicle(object(), _vehicle->object(), true);
   current_car = _vehicle;

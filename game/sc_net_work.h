@@ -305,6 +305,8 @@ class sc_net_work : public WorldRules {
   sc_animal* CreateAnimal(const eng::TemplateRef& _template, const eng::Transform& _point);
   sc_object_network* CreateObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
                                   bool _network_false);
+  eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
+                                 bool _network_false) override;
   void DestroyObject(sc_object_network& _object);
   void DestroyAllObject(sc_object_network& _object);
   // Creates a template online over the network by name, offline locally; null on failure.

@@ -459,6 +459,12 @@ sc_object_network* sc_net_work::CreateObject(int _object, const eng::Vector3& _p
   return networked;
 }
 
+eng::Object* sc_net_work::CreateWorldObject(int _object, const eng::Vector3& _pos,
+                                            const eng::Vector3& _rot, bool _network_false) {
+  sc_object_network* created = CreateObject(_object, _pos, _rot, _network_false);
+  return created ? &created->object() : nullptr;
+}
+
 void sc_net_work::DestroyObject(sc_object_network& _object) {
   if (online_ && _object.network_view) {
     _object.Dellete();

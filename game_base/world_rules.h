@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "game_base/class_player_info.h"
 
 namespace eng {
@@ -144,6 +145,10 @@ class WorldRules : public eng::Behaviour {
   virtual void SeatDriver(sc_vehicle& _vehicle, bool _own_player) = 0;
   // Developer key: the AI driver of the player's vehicle, if any, drives off as a racer.
   virtual void AutoDrive(sc_vehicle& _vehicle) = 0;
+  // The manager's CreateObject as the characters use it: a loose world object standing for
+  // carried object `_object`, networked unless `_network_false`; null when the kind has none.
+  virtual eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos,
+                                         const eng::Vector3& _rot, bool _network_false) = 0;
 
  protected:
   WorldRules() = default;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "characters/sc_camera_new.h"
+#include "characters/sc_take_object.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
 #include "engine/core/log.h"
@@ -192,8 +193,23 @@ void sc_camera_new::ActivatePlayer(bool active) {
   ActivateObject(active);
 }
 
-// Carried item models come with the carried objects.
-void sc_camera_new::ActivateObject(bool active) {}
+// A carried item with a first-person variant is held before the camera; any other is hidden.
+void sc_camera_new::ActivateObject(bool active) {
+  const sc_man* man = target.Get();
+  sc_take_object* model = man ? man->take_object_script.Get() : nullptr;
+  if (!model) return;
+  const WorldAssets* game = man->script_game.Get();
+  const int index = man->current_object;
+  const bool first_person = game && index >= 0 &&
+                            index < static_cast<int>(game->take_object.size()) &&
+                            game->take_object[static_cast<size_t>(index)].fps;
+  if (first_person) {
+    eng::Object* bone = fps_bone.Get();
+    model->fps_bone = active && bone ? &bone->transform() : nullptr;
+  } else {
+    model->object().SetActive(!active);
+  }
+}
 
 sc_man* sc_camera_new::PlayerMan() const {
   const sc_player* player = script_player.Get();

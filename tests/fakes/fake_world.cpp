@@ -88,6 +88,15 @@ void FakeWorld::Reflect(eng::TypeBuilder<FakeWorld>& t) {
   t.Field("direction_light", &FakeWorld::direction_light);
 }
 
+eng::Object* FakeRules::CreateWorldObject(int _object, const eng::Vector3& _pos,
+                                          const eng::Vector3& _rot, bool _network_false) {
+  ++created_objects;
+  created_kind = _object;
+  created_position = _pos;
+  created_rotation = _rot;
+  return nullptr;
+}
+
 const ClassGameMod* FakeRules::CurrentMod() const {
   const auto i = static_cast<size_t>(type_mod);
   return i < game_mod.size() ? &game_mod[i] : nullptr;

@@ -61,6 +61,11 @@ class FakeRules : public WorldRules {
   int map_icon_updates = 0;
   int map_icon_releases = 0;
   int seated_drivers = 0;
+  // World objects asked for: how many, and the last one's kind and pose.
+  int created_objects = 0;
+  int created_kind = 0;
+  eng::Vector3 created_position;
+  eng::Vector3 created_rotation;
   eng::Ref<sc_player_network> killer;
 
   const ClassGameMod* CurrentMod() const override;
@@ -82,6 +87,8 @@ class FakeRules : public WorldRules {
   void ReleaseMapIcons(sc_man& _man) override { ++map_icon_releases; }
   void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override { ++seated_drivers; }
   void AutoDrive(sc_vehicle& _vehicle) override {}
+  eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
+                                 bool _network_false) override;
 
   // A participant record on its own object, listed with this manager.
   sc_player_network* AddRecord(const std::string& name, const std::string& index, int team);

@@ -342,6 +342,7 @@ class Builder {
         {{"type", "network_view"}, {"fields", json::object()}},
         {{"type", "sc_weapon"}, {"fields", json::object()}},
         {{"type", "sc_man"}, {"fields", fields}},
+        {{"type", "sc_man_network"}, {"fields", json::object()}},
     };
     json children = json::array();
     children.push_back(mesh_root);
