@@ -6,12 +6,14 @@
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
+#include "vehicles/sc_vehicle_network.h"
 #include "vehicles/sc_vehicle_turret.h"
 
 void RegisterVehiclesTypes() {
   eng::Register<sc_vehicle>();
   eng::Register<VehicleControl>();
   eng::Register<sc_vehicle_collider>();
+  eng::Register<sc_vehicle_network>();
   eng::Register<sc_health>();
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();

@@ -34,7 +34,10 @@ std::vector<std::string> CreatedByName(const sc_net_work& net) {
   std::vector<std::string> names;
   for (const ClassResourcesObject& r : net.man_res) names.push_back(r.name);
   for (const ClassResourcesObject& r : net.vehicle_res) names.push_back(r.name);
-  for (const eng::TemplateRef& t : net.objects) names.push_back(t.path);
+  // Kinds without a loose object (the modes' flag and bomb) have no template.
+  for (const eng::TemplateRef& t : net.objects) {
+    if (!t.path.empty()) names.push_back(t.path);
+  }
   names.push_back(net.player_info_ob.path);
   return names;
 }

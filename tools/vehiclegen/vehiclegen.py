@@ -183,8 +183,9 @@ def build(car):
     components = [
         {"type": "Rigidbody", "fields": {"mass": car["mass"], "drag": 0.02, "angular_drag": 0.5,
                                          "collision_detection_mode": 1}},
-        # Online the car is created over the network by its template name.
-        {"type": "network_view"},
+        # Online the car is created over the network by its template name; its replication
+        # streams the owner's state.
+        {"type": "network_view", "fields": {"observed_types": ["sc_vehicle_network"]}},
         {"type": "sc_vehicle", "fields": {
             "type": "car", "size": [w + 0.2, height, l + 0.2], "offset_pos": r + 0.15,
             "health": 1000, "health_max": 1000, "price": int(4000 + car["power"] * 60),
@@ -203,6 +204,7 @@ def build(car):
             "set_color": not car.get("beacon") and not car.get("sign"),
             "color": car["paint"], "script_sirena": {"ref": n + "/Body/Sirena"} if sirena else None,
         }},
+        {"type": "sc_vehicle_network"},
         {"type": "VehicleControl", "fields": {
             "activeControl": True, "parent_wheels": {"ref": n + "/Wheels"},
             "carWheels": {"wheel_new": wheels_new,

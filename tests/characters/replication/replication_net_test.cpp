@@ -36,6 +36,8 @@ constexpr char kCarJson[] = R"({"name": "Car", "components": [
   "children": [
     {"name": "Seat0", "position": [-0.4, 0.2, 0.5]}, {"name": "Door0", "position": [-1.6, 0, 0.5]},
     {"name": "Seat1", "position": [0.4, 0.2, 0.5]}, {"name": "Door1", "position": [1.6, 0, 0.5]}]})";
+constexpr char kModel[] = "replication/CarriedBox";
+constexpr char kModelJson[] = R"({"name": "CarriedBox", "components": [{"type": "sc_take_object"}]})";
 constexpr char kScene[] = R"({"format": 1, "objects": [
   {"name": "Game", "components": [{"type": "FakeWorld", "fields": {
      "script_network": {"ref": "Network"},
@@ -60,6 +62,7 @@ class ReplicationNetTest : public ::testing::Test {
     layers_test::RegisterCharacters();
     session_.AddTemplate(kMan, kManJson);
     session_.AddTemplate(kCar, kCarJson);
+    session_.AddTemplate(kModel, kModelJson);
   }
 
   template <size_t N>
@@ -73,6 +76,8 @@ class ReplicationNetTest : public ::testing::Test {
       side.game = side.peer->runtime().FindObjectOfType<FakeWorld>();
       side.game->multiplayer = true;
       side.game->take_object.resize(3);
+      side.game->take_object[1].obj =
+          eng::TemplateRef{kModel, side.peer->runtime().resources().LoadTemplate(kModel)};
     }
     session_.Step(2);
   }
@@ -163,6 +168,38 @@ TEST_F(ReplicationNetTest, APassengersCopySitsInTheSeatItsOwnerTook) {
   ben.Get<sc_man>(id)->OutVehicle(false);
   ASSERT_TRUE(session_.StepUntil([&] { return ann.Get<sc_man>(id)->script_vehicle.Get() == nullptr; }));
   EXPECT_FALSE(ann.Get<sc_vehicle>(car)->place[1].man);
+}
+
+// The bomb and the flag hand objects to characters from the master client.
+TEST_F(ReplicationNetTest, TheMasterSetsACarriedObjectOnTheOwnerAndEveryPeerShowsIt) {
+  Side sides[3];
+  Join(sides);
+  Side& ann = sides[0];
+  Side& ben = sides[1];
+  Side& cid = sides[2];
+  const int id = Create(ben, sides, kMan, {0, 0, 0});
+  auto shown_everywhere = [&](int object) {
+    for (Side& s : sides) {
+      sc_man* man = s.Get<sc_man>(id);
+      if (man->current_object != object || (man->take_object_script.Get() != nullptr) != (object == 1)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  eng::LogCapture log;
+  cid.peer->runtime();
+  cid.Get<sc_man>(id)->TakeObjectNet(1);
+  session_.Settle(300);
+  EXPECT_TRUE(log.Contains("neither owns it nor is the master client")) << log.text();
+  EXPECT_EQ(ben.Get<sc_man>(id)->take_object, 0);
+
+  ann.peer->runtime();
+  ann.Get<sc_man>(id)->TakeObjectNet(1);
+  ASSERT_TRUE(session_.StepUntil([&] { return shown_everywhere(1); }));
+  ann.peer->runtime();
+  ann.Get<sc_man>(id)->DropObjectNet();
+  ASSERT_TRUE(session_.StepUntil([&] { return shown_everywhere(0); }));
 }
 
 TEST_F(ReplicationNetTest, AnOutOfRangeRecordChangesNothingOnTheCopy) {
