@@ -88,6 +88,20 @@ bool sc_man_network::IsOwner() const {
 
 ClassManSync sc_man_network::Capture() const {
   ClassManSync s;
+  CaptureCharacter(&s);
+  CaptureAnimator(&s);
+  s.position = transform().position();
+  s.euler = transform().euler_angles();
+  if (const sc_weapon* weapon = script_weapon.Get()) {
+    s.accuracy = weapon->accuracy;
+    s.zoom = weapon->zoom;
+    s.weapon_select = weapon->weapon_select;
+  }
+  return s;
+}
+
+void sc_man_network::CaptureCharacter(ClassManSync* out) const {
+  ClassManSync& s = *out;
   if (const sc_man* man = script_man.Get()) {
     s.health = man->health;
     s.info_id = man->info_id;
@@ -103,6 +117,10 @@ ClassManSync sc_man_network::Capture() const {
     s.back_pack = man->back_pack;
     s.flash_effect = man->flash_effect;
   }
+}
+
+void sc_man_network::CaptureAnimator(ClassManSync* out) const {
+  ClassManSync& s = *out;
   if (const eng::Animator* anim = animator.Get()) {
     s.anim_ver = anim->GetFloat("vertical");
     s.anim_hor = anim->GetFloat("horizontal");
@@ -116,14 +134,6 @@ ClassManSync sc_man_network::Capture() const {
     s.doing = anim->GetInteger("doing");
     s.object = anim->GetInteger("object");
   }
-  s.position = transform().position();
-  s.euler = transform().euler_angles();
-  if (const sc_weapon* weapon = script_weapon.Get()) {
-    s.accuracy = weapon->accuracy;
-    s.zoom = weapon->zoom;
-    s.weapon_select = weapon->weapon_select;
-  }
-  return s;
 }
 
 void sc_man_network::OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) {
@@ -170,7 +180,12 @@ bool sc_man_network::Drop(const std::string& why) {
 }
 
 std::string sc_man_network::Refuse(const ClassManSync& s) const {
-  const float reals[] = {s.anim_ver, s.anim_hor,  s.anim_av,      s.steer,
+  if (std::string why = RefuseNumbers(s); !why.empty()) return why;
+  return RefuseIndices(s);
+}
+
+std::string sc_man_network::RefuseNumbers(const ClassManSync& s) {
+  const float reals[] = {s.anim_ver,      s.anim_hor,  s.anim_av,  s.steer,
                          s.vehicle_speed, s.speed_now, s.accuracy, s.flash_effect};
   for (float f : reals) {
     if (!std::isfinite(f)) return "a value is not a number";
@@ -180,6 +195,11 @@ std::string sc_man_network::Refuse(const ClassManSync& s) const {
            ", " + std::to_string(s.position.z) + ") is outside the world";
   }
   if (!Finite(s.euler) || !Finite(s.rotation)) return "an angle is not a number";
+  if (s.flash_effect < 0 || s.flash_effect > kFlashMax) return "flash effect out of range";
+  return {};
+}
+
+std::string sc_man_network::RefuseIndices(const ClassManSync& s) const {
   for (int state : {s.weapon, s.doing, s.object}) {
     if (state < 0 || state > kMaxAnimState) return "animation state " + std::to_string(state);
   }
@@ -187,7 +207,6 @@ std::string sc_man_network::Refuse(const ClassManSync& s) const {
     return "seat " + std::to_string(s.vehicle_place) + " of vehicle " +
            std::to_string(s.vehicle_id);
   }
-  if (s.flash_effect < 0 || s.flash_effect > kFlashMax) return "flash effect out of range";
   const WorldAssets* game = script_game.Get();
   if (!ItemOf(s.weapon_select, game ? &game->weapon : nullptr)) {
     return "weapon " + std::to_string(s.weapon_select);

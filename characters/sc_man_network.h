@@ -73,9 +73,13 @@ class sc_man_network : public eng::Behaviour {
   void TakeComponents();
   void ObserveFirst();
   bool IsOwner() const;
+  void CaptureCharacter(ClassManSync* out) const;
+  void CaptureAnimator(ClassManSync* out) const;
   void Write(eng::SerializeStream& stream);
   void Read(eng::SerializeStream& stream);
   bool Drop(const std::string& why);
+  static std::string RefuseNumbers(const ClassManSync& s);
+  std::string RefuseIndices(const ClassManSync& s) const;
   void Apply(const ClassManSync& s);
   void ApplyAnimator(const ClassManSync& s);
   void ApplyCharacter(const ClassManSync& s);
