@@ -22,6 +22,7 @@ class LocalHost {
   void Stop();
   bool running() const { return server_ != nullptr; }
   uint16_t port() const { return port_; }
+  ServerCounts Counts() const { return server_ ? server_->Counts() : ServerCounts{}; }
 
  private:
   std::unique_ptr<Server> server_;

@@ -21,7 +21,8 @@ void OnSignal(int) {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-clients N]\n"
+               "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
+               "             [--max-clients N] [--max-unauthenticated N]\n"
                "             [--io-threads N] [--send-interval MS]\n"
                "             [--log-level debug|info|warn|error|off]\n");
 }
@@ -45,6 +46,10 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings) {
       settings->port = static_cast<uint16_t>(number);
     } else if (arg == "--max-rooms" && ParseNumber(value, 1000000, &number)) {
       settings->max_rooms = number;
+    } else if (arg == "--max-rooms-per-address" && ParseNumber(value, 1000000, &number)) {
+      settings->max_rooms_per_address = number;
+    } else if (arg == "--max-unauthenticated" && ParseNumber(value, 4000, &number) && number > 0) {
+      settings->max_unauthenticated = number;
     } else if (arg == "--max-clients" && ParseNumber(value, 4000, &number) && number > 0) {
       settings->max_clients = number;
     } else if (arg == "--io-threads" && ParseNumber(value, 64, &number) && number > 0) {

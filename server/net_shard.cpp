@@ -22,19 +22,62 @@ uint64_t LinkOf(const ENetPeer* peer) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(peer->data));
 }
 
+uint32_t ReasonData(eng::net::DisconnectReason reason) {
+  return static_cast<uint32_t>(reason);
+}
+
+// The shard whose thread is in enet_host_service: ENet's intercept hook has no user pointer.
+thread_local NetShard* t_servicing = nullptr;
+
+uint16_t ReadU16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+uint32_t ReadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The peer a datagram names in its header, if it is that peer's address that sent it.
+ENetPeer* SenderOf(ENetHost* host, const uint8_t* data, size_t size) {
+  if (size < sizeof(enet_uint16)) return nullptr;
+  const uint16_t id = ReadU16(data) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK |
+                                        ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (id >= host->peerCount) return nullptr;
+  ENetPeer* peer = &host->peers[id];
+  const bool same = peer->address.host == host->receivedAddress.host &&
+                    peer->address.port == host->receivedAddress.port;
+  return same && peer->data ? peer : nullptr;
+}
+
 }  // namespace
 
-void LinkEventQueue::Push(std::vector<LinkEvent>* events) {
+void LinkEventQueue::Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over) {
   {
     std::lock_guard lock(mutex_);
-    if (events_.empty()) {
-      events_.swap(*events);
-    } else {
-      std::move(events->begin(), events->end(), std::back_inserter(events_));
+    for (LinkEvent& event : *events) {
+      if (Admit(event)) {
+        events_.push_back(std::move(event));
+      } else if (std::find(over->begin(), over->end(), event.link) == over->end()) {
+        over->push_back(event.link);
+      }
     }
   }
   events->clear();
   ready_.notify_one();
+}
+
+bool LinkEventQueue::Admit(const LinkEvent& event) {
+  if (event.type != LinkEvent::Type::kReceive) return true;
+  Load& load = loads_[event.link];
+  const size_t size = event.bytes.size();
+  if (load.messages >= limits_.messages_per_link || load.bytes + size > limits_.bytes_per_link ||
+      bytes_ + size > limits_.bytes) {
+    return false;
+  }
+  ++load.messages;
+  load.bytes += size;
+  bytes_ += size;
+  return true;
 }
 
 void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
@@ -49,6 +92,8 @@ void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
     std::move(events_.begin(), events_.end(), std::back_inserter(*out));
   }
   events_.clear();
+  loads_.clear();
+  bytes_ = 0;
 }
 
 NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events)
@@ -73,6 +118,7 @@ bool NetShard::Open(const ENetAddress& address, bool share) {
   // Somewhat larger than the server's limit, so that an oversized message reaches the server
   // and closes its sender's connection; ENet itself drops anything beyond.
   host_->maximumPacketSize = settings_.max_packet_bytes;
+  host_->intercept = &NetShard::Intercept;
   // Bursts of acknowledgements from thousands of peers overflow the default socket buffers.
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
@@ -93,7 +139,10 @@ void NetShard::Close() {
 }
 
 void NetShard::Post(std::vector<LinkCommand>* commands) {
-  std::lock_guard lock(commands_mutex_);
+  std::unique_lock lock(commands_mutex_);
+  drained_.wait(lock, [this] {
+    return commands_.size() < settings_.max_pending_commands || stop_.load() || !thread_.joinable();
+  });
   if (commands_.empty()) {
     commands_.swap(*commands);
   } else {
@@ -116,12 +165,17 @@ void NetShard::Run() {
     const auto wait =
         std::chrono::duration_cast<std::chrono::milliseconds>(next_send - Clock::now()).count();
     Service(static_cast<uint32_t>(std::clamp<int64_t>(wait, 1, kIdleWaitMs)), &out);
-    if (!out.empty()) events_->Push(&out);
+    DropAll(&oversized_, ReasonData(eng::net::DisconnectReason::kMessageTooLarge), &out);
+    std::move(dropped_.begin(), dropped_.end(), std::back_inserter(out));
+    dropped_.clear();
+    if (!out.empty()) events_->Push(&out, &over_);
+    DropAll(&over_, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
     UpdateCounters();
   }
 }
 
 void NetShard::Service(uint32_t timeout_ms, std::vector<LinkEvent>* out) {
+  t_servicing = this;
   ENetEvent event;
   int handled = 0;
   int result = enet_host_service(host_, &event, timeout_ms);
@@ -142,7 +196,8 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
       enet_peer_timeout(peer, 0, timeout, timeout);
       enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
       eng::net::KeepFullThrottle(peer);
-      out->push_back(LinkEvent{LinkEvent::Type::kConnect, link, event.data, {}});
+      out->push_back(
+          LinkEvent{LinkEvent::Type::kConnect, link, event.data, peer->address.host, {}});
       break;
     }
     case ENET_EVENT_TYPE_DISCONNECT:
@@ -150,14 +205,14 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
         const uint64_t link = LinkOf(peer);
         peers_.erase(link);
         peer->data = nullptr;
-        out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, {}});
+        out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});
       }
       break;
     case ENET_EVENT_TYPE_RECEIVE:
       if (peer->data) {
         const ENetPacket& packet = *event.packet;
         out->push_back(
-            LinkEvent{LinkEvent::Type::kReceive, LinkOf(peer), 0,
+            LinkEvent{LinkEvent::Type::kReceive, LinkOf(peer), 0, 0,
                       std::vector<uint8_t>(packet.data, packet.data + packet.dataLength)});
       }
       enet_packet_destroy(event.packet);
@@ -172,6 +227,7 @@ void NetShard::Apply() {
     std::lock_guard lock(commands_mutex_);
     applying_.swap(commands_);
   }
+  drained_.notify_all();
   // A message for several peers of this shard becomes one packet they share.
   ENetPacket* packet = nullptr;
   const std::vector<uint8_t>* source = nullptr;
@@ -183,10 +239,14 @@ void NetShard::Apply() {
   for (const LinkCommand& command : applying_) {
     auto it = peers_.find(command.link);
     if (it == peers_.end()) continue;
-    if (command.type == LinkCommand::Type::kDisconnect) {
+    if (command.type != LinkCommand::Type::kSend) {
       // Disconnecting drops the peer's queue, which may free the packet being shared.
       release();
-      enet_peer_disconnect(it->second, command.value);
+      if (command.type == LinkCommand::Type::kDrop) {
+        DropPeer(command.link, command.value, &dropped_);
+      } else {
+        enet_peer_disconnect(it->second, command.value);
+      }
       continue;
     }
     if (!packet || source != command.bytes.get() || flags != command.value) {
@@ -200,6 +260,61 @@ void NetShard::Apply() {
   }
   release();
   applying_.clear();
+}
+
+int NetShard::Intercept(ENetHost* host, ENetEvent* event) {
+  NetShard* shard = t_servicing;
+  ENetPeer* peer = SenderOf(host, host->receivedData, host->receivedDataLength);
+  if (!shard || !peer || !shard->Oversized(host->receivedData, host->receivedDataLength)) {
+    return 0;
+  }
+  shard->oversized_.push_back(LinkOf(peer));
+  if (event) event->type = ENET_EVENT_TYPE_NONE;
+  return 1;  // the datagram is dropped; the peer is closed after this service
+}
+
+// Walks the datagram's commands (ENet's wire layout, big-endian) looking for the first part of
+// a fragmented message and its total length.
+bool NetShard::Oversized(const uint8_t* data, size_t size) const {
+  const uint16_t flags = ReadU16(data);
+  if (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return false;  // ENet drops these itself
+  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  while (at + sizeof(ENetProtocolCommandHeader) <= size) {
+    const uint8_t number = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+    const size_t command_size = enet_protocol_command_size(number);
+    if (command_size == 0 || at + command_size > size) return false;
+    const bool fragment = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT ||
+                          number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT;
+    // Header (4), start sequence (2), data length (2), count (4), number (4), total (4).
+    if (fragment && ReadU32(data + at + 16) > settings_.max_message_bytes) return true;
+    size_t payload = 0;
+    if (number == ENET_PROTOCOL_COMMAND_SEND_RELIABLE) payload = ReadU16(data + at + 4);
+    if (number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE) payload = ReadU16(data + at + 6);
+    if (number == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) payload = ReadU16(data + at + 6);
+    if (fragment) payload = ReadU16(data + at + 6);
+    at += command_size + payload;
+  }
+  return false;
+}
+
+void NetShard::DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* out) {
+  auto it = peers_.find(link);
+  if (it == peers_.end()) return;
+  ENetPeer* peer = it->second;
+  peers_.erase(it);
+  peer->data = nullptr;
+  enet_peer_disconnect_now(peer, reason);
+  out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});
+}
+
+void NetShard::DropAll(std::vector<uint64_t>* links, uint32_t reason,
+                       std::vector<LinkEvent>* out) {
+  for (uint64_t link : *links) {
+    eng::Log::Warn("roomd: closing link ", link, ": ",
+              eng::net::DisconnectReasonName(static_cast<eng::net::DisconnectReason>(reason)));
+    DropPeer(link, reason, out);
+  }
+  links->clear();
 }
 
 void NetShard::UpdateCounters() {

@@ -6,6 +6,8 @@
 #include <enet/enet.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -22,14 +24,16 @@ namespace roomd {
 struct LinkEvent {
   enum class Type : uint8_t { kConnect, kDisconnect, kReceive };
   Type type = Type::kReceive;
-  uint64_t link = 0;  // connection id; the low byte is the shard index
-  uint32_t data = 0;  // connect data
+  uint64_t link = 0;     // connection id; the low byte is the shard index
+  uint32_t data = 0;     // connect data
+  uint32_t address = 0;  // connect: the client's IPv4 address, network order
   std::vector<uint8_t> bytes;
 };
 
 // What the server logic asks of a shard.
 struct LinkCommand {
-  enum class Type : uint8_t { kSend, kDisconnect };
+  // kDrop closes at once, without waiting for the peer: its slot is free straight away.
+  enum class Type : uint8_t { kSend, kDisconnect, kDrop };
   Type type = Type::kSend;
   uint64_t link = 0;
   uint8_t channel = 0;
@@ -37,22 +41,44 @@ struct LinkCommand {
   SharedBytes bytes;
 };
 
+// How much received data may wait for the room thread, per connection and in all.
+struct QueueLimits {
+  size_t messages_per_link = SIZE_MAX;
+  size_t bytes_per_link = SIZE_MAX;
+  size_t bytes = SIZE_MAX;
+};
+
 // Events of every shard, in arrival order per shard.
 class LinkEventQueue {
  public:
-  void Push(std::vector<LinkEvent>* events);
+  explicit LinkEventQueue(QueueLimits limits = {}) : limits_(limits) {}
+  // Queues the events; a message past a limit is left out and its link added to `over`.
+  void Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over);
   // Waits up to timeout_ms for events and appends them to `out`.
   void Take(std::vector<LinkEvent>* out, uint32_t timeout_ms);
 
  private:
+  struct Load {
+    size_t messages = 0;
+    size_t bytes = 0;
+  };
+  bool Admit(const LinkEvent& event);
+
+  const QueueLimits limits_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::vector<LinkEvent> events_;
+  std::unordered_map<uint64_t, Load> loads_;  // what each link has waiting in events_
+  size_t bytes_ = 0;
 };
 
 struct ShardSettings {
   size_t peers = 0;
   size_t max_packet_bytes = 0;
+  // A message longer than this closes its sender's connection as soon as its first part
+  // arrives (ENet would otherwise refuse the parts and stall the channel).
+  size_t max_message_bytes = SIZE_MAX;
+  size_t max_pending_commands = SIZE_MAX;  // the room thread waits beyond
   uint32_t peer_timeout_ms = 10000;
   // Messages wait this long so that those for one client share a datagram.
   uint32_t send_interval_ms = 0;
@@ -73,6 +99,7 @@ class NetShard {
   void StartThread();
   // Stops the thread and closes the host; queued commands are dropped.
   void Close();
+  // Waits while the shard has max_pending_commands waiting, so that its queue stays bounded.
   void Post(std::vector<LinkCommand>* commands);
 
   uint64_t bytes_sent() const { return bytes_sent_.load(std::memory_order_relaxed); }
@@ -86,6 +113,12 @@ class NetShard {
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
   void Apply();
   void UpdateCounters();
+  // Closes the connection at once and tells the room thread.
+  void DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* out);
+  void DropAll(std::vector<uint64_t>* links, uint32_t reason, std::vector<LinkEvent>* out);
+  static int Intercept(ENetHost* host, ENetEvent* event);
+  // True when the datagram starts a message longer than max_message_bytes.
+  bool Oversized(const uint8_t* data, size_t size) const;
 
   const int index_;
   const ShardSettings settings_;
@@ -96,12 +129,16 @@ class NetShard {
   std::atomic<bool> stop_{false};
 
   std::mutex commands_mutex_;
+  std::condition_variable drained_;
   std::vector<LinkCommand> commands_;  // guarded by commands_mutex_
   std::vector<LinkCommand> applying_;  // shard thread only
 
   // Shard thread only.
   uint64_t next_serial_ = 1;
   std::unordered_map<uint64_t, ENetPeer*> peers_;
+  std::vector<uint64_t> over_;       // links past the queue limits
+  std::vector<uint64_t> oversized_;  // links that started a message past the size limit
+  std::vector<LinkEvent> dropped_;   // disconnects of peers closed outside Service
 
   std::atomic<uint64_t> bytes_sent_{0};
   std::atomic<uint64_t> datagrams_sent_{0};

@@ -26,6 +26,7 @@ struct TokenBucket {
 struct Session {
   uint64_t link = 0;  // the connection, see NetShard
   uint32_t id = 0;
+  uint32_t address = 0;  // IPv4, network order
   bool authenticated = false;
   bool closing = false;
   std::string version;
@@ -38,9 +39,11 @@ struct Session {
   int64_t last_activity_ms = 0;
   double tokens = 0;
   int64_t tokens_ms = 0;
-  TokenBucket calls;                   // remote calls and other view operations
-  TokenBucket streams;                 // serialize streams
-  int64_t last_refusal_ms = -1000000;  // the last "too many calls" answer
+  TokenBucket calls;                      // remote calls and other view operations
+  TokenBucket streams;                    // serialize streams
+  TokenBucket refusals;                   // empty: the client floods and is dropped
+  int64_t last_refusal_ms = -1000000;     // the last "too many calls" answer
+  int64_t last_op_refusal_ms = -1000000;  // the last "too many operations" answer
 };
 
 struct Member {
@@ -57,6 +60,8 @@ class Room {
   int max_players() const { return max_players_; }
   bool open() const { return open_; }
   bool visible() const { return visible_; }
+  uint32_t creator_address() const { return creator_address_; }
+  void set_creator_address(uint32_t address) { creator_address_ = address; }
   int32_t master_actor() const { return master_actor_; }
   const eng::Properties& properties() const { return properties_; }
   const std::vector<std::string>& lobby_keys() const { return lobby_keys_; }
@@ -88,6 +93,7 @@ class Room {
   int max_players_;
   bool open_;
   bool visible_;
+  uint32_t creator_address_ = 0;
   eng::Properties properties_;
   std::vector<std::string> lobby_keys_;
   std::vector<Member> members_;  // ascending actor numbers
@@ -99,6 +105,7 @@ class Room {
 // The lobby and rooms of one client version string.
 struct Partition {
   std::string version;
+  size_t clients = 0;  // authenticated with this version; the partition goes with the last
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms;
   std::set<Session*> lobby;
   std::set<std::string> dirty;  // rooms whose listing changed since the last push

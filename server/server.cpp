@@ -28,10 +28,29 @@ uint32_t ReasonData(DisconnectReason reason) {
   return static_cast<uint32_t>(reason);
 }
 
+QueueLimits LimitsOf(const ServerSettings& settings) {
+  return {settings.max_queued_messages_per_client, settings.max_queued_bytes_per_client,
+          settings.max_queued_bytes};
+}
+
+// An optional parameter that is there with the wrong type.
+template <class T>
+bool Mistyped(const Message& m, Key key) {
+  return m.Has(key) && !m.Param<T>(key);
+}
+
+template <class T>
+T ParamOr(const Message& m, Key key, T fallback) {
+  const T* value = m.Param<T>(key);
+  return value ? *value : fallback;
+}
+
 }  // namespace
 
 Server::Server(ServerSettings settings)
-    : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {}
+    : settings_(std::move(settings)),
+      events_(LimitsOf(settings_)),
+      start_(std::chrono::steady_clock::now()) {}
 
 Server::~Server() {
   if (!shards_.empty()) Shutdown();
@@ -64,6 +83,8 @@ bool Server::OpenShards(const ENetAddress& address) {
   // why it refuses.
   shard_settings.peers = std::min<size_t>(settings_.max_clients + 16, 4095);
   shard_settings.max_packet_bytes = settings_.max_message_bytes * 4;
+  shard_settings.max_message_bytes = settings_.max_message_bytes;
+  shard_settings.max_pending_commands = settings_.max_pending_commands;
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
   ENetAddress bind = address;
@@ -101,6 +122,17 @@ void Server::Poll(uint32_t timeout_ms) {
   taken_.clear();
   RunTimers();
   PostCommands();
+  PublishCounts();
+}
+
+void Server::PublishCounts() {
+  const size_t counts[4] = {sessions_.size(), unauthenticated_, room_count_, partitions_.size()};
+  for (int i = 0; i < 4; ++i) published_[i].store(counts[i], std::memory_order_relaxed);
+}
+
+ServerCounts Server::Counts() const {
+  auto get = [this](int i) { return published_[i].load(std::memory_order_relaxed); };
+  return ServerCounts{get(0), get(1), get(2), get(3)};
 }
 
 void Server::PostCommands() {
@@ -135,13 +167,16 @@ void Server::Shutdown() {
   commands_.clear();
   sessions_.clear();
   partitions_.clear();
-  room_count_ = 0;
+  room_count_ = authenticated_ = unauthenticated_ = 0;
+  unauthenticated_by_address_.clear();
+  unauthenticated_order_.clear();
+  rooms_by_address_.clear();
 }
 
 void Server::HandleEvent(const LinkEvent& event) {
   switch (event.type) {
     case LinkEvent::Type::kConnect:
-      return OnConnect(event.link, event.data);
+      return OnConnect(event);
     case LinkEvent::Type::kDisconnect:
       return OnDisconnect(event.link);
     case LinkEvent::Type::kReceive: {
@@ -152,30 +187,70 @@ void Server::HandleEvent(const LinkEvent& event) {
   }
 }
 
-void Server::Disconnect(uint64_t link, DisconnectReason reason) {
+void Server::Disconnect(uint64_t link, DisconnectReason reason, bool now) {
   const int shard = NetShard::ShardOf(link);
   if (shard >= static_cast<int>(commands_.size())) return;
-  commands_[shard].push_back(
-      LinkCommand{LinkCommand::Type::kDisconnect, link, 0, ReasonData(reason), nullptr});
+  const auto type = now ? LinkCommand::Type::kDrop : LinkCommand::Type::kDisconnect;
+  commands_[shard].push_back(LinkCommand{type, link, 0, ReasonData(reason), nullptr});
 }
 
-void Server::OnConnect(uint64_t link, uint32_t data) {
-  if (data != eng::net::kProtocolVersion) {
-    Log::Warn("roomd: refused protocol version ", data);
-    return Disconnect(link, DisconnectReason::kProtocolMismatch);
+void Server::OnConnect(const LinkEvent& event) {
+  if (event.data != eng::net::kProtocolVersion) {
+    Log::Warn("roomd: refused protocol version ", event.data);
+    return Disconnect(event.link, DisconnectReason::kProtocolMismatch, true);
   }
-  if (sessions_.size() >= settings_.max_clients) {
-    Log::Warn("roomd: refused a client, server full");
-    return Disconnect(link, DisconnectReason::kServerFull);
-  }
+  EvictUnauthenticated(event.address);
   auto session = std::make_unique<Session>();
-  session->link = link;
+  session->link = event.link;
+  session->address = event.address;
   session->id = next_session_id_++;
   session->connected_ms = session->last_activity_ms = session->tokens_ms = NowMs();
   session->tokens = settings_.ops_burst;
   session->calls = TokenBucket{settings_.calls_burst, session->connected_ms};
   session->streams = TokenBucket{settings_.streams_burst, session->connected_ms};
-  sessions_.emplace(link, std::move(session));
+  session->refusals = TokenBucket{settings_.refusals_burst, session->connected_ms};
+  CountUnauthenticated(*session, +1);
+  unauthenticated_order_.push_back(event.link);
+  sessions_.emplace(event.link, std::move(session));
+}
+
+void Server::CountUnauthenticated(const Session& s, int delta) {
+  unauthenticated_ += delta;
+  size_t& count = unauthenticated_by_address_[s.address];
+  count += delta;
+  if (count == 0) unauthenticated_by_address_.erase(s.address);
+}
+
+// A full budget never refuses the newcomer: it drops the oldest waiting connection instead, so
+// that a crowd of idle connections cannot keep an honest client from authenticating.
+void Server::EvictUnauthenticated(uint32_t address) {
+  auto it = unauthenticated_by_address_.find(address);
+  const bool address_full = it != unauthenticated_by_address_.end() &&
+                            it->second >= settings_.max_unauthenticated_per_address;
+  if (!address_full && unauthenticated_ < settings_.max_unauthenticated) return;
+  const uint32_t victim_address = address_full ? address : BusiestUnauthenticatedAddress();
+  for (auto link = unauthenticated_order_.begin(); link != unauthenticated_order_.end();) {
+    auto found = sessions_.find(*link);
+    Session* s = found == sessions_.end() ? nullptr : found->second.get();
+    if (!s || s->authenticated || s->closing) {
+      link = unauthenticated_order_.erase(link);
+      continue;
+    }
+    if (s->address == victim_address) {
+      unauthenticated_order_.erase(link);
+      return Drop(*s, DisconnectReason::kNotAuthenticated);
+    }
+    ++link;
+  }
+}
+
+uint32_t Server::BusiestUnauthenticatedAddress() const {
+  uint32_t busiest = 0;
+  size_t most = 0;
+  for (const auto& [address, count] : unauthenticated_by_address_) {
+    if (count > most) busiest = address, most = count;
+  }
+  return busiest;
 }
 
 void Server::OnDisconnect(uint64_t link) {
@@ -185,22 +260,38 @@ void Server::OnDisconnect(uint64_t link) {
   Log::Debug("roomd: client ", session.id, " disconnected");
   RemoveFromRoom(session);
   RemoveFromLobby(session);
+  if (!session.authenticated && !session.closing) CountUnauthenticated(session, -1);
+  if (session.authenticated) ForgetPartition(session);
   sessions_.erase(it);
+}
+
+// A version's lobby lives while one of its clients is connected.
+void Server::ForgetPartition(Session& s) {
+  --authenticated_;
+  Partition* partition = s.partition;
+  s.partition = nullptr;
+  if (!partition || --partition->clients > 0) return;
+  Log::Debug("roomd: no more clients of version '", partition->version, "'");
+  partitions_.erase(partition->version);
 }
 
 void Server::Drop(Session& s, DisconnectReason reason) {
   if (s.closing) return;
   Log::Warn("roomd: dropping client ", s.id, ": ", eng::net::DisconnectReasonName(reason));
+  if (!s.authenticated) CountUnauthenticated(s, -1);
   s.closing = true;
   RemoveFromRoom(s);
   RemoveFromLobby(s);
-  Disconnect(s.link, reason);
+  const bool now = !s.authenticated || reason == DisconnectReason::kFlooding;
+  Disconnect(s.link, reason, now);
 }
 
 void Server::OnReceive(Session& s, const std::vector<uint8_t>& packet) {
   if (packet.size() > settings_.max_message_bytes) {
     return Drop(s, DisconnectReason::kMessageTooLarge);
   }
+  // A flood is refused before it costs a decode.
+  if (s.authenticated && packet.size() >= 2 && !Admit(s, packet[1])) return;
   Message request;
   std::string error;
   if (!eng::net::DecodeMessage(packet.data(), packet.size(), &request, &error) ||
@@ -214,12 +305,30 @@ void Server::OnReceive(Session& s, const std::vector<uint8_t>& packet) {
   if (!s.authenticated && op != Op::kAuthenticate) {
     return Drop(s, DisconnectReason::kNotAuthenticated);
   }
-  if (request.code >= static_cast<uint8_t>(Op::kInstantiate)) {
-    if (TakeViewToken(s, op)) Dispatch(s, request);
-    return;
-  }
-  if (!TakeToken(s)) return Respond(s, op, Code::kRateLimited, "too many operations per second");
+  if (!s.authenticated && !Admit(s, request.code)) return;
   Dispatch(s, request);
+}
+
+bool Server::Admit(Session& s, uint8_t code) {
+  const auto op = static_cast<Op>(code);
+  const bool view = code >= static_cast<uint8_t>(Op::kInstantiate);
+  if (view ? TakeViewToken(s, op) : TakeToken(s)) return true;
+  CountRefusal(s);
+  if (!view) Refuse(s, op);
+  return false;
+}
+
+void Server::Refuse(Session& s, Op op) {
+  const int64_t now = NowMs();
+  if (s.closing || now - s.last_op_refusal_ms < settings_.refusal_interval_ms) return;
+  s.last_op_refusal_ms = now;
+  Respond(s, op, Code::kRateLimited, "too many operations per second");
+}
+
+void Server::CountRefusal(Session& s) {
+  if (!s.refusals.Take(NowMs(), settings_.refusals_per_second, settings_.refusals_burst)) {
+    Drop(s, DisconnectReason::kFlooding);
+  }
 }
 
 bool Server::TakeToken(Session& s) {
@@ -276,6 +385,14 @@ void Server::Authenticate(Session& s, const Message& m) {
   if (!version || !eng::net::IsValidName(*version, settings_.max_version_bytes)) {
     return Respond(s, Op::kAuthenticate, Code::kInvalidName, "bad version string");
   }
+  if (Mistyped<std::string>(m, Key::kNickname)) {
+    return Respond(s, Op::kAuthenticate, Code::kInvalidRequest, "nickname must be a string");
+  }
+  if (authenticated_ >= settings_.max_clients) {
+    Log::Warn("roomd: refused a client, server full");
+    Respond(s, Op::kAuthenticate, Code::kServerFull, "server full");
+    return Drop(s, DisconnectReason::kServerFull);
+  }
   if (const auto* nickname = m.Param<std::string>(Key::kNickname); nickname && !nickname->empty()) {
     if (!eng::net::IsValidName(*nickname, settings_.max_nickname_bytes)) {
       return Respond(s, Op::kAuthenticate, Code::kInvalidName, "bad nickname");
@@ -288,8 +405,11 @@ void Server::Authenticate(Session& s, const Message& m) {
     partition->version = *version;
   }
   s.partition = partition.get();
+  ++partition->clients;
   s.version = *version;
+  CountUnauthenticated(s, -1);
   s.authenticated = true;
+  ++authenticated_;
   Message response = eng::net::Response(Op::kAuthenticate, Code::kOk);
   response.Set(Key::kServerTime, NetValue(NowMs()));
   Send(s, response);
@@ -319,7 +439,10 @@ void Server::JoinRoom(Session& s, const Message& m) {
   if (!name) return Respond(s, Op::kJoinRoom, Code::kInvalidRequest, "no room name");
   auto it = s.partition->rooms.find(*name);
   if (it == s.partition->rooms.end()) {
-    if (m.Param<bool>(Key::kCreateIfMissing) && *m.Param<bool>(Key::kCreateIfMissing)) {
+    if (Mistyped<bool>(m, Key::kCreateIfMissing)) {
+      return Respond(s, Op::kJoinRoom, Code::kInvalidRequest, "create if missing must be a bool");
+    }
+    if (ParamOr(m, Key::kCreateIfMissing, false)) {
       return CreateAndEnter(s, m, Op::kJoinRoom);
     }
     return Respond(s, Op::kJoinRoom, Code::kRoomNotFound, "no room named " + *name);
@@ -342,6 +465,15 @@ void Server::CreateAndEnter(Session& s, const Message& m, Op op) {
   if (s.partition->rooms.count(*name)) return Respond(s, op, Code::kRoomExists);
   if (room_count_ >= settings_.max_rooms) {
     return Respond(s, op, Code::kLimitExceeded, "server holds its maximum of rooms");
+  }
+  if (rooms_by_address_[s.address] >= settings_.max_rooms_per_address) {
+    return Respond(s, op, Code::kLimitExceeded,
+                   "your address holds its maximum of " +
+                       std::to_string(settings_.max_rooms_per_address) + " rooms");
+  }
+  if (Mistyped<int32_t>(m, Key::kMaxPlayers) || Mistyped<bool>(m, Key::kOpen) ||
+      Mistyped<bool>(m, Key::kVisible)) {
+    return Respond(s, op, Code::kInvalidRequest, "max players, open or visible mistyped");
   }
   const auto* max_players = m.Param<int32_t>(Key::kMaxPlayers);
   if (max_players && (*max_players < 0 || *max_players > 255)) {
@@ -378,9 +510,10 @@ void Server::CreateAndEnter(Session& s, const Message& m, Op op) {
   if (Code code = ReadPlayerProperties(m, &player_properties); code != Code::kOk) {
     return Respond(s, op, code, "bad player properties");
   }
-  auto room = std::make_unique<Room>(
-      *name, capacity, m.Param<bool>(Key::kOpen) ? *m.Param<bool>(Key::kOpen) : true,
-      m.Param<bool>(Key::kVisible) ? *m.Param<bool>(Key::kVisible) : true);
+  auto room = std::make_unique<Room>(*name, capacity, ParamOr(m, Key::kOpen, true),
+                                     ParamOr(m, Key::kVisible, true));
+  room->set_creator_address(s.address);
+  ++rooms_by_address_[s.address];
   room->ApplyProperties(properties);
   room->set_lobby_keys(std::move(lobby_keys));
   room->views() = RoomViews(settings_.max_buffered_entries, settings_.max_buffered_bytes);
@@ -448,8 +581,12 @@ void Server::RemoveFromRoom(Session& s) {
 
 void Server::CloseRoom(Partition& partition, const std::string& name) {
   Log::Debug("roomd: room '", name, "' closed");
+  auto it = partition.rooms.find(name);
+  if (it == partition.rooms.end()) return;
+  const uint32_t address = it->second->creator_address();
+  if (--rooms_by_address_[address] == 0) rooms_by_address_.erase(address);
   partition.dirty.insert(name);
-  partition.rooms.erase(name);
+  partition.rooms.erase(it);
   --room_count_;
 }
 
@@ -481,6 +618,11 @@ void Server::SetProperties(Session& s, const Message& m) {
     if (Code code = CheckProperties(changes, room.properties(), settings_.max_room_properties);
         code != Code::kOk) {
       return Respond(s, Op::kSetProperties, code, "bad room properties");
+    }
+    if (Mistyped<int32_t>(m, Key::kMaxPlayers) || Mistyped<bool>(m, Key::kOpen) ||
+        Mistyped<bool>(m, Key::kVisible)) {
+      return Respond(s, Op::kSetProperties, Code::kInvalidRequest,
+                     "max players, open or visible mistyped");
     }
     const auto* open = m.Param<bool>(Key::kOpen);
     const auto* visible = m.Param<bool>(Key::kVisible);
@@ -548,6 +690,9 @@ void Server::Kick(Session& s, const Message& m) {
 }
 
 void Server::Ping(Session& s, const Message& m) {
+  if (Mistyped<int64_t>(m, Key::kClientTime)) {
+    return Respond(s, Op::kPing, Code::kInvalidRequest, "client time must be an int64");
+  }
   Message response = eng::net::Response(Op::kPing, Code::kOk);
   if (const auto* client_time = m.Param<int64_t>(Key::kClientTime)) {
     response.Set(Key::kClientTime, *client_time);

@@ -4,6 +4,7 @@
 // thread that runs Poll.
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,13 @@
 #include "server/settings.h"
 
 namespace roomd {
+
+struct ServerCounts {
+  size_t connections = 0;  // every session, authenticated or not
+  size_t unauthenticated = 0;
+  size_t rooms = 0;
+  size_t partitions = 0;  // lobbies, one per client version
+};
 
 class Server {
  public:
@@ -37,6 +45,8 @@ class Server {
 
   size_t ClientCount() const { return sessions_.size(); }
   size_t RoomCount() const { return room_count_; }
+  // Read from any thread: the counts as of the last poll.
+  ServerCounts Counts() const;
   // Bytes and datagrams the shards have sent since they started (read from any thread).
   uint64_t BytesSent() const;
   uint64_t DatagramsSent() const;
@@ -47,7 +57,18 @@ class Server {
   int64_t NowMs() const;
   bool OpenShards(const ENetAddress& address);
   void HandleEvent(const LinkEvent& event);
-  void OnConnect(uint64_t link, uint32_t data);
+  void OnConnect(const LinkEvent& event);
+  // Makes room for one more unauthenticated connection from `address`.
+  void EvictUnauthenticated(uint32_t address);
+  uint32_t BusiestUnauthenticatedAddress() const;
+  void CountUnauthenticated(const Session& s, int delta);
+  void ForgetPartition(Session& s);
+  // Rate checks before the message is decoded, from its operation code.
+  bool Admit(Session& s, uint8_t code);
+  // Answers a refused operation, at most once per refusal interval.
+  void Refuse(Session& s, eng::net::Op op);
+  // A client refused far more often than its limits allow is dropped.
+  void CountRefusal(Session& s);
   void OnDisconnect(uint64_t link);
   void OnReceive(Session& session, const std::vector<uint8_t>& packet);
   void Dispatch(Session& session, const eng::net::Message& request);
@@ -99,7 +120,8 @@ class Server {
   void Broadcast(const Room& room, const eng::net::Message& m);
   // Null (with a log line) when the message cannot be encoded.
   SharedBytes Encode(const eng::net::Message& m) const;
-  void Disconnect(uint64_t link, eng::net::DisconnectReason reason);
+  // `now` closes without waiting for the peer (unauthenticated clients and floods).
+  void Disconnect(uint64_t link, eng::net::DisconnectReason reason, bool now = false);
   // Hands the commands gathered since the last call to the shards.
   void PostCommands();
   void SendFullList(Session& s);
@@ -107,6 +129,7 @@ class Server {
                                               eng::NetArray removed) const;
 
   void RunTimers();
+  void PublishCounts();
   void ExpireSessions();
   void PushLobbyUpdates();
 
@@ -121,6 +144,12 @@ class Server {
   std::unordered_map<uint64_t, std::unique_ptr<Session>> sessions_;  // by link
   std::map<std::string, std::unique_ptr<Partition>, std::less<>> partitions_;
   size_t room_count_ = 0;
+  std::atomic<size_t> published_[4] = {};  // ServerCounts, in its order
+  size_t authenticated_ = 0;
+  size_t unauthenticated_ = 0;
+  std::unordered_map<uint32_t, size_t> unauthenticated_by_address_;
+  std::deque<uint64_t> unauthenticated_order_;  // links in connect order; some have moved on
+  std::unordered_map<uint32_t, size_t> rooms_by_address_;
   int64_t last_expiry_ms_ = 0;
   int64_t last_lobby_push_ms_ = 0;
 };

@@ -20,8 +20,6 @@ using eng::net::Op;
 using eng::net::WireTarget;
 using Code = eng::net::ReturnCode;
 
-constexpr int64_t kRefusalIntervalMs = 1000;
-
 bool ArgsValid(const Message& m, Key key) {
   if (!m.Has(key)) return true;
   const auto* bytes = m.Param<NetBytes>(key);
@@ -40,7 +38,7 @@ bool Server::TakeViewToken(Session& s, Op op) {
   }
   if (s.calls.Take(now, settings_.calls_per_second, settings_.calls_burst)) return true;
   // One answer a second, so that a flood does not turn into a flood of answers.
-  if (now - s.last_refusal_ms >= kRefusalIntervalMs) {
+  if (now - s.last_refusal_ms >= settings_.refusal_interval_ms) {
     s.last_refusal_ms = now;
     Log::Warn("roomd: client ", s.id, " sends too many calls");
     Respond(s, op, Code::kRateLimited, "too many calls per second");

@@ -13,8 +13,13 @@ struct ServerSettings {
   int io_threads = 4;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;
-  size_t max_clients = 4000;
+  size_t max_clients = 4000;  // authenticated clients
+  // Connections that have not authenticated yet have their own budget, so that they cannot
+  // fill the server; when it is spent the oldest of them (of the busiest address) makes room.
+  size_t max_unauthenticated = 1024;
+  size_t max_unauthenticated_per_address = 128;
   size_t max_rooms = 1000;
+  size_t max_rooms_per_address = 50;  // rooms that clients of one address created and still exist
   int max_players_per_room = 255;
   size_t max_message_bytes = 16 * 1024;
   size_t max_room_name_bytes = 64;
@@ -26,9 +31,19 @@ struct ServerSettings {
   size_t max_player_properties = 32;
   double ops_per_second = 50;
   double ops_burst = 100;
+  // Refused or dropped operations a client may send before it is dropped as a flood: it may
+  // run over its limits for a while, not stay far over them.
+  double refusals_per_second = 50;
+  double refusals_burst = 500;
+  int64_t refusal_interval_ms = 1000;  // "too many operations" answers, at most one per interval
+  // Messages a client may have waiting between the network threads and the room thread.
+  size_t max_queued_messages_per_client = 1024;
+  size_t max_queued_bytes_per_client = 1 << 20;
+  size_t max_queued_bytes = 64 << 20;  // all clients
+  size_t max_pending_commands = 1 << 18;  // per network thread, room thread to network
   uint32_t peer_timeout_ms = 10000;  // a peer that stops answering is dropped after this
   uint32_t idle_timeout_ms = 60000;  // a client that sends no operation is dropped after this
-  uint32_t auth_timeout_ms = 5000;
+  uint32_t auth_timeout_ms = 3000;
   uint32_t lobby_update_interval_ms = 100;
   // Network views.
   size_t max_template_bytes = 128;

@@ -46,7 +46,9 @@ bool CheckSettingsOverrides(const AppOptions& options, const SettingsSchema& sch
 void ApplySettingsOverrides(const AppOptions& options, const SettingsSchema& schema,
                             SettingsStore& store) {
   std::string error;
-  for (const auto& [key, text] : options.settings_overrides) schema.Write(store, key, text, &error);
+  store.Batch([&] {
+    for (const auto& [key, text] : options.settings_overrides) schema.Write(store, key, text, &error);
+  });
 }
 
 std::string Lower(std::string_view text) {

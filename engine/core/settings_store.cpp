@@ -394,6 +394,17 @@ void SqliteSettingsStore::PersistDeleteAll() {
   Run(delete_all_, "delete", "all settings");
 }
 
+void SqliteSettingsStore::Batch(const std::function<void()>& writes) {
+  std::string error;
+  const bool transaction = !read_only_ && Exec(db_, "BEGIN IMMEDIATE", &error);
+  if (!read_only_ && !transaction) Log::Warn("settings: ", error);
+  writes();
+  if (transaction && !Exec(db_, "COMMIT", &error)) {
+    Log::Warn("settings: ", error);
+    Exec(db_, "ROLLBACK", &error);
+  }
+}
+
 std::string DefaultSettingsPath() {
   if (const char* path = NonEmptyEnv("VANTRELL_SETTINGS")) return path;
   // XDG: a relative XDG_DATA_HOME is invalid and ignored.

@@ -28,6 +28,8 @@ class SettingsStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual void Save() {}  // writes are already durable; kept for callers that ask
+  // Runs `writes` so that they are saved together or not at all.
+  virtual void Batch(const std::function<void()>& writes) { writes(); }
 };
 
 // Serves every read from an in-memory map and hands each change to the subclass to persist.
@@ -79,6 +81,8 @@ class SqliteSettingsStore final : public CachedSettingsStore {
   ~SqliteSettingsStore() override;
   // Opened from a read-only file: values are read, changes live only in memory.
   bool read_only() const { return read_only_; }
+  // One transaction: a crash or a failed write in the middle saves none of them.
+  void Batch(const std::function<void()>& writes) override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 

@@ -192,6 +192,8 @@ const char* DisconnectReasonName(DisconnectReason reason) {
       return "not authenticated";
     case DisconnectReason::kClientRequest:
       return "client request";
+    case DisconnectReason::kFlooding:
+      return "too many operations";
   }
   return "unknown";
 }

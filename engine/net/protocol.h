@@ -153,6 +153,7 @@ enum class DisconnectReason : uint32_t {
   kServerFull = 6,
   kNotAuthenticated = 7,
   kClientRequest = 8,
+  kFlooding = 9,  // stayed far over the operation limits
 };
 
 // Why a player was taken out of a room (kRemovedFromRoom).

@@ -39,6 +39,8 @@ DisconnectCause CauseFromReason(uint32_t data) {
       return DisconnectCause::kNotAuthenticated;
     case net::DisconnectReason::kClientRequest:
       return DisconnectCause::kClientRequest;
+    case net::DisconnectReason::kFlooding:
+      return DisconnectCause::kFlooding;
   }
   return DisconnectCause::kTimeout;
 }
@@ -113,6 +115,8 @@ const char* DisconnectCauseName(DisconnectCause cause) {
       return "authentication failed";
     case DisconnectCause::kBadServerMessage:
       return "bad server message";
+    case DisconnectCause::kFlooding:
+      return "too many operations";
   }
   return "unknown";
 }

@@ -49,6 +49,7 @@ enum class DisconnectCause {
   kNotAuthenticated,
   kAuthenticationFailed,
   kBadServerMessage,
+  kFlooding,
 };
 const char* DisconnectCauseName(DisconnectCause cause);
 

@@ -71,9 +71,13 @@ struct Recorder {
 // A peer that speaks ENet but none of the client's rules.
 class RawPeer {
  public:
-  explicit RawPeer(uint16_t port, uint32_t protocol = net::kProtocolVersion) {
+  // `from` binds the peer to another loopback address (127.0.0.2 ...), as another machine.
+  explicit RawPeer(uint16_t port, uint32_t protocol = net::kProtocolVersion,
+                   const char* from = nullptr) {
     net::InitializeEnet();
-    host_ = enet_host_create(nullptr, 1, net::kChannelCount, 0, 0);
+    ENetAddress local{};
+    if (from) enet_address_set_host_ip(&local, from);
+    host_ = enet_host_create(from ? &local : nullptr, 1, net::kChannelCount, 0, 0);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;
@@ -110,6 +114,16 @@ class RawPeer {
     ASSERT_TRUE(net::EncodeMessage(m, &bytes, nullptr));
     SendBytes(bytes);
   }
+  void Authenticate(const std::string& version = "1.0") {
+    net::Message m = net::Request(net::Op::kAuthenticate);
+    m.Set(net::Key::kAppVersion, version);
+    Send(m);
+  }
+  size_t ResponsesTo(net::Op op) const {
+    return std::count_if(received.begin(), received.end(), [op](const net::Message& m) {
+      return m.kind == net::MessageKind::kResponse && m.code == static_cast<uint8_t>(op);
+    });
+  }
   // The last response to `op`, or null.
   const net::Message* ResponseTo(net::Op op) const {
     for (auto it = received.rbegin(); it != received.rend(); ++it) {
@@ -118,6 +132,11 @@ class RawPeer {
       }
     }
     return nullptr;
+  }
+  // Tells the server at once that the connection is gone.
+  void Close() {
+    enet_peer_disconnect_now(peer_, static_cast<uint32_t>(net::DisconnectReason::kClientRequest));
+    enet_host_flush(host_);
   }
   // Forgets the connection without telling the server, as a killed process would.
   void Vanish() {

@@ -227,6 +227,23 @@ TEST_F(SqliteStoreTest, ReopenKeepsReplacementsAndDeletes) {
   EXPECT_FALSE(store->HasKey("kept"));
 }
 
+// Another reader sees none of a batch until all of it is saved.
+TEST_F(SqliteStoreTest, BatchSavesTogether) {
+  auto store = Open();
+  store->Batch([&] {
+    store->SetInt("a", 1);
+    store->SetString("b", "two");
+    std::string error;
+    auto reader = SqliteSettingsStore::Open(path_, &error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_FALSE(reader->HasKey("a"));
+    EXPECT_FALSE(reader->HasKey("b"));
+  });
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("a"), 1);
+  EXPECT_EQ(reopened->GetString("b"), "two");
+}
+
 TEST_F(SqliteStoreTest, OpenCreatesMissingFolders) {
   path_ = dir_.File("a/b/c/settings.db");
   {

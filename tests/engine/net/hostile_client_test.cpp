@@ -1,0 +1,254 @@
+// Raw-protocol attacks on the room server: floods, idle connections, room hoarding, oversized
+// and mistyped messages. Each must cost the attacker, never the honest players beside it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/net_shard.h"
+#include "tests/engine/net/net_test_support.h"
+
+namespace eng::testing {
+namespace {
+
+using net::DisconnectReason;
+using net::Key;
+using net::Message;
+using net::Op;
+using net::ReturnCode;
+
+uint32_t Reason(DisconnectReason reason) {
+  return static_cast<uint32_t>(reason);
+}
+
+size_t RateLimited(const RawPeer& raw) {
+  return std::count_if(raw.received.begin(), raw.received.end(), [](const Message& m) {
+    return m.kind == net::MessageKind::kResponse && m.return_code == ReturnCode::kRateLimited;
+  });
+}
+
+class HostileClientTest : public RoomServiceTest {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s;
+    s.ops_per_second = 20;
+    s.ops_burst = 20;
+    s.refusals_per_second = 20;
+    s.refusals_burst = 100;
+    s.max_unauthenticated = 8;
+    s.max_unauthenticated_per_address = 4;
+    s.max_rooms_per_address = 2;
+    s.auth_timeout_ms = 60000;  // only the budgets make room here
+    return s;
+  }
+
+  std::unique_ptr<RawPeer> Connected(const char* from = nullptr) {
+    auto raw = std::make_unique<RawPeer>(host_.port(), net::kProtocolVersion, from);
+    Track(raw.get());
+    EXPECT_TRUE(WaitFor([&] { return raw->connected; }));
+    return raw;
+  }
+  std::unique_ptr<RawPeer> Authenticated(const char* from = nullptr) {
+    auto raw = Connected(from);
+    raw->Authenticate();
+    EXPECT_TRUE(WaitFor([&] { return raw->ResponseTo(Op::kAuthenticate) != nullptr; }));
+    return raw;
+  }
+  // The honest pair still talks.
+  void ExpectRoomWorks(Client& a, Client& b, const std::string& key) {
+    ASSERT_TRUE(a->SetRoomProperties({{key, true}}));
+    EXPECT_TRUE(WaitFor([&] { return b.recorder.Has("room_props " + key); })) << key;
+  }
+};
+
+Message PingRequest() {
+  Message ping = net::Request(Op::kPing);
+  ping.Set(Key::kClientTime, int64_t{1});
+  return ping;
+}
+
+TEST_F(HostileClientTest, FloodIsAnsweredOnceASecondThenDropped) {
+  Client& a = AddRoomClient("r");
+  Client& b = AddRoomClient("r");
+  auto raw = Authenticated();
+  for (int i = 0; i < 3000 && !raw->disconnected; ++i) {
+    raw->Send(PingRequest());
+    if (i % 100 == 0) ServiceAll();
+  }
+  ASSERT_TRUE(WaitFor([&] { return raw->disconnected; }));
+  EXPECT_EQ(raw->reason, Reason(DisconnectReason::kFlooding));
+  EXPECT_LE(RateLimited(*raw), 2u);
+  EXPECT_LE(raw->ResponsesTo(Op::kPing), 20u + 2u);
+  ExpectRoomWorks(a, b, "after_flood");
+}
+
+TEST_F(HostileClientTest, ShortOverrunIsRefusedOnceAndKept) {
+  auto raw = Authenticated();
+  for (int i = 0; i < 60; ++i) raw->Send(PingRequest());
+  ASSERT_TRUE(WaitFor([&] { return raw->ResponsesTo(Op::kPing) >= 20; }));
+  Settle(300);
+  EXPECT_FALSE(raw->disconnected);
+  EXPECT_EQ(RateLimited(*raw), 1u);
+}
+
+// Idle connections from one address, and from the honest client's own address, take only
+// their budget: the oldest make room for newcomers.
+TEST_F(HostileClientTest, IdleConnectionsCannotLockOut) {
+  for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 0; i < 24; ++i) crowd.push_back(Connected(from));
+    Settle(200);
+    EXPECT_LE(host_.Counts().unauthenticated, 8u) << from;
+    const auto open = std::count_if(crowd.begin(), crowd.end(),
+                                    [](const auto& raw) { return !raw->disconnected; });
+    EXPECT_LE(open, 4) << from;
+    Client& honest = AddRoomClient(std::string("after ") + from);
+    EXPECT_TRUE(honest->InRoom()) << from;
+    raw_peers_.clear();
+  }
+}
+
+TEST_F(HostileClientTest, RoomsPerAddressAreBoundedAndTheRefusalSaysWhy) {
+  AddRoomClient("one");
+  AddRoomClient("two");
+  Client& third = AddClient();
+  std::string why;
+  RoomCallbacks callbacks;
+  callbacks.on_create_room_failed = [&](ReturnCode, const std::string& message) { why = message; };
+  third->AddCallbacks(callbacks);
+  ASSERT_TRUE(third->CreateRoom("three", {}));
+  ASSERT_TRUE(WaitFor([&] {
+    return third.recorder.Has("create_failed:" +
+                              std::to_string(static_cast<int>(ReturnCode::kLimitExceeded)));
+  }));
+  EXPECT_NE(why.find("address"), std::string::npos) << why;
+
+  // Another address still creates rooms.
+  auto other = Authenticated("127.0.0.2");
+  Message create = net::Request(Op::kCreateRoom);
+  create.Set(Key::kRoomName, "elsewhere");
+  other->Send(create);
+  ASSERT_TRUE(WaitFor([&] { return other->ResponseTo(Op::kCreateRoom) != nullptr; }));
+  EXPECT_EQ(other->ResponseTo(Op::kCreateRoom)->return_code, ReturnCode::kOk);
+}
+
+TEST_F(HostileClientTest, OversizedMessagesCloseWithTooLarge) {
+  Client& a = AddRoomClient("r");
+  Client& b = AddRoomClient("r");
+  for (size_t size : {size_t{40000}, size_t{100000}, size_t{1} << 20}) {
+    auto raw = Authenticated();
+    raw->SendBytes(std::vector<uint8_t>(size, 1));
+    ASSERT_TRUE(WaitFor([&] { return raw->disconnected; }, 5000)) << size;
+    EXPECT_EQ(raw->reason, Reason(DisconnectReason::kMessageTooLarge)) << size;
+    raw_peers_.clear();
+  }
+  ExpectRoomWorks(a, b, "after_oversized");
+}
+
+TEST_F(HostileClientTest, MistypedOptionalParametersAreInvalid) {
+  struct Case {
+    const char* what;
+    Op op;
+    Key key;
+    NetValue value;
+  };
+  const std::vector<Case> cases = {
+      {"create: open as a string", Op::kCreateRoom, Key::kOpen, NetValue("yes")},
+      {"create: visible as an int", Op::kCreateRoom, Key::kVisible, NetValue(int32_t{1})},
+      {"create: max players as a string", Op::kCreateRoom, Key::kMaxPlayers, NetValue("8")},
+      {"join: create if missing as an int", Op::kJoinRoom, Key::kCreateIfMissing,
+       NetValue(int32_t{1})},
+      {"set room: open as an int", Op::kSetProperties, Key::kOpen, NetValue(int32_t{0})},
+      {"ping: client time as a string", Op::kPing, Key::kClientTime, NetValue("now")},
+  };
+  auto raw = Authenticated();
+  Message own_room = net::Request(Op::kCreateRoom);
+  own_room.Set(Key::kRoomName, "mine");
+  raw->Send(own_room);
+  ASSERT_TRUE(WaitFor([&] { return raw->ResponseTo(Op::kCreateRoom) != nullptr; }));
+  for (const Case& c : cases) {
+    raw->received.clear();
+    Message m = net::Request(c.op);
+    m.Set(Key::kRoomName, "mistyped");
+    m.Set(Key::kTarget, int32_t{0});
+    m.Set(c.key, c.value);
+    if (c.op == Op::kCreateRoom || c.op == Op::kJoinRoom) {
+      raw->Send(net::Request(Op::kLeaveRoom));
+    }
+    raw->Send(m);
+    ASSERT_TRUE(WaitFor([&] { return raw->ResponseTo(c.op) != nullptr; })) << c.what;
+    EXPECT_EQ(raw->ResponseTo(c.op)->return_code, ReturnCode::kInvalidRequest) << c.what;
+    if (c.op == Op::kCreateRoom || c.op == Op::kJoinRoom) {
+      raw->Send(own_room);
+      ASSERT_TRUE(WaitFor([&] { return raw->ResponseTo(Op::kCreateRoom) != nullptr; }));
+    }
+    Settle(60);  // stays inside the operation budget
+  }
+}
+
+TEST_F(HostileClientTest, AVersionsLobbyGoesWithItsLastClient) {
+  ASSERT_TRUE(WaitFor([&] { return host_.Counts().partitions == 0; }));
+  {
+    std::vector<std::unique_ptr<RawPeer>> clients;
+    for (int i = 0; i < 3; ++i) {
+      clients.push_back(Connected());
+      clients.back()->Authenticate("version " + std::to_string(i));
+    }
+    ASSERT_TRUE(WaitFor([&] { return host_.Counts().partitions == 3; }));
+    for (auto& raw : clients) raw->Close();
+    raw_peers_.clear();
+  }
+  EXPECT_TRUE(WaitFor([&] { return host_.Counts().partitions == 0; }));
+}
+
+class FullServerTest : public RoomServiceTest {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s;
+    s.max_clients = 2;
+    return s;
+  }
+};
+
+// Only authenticated clients fill the server; the refusal comes when a third authenticates.
+TEST_F(FullServerTest, AuthenticatedClientsFillTheServer) {
+  AddClient();
+  AddClient();
+  RawPeer raw(host_.port());
+  Track(&raw);
+  ASSERT_TRUE(WaitFor([&] { return raw.connected; }));
+  Settle(100);
+  EXPECT_FALSE(raw.disconnected);
+  raw.Authenticate();
+  ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }));
+  EXPECT_EQ(raw.reason, Reason(DisconnectReason::kServerFull));
+}
+
+roomd::LinkEvent Received(uint64_t link, size_t bytes) {
+  return roomd::LinkEvent{roomd::LinkEvent::Type::kReceive, link, 0, 0,
+                          std::vector<uint8_t>(bytes, 0)};
+}
+
+TEST(LinkEventQueueTest, BoundsEachLinkAndTheTotal) {
+  roomd::LinkEventQueue queue({3, 100, 150});
+  std::vector<roomd::LinkEvent> events = {Received(1, 10), Received(1, 10), Received(1, 10),
+                                          Received(1, 10), Received(2, 90),  Received(3, 80),
+                                          roomd::LinkEvent{roomd::LinkEvent::Type::kDisconnect,
+                                                           1, 0, 0, {}}};
+  std::vector<uint64_t> over;
+  queue.Push(&events, &over);
+  EXPECT_EQ(over, (std::vector<uint64_t>{1, 3}));  // link 1 per link, link 3 in total
+  std::vector<roomd::LinkEvent> taken;
+  queue.Take(&taken, 0);
+  EXPECT_EQ(taken.size(), 5u);  // three of link 1, link 2, and the disconnect
+
+  // Taking empties the counts.
+  events = {Received(3, 80)};
+  over.clear();
+  queue.Push(&events, &over);
+  EXPECT_TRUE(over.empty());
+}
+
+}  // namespace
+}  // namespace eng::testing
