@@ -62,6 +62,15 @@ run_load() {
   "$here/run_clean.sh" 'errors 0' $cmd --seconds 1 || failed=1
 }
 
+run_hostile() {
+  local cmd
+  cmd=$(local_form "$1")
+  grep -q -- '--port' <<< "$cmd" || cmd="$cmd --port $port"
+  [ -n "$server_pid" ] || { echo "roomhostile before roomd in the README"; failed=1; return; }
+  # shellcheck disable=SC2086
+  "$here/run_clean.sh" 'connections [1-9]' $cmd --seconds 1 || failed=1
+}
+
 run_record() {  # a short session; the seeds land in the work folder
   # shellcheck disable=SC2086
   "$here/run_clean.sh" 'netrecord: [1-9][0-9]* files' $(local_form "$1") --frames 100 || failed=1
@@ -77,6 +86,7 @@ while IFS= read -r line; do
     ./run.sh*) run_game "${line#./run.sh}" ;;
     build/release/server/roomd*) start_server "$line" ;;
     build/release/tools/roomload/roomload*) run_load "$line" ;;
+    build/release/tools/roomhostile/roomhostile*) run_hostile "$line" ;;
     build/release/programs/netrecord*) run_record "$line" ;;
     *) echo "  not a command this test knows how to run"; failed=1 ;;
   esac
