@@ -99,7 +99,9 @@ void sc_man::DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, in
                    " of ", bone.size());
     return;
   }
-  health = Saturate(int64_t{health} - _damage);
+  // A negative damage heals no further than the maximum.
+  health = static_cast<int>(std::min<int64_t>(Saturate(int64_t{health} - _damage),
+                                              std::max(health, health_max)));
   const eng::Transform* hit = has_bone ? bone[static_cast<size_t>(_bone)].Get() : nullptr;
   const bool head_hit = hit && hit->object().CompareTag("head");
   if (hit && !IsZero(_point) && (armor > 0 || helmet > 0)) {
@@ -184,11 +186,13 @@ void sc_man::SetHealth(int _health) {
 
 void sc_man::SetHealthRpc(int _health) {
   if (!SenderOwnsOrIsMaster("SetHealthRpc")) return;
-  health = _health;
+  health = std::clamp(_health, 0, std::max(health_max, 0));
 }
 
 void sc_man::AddHealth(int _health) {
-  health = Saturate(std::min<int64_t>(int64_t{health} + _health, health_max));
+  // Health lives in 0 to its maximum, whatever the change.
+  health = static_cast<int>(std::clamp<int64_t>(int64_t{health} + _health, 0,
+                                                std::max(health_max, 0)));
 }
 
 bool sc_man::SenderOwnsOrIsMaster(const char* method) const {

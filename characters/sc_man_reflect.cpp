@@ -12,8 +12,19 @@
 #include "game_base/sc_player_network.h"
 #include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
+#include "engine/net/remote_calls.h"
 
 void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_man>({
+      {"DamageRpc", S::kAnyone},
+      {"FlashRpc", S::kAnyone},
+      {"SetHealthRpc", S::kOwnerOrMaster},
+      {"DestroyManRpc", S::kOwnerOrMaster},
+      {"SetTaxiRpc", S::kOwner},
+      {"UndoChallengeRpc", S::kAnyone},
+  });
   t.Field("death", &sc_man::death);
   t.Field("grounded", &sc_man::grounded);
   t.Field("fps", &sc_man::fps);

@@ -11,6 +11,7 @@
 #include "game/sc_net_work.h"
 #include "game_base/game_sound.h"
 #include "text/sc_language.h"
+#include "engine/net/remote_calls.h"
 
 namespace {
 
@@ -159,6 +160,11 @@ void sc_game::AddWeaponClass() {
 }
 
 void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_game>({
+      {"CreateImpact", S::kAnyone},
+  });
   t.Field("language", &sc_game::language);
   t.Field("quality", &sc_game::quality);
   t.Field("flare_distance", &sc_game::flare_distance);

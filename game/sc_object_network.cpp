@@ -11,6 +11,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "game/sc_game.h"
+#include "engine/net/remote_calls.h"
 
 void sc_object_network::Awake() {
   network_view = GetComponent<eng::network_view>();
@@ -63,6 +64,11 @@ void sc_object_network::DelleteRpc() {
 }
 
 void sc_object_network::Reflect(eng::TypeBuilder<sc_object_network>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_object_network>({
+      {"DelleteRpc", S::kAnyone},
+  });
   t.Field("script_game", &sc_object_network::script_game);
   t.Field("type", &sc_object_network::type);
   t.Field("net_work_false", &sc_object_network::net_work_false);

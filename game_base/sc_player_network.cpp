@@ -11,6 +11,7 @@
 #include "game_base/mode_loadout.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
+#include "engine/net/remote_calls.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ void sc_player_network::OnSerializeView(eng::SerializeStream& stream,
     stream.SendNext(static_cast<int32_t>(play_time));
     return;
   }
-  if (IsMine()) return;
+  if (!IsMine()) ReadRecord(stream);
+}
+
+void sc_player_network::ReadRecord(eng::SerializeStream& stream) {
   std::string r_name;
   std::string r_index;
   bool r_player = false, r_admin = false, r_fake = false, r_death = false;
@@ -136,6 +140,11 @@ void sc_player_network::ResetPlayerInfo() {
 }
 
 void sc_player_network::Reflect(eng::TypeBuilder<sc_player_network>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_player_network>({
+      {"KillerRpc", S::kAnyone},
+  });
   t.Field("script_game", &sc_player_network::script_game);
   t.Field("name", &sc_player_network::name);
   t.Field("index", &sc_player_network::index);

@@ -49,6 +49,8 @@ class sc_player_network : public eng::Behaviour {
   // ClassPlayerNetworkSync: name, index, player, admin, fake, death, team, kills, deaths,
   // money, rank, play_time.
   void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
+  // Takes the owner's record from the stream; a malformed or impossible one changes nothing.
+  void ReadRecord(eng::SerializeStream& stream);
 
   // Tells the owner of this (the victim's) record who killed its player.
   void Killer(const std::string& _index, int _weapon);

@@ -20,6 +20,7 @@
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle_turret.h"
+#include "engine/net/remote_calls.h"
 
 void sc_vehicle::Awake() {
   if (!script_game) script_game = WorldAssets::Find();
@@ -281,6 +282,19 @@ void sc_vehicle::AddForceRpc(const eng::Vector3& force, const eng::Vector3& poin
 }
 
 void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_vehicle>({
+      {"DamageRpc", S::kAnyone},
+      {"CrushRpc", S::kAnyone},
+      {"DeathRpc", S::kOwnerOrMaster},
+      {"DestroyVehicleRpc", S::kOwnerOrMaster},
+      {"SetColorRpc", S::kAnyone},
+      {"TakeObjectRpc", S::kAnyone},
+      {"DropObjectRpc", S::kAnyone},
+      {"OutVehicleRpc", S::kAnyone},
+      {"SetViewIDRpc", S::kAnyone},
+  });
   t.Field("view_id", &sc_vehicle::view_id);
   t.Field("script_game", &sc_vehicle::script_game);
   t.Field("target_sphere", &sc_vehicle::target_sphere);

@@ -14,6 +14,7 @@
 #include "engine/net/network_view.h"
 #include "game_base/character.h"
 #include "game_base/world_assets.h"
+#include "engine/net/remote_calls.h"
 
 namespace {
 
@@ -352,6 +353,16 @@ void sc_weapon::SetAnimInt(const char* name, int value) {
 }
 
 void sc_weapon::Reflect(eng::TypeBuilder<sc_weapon>& t) {
+  // What other peers may call, and who.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_weapon>({
+      {"CreateLine", S::kOwner},
+      {"ShootEffect", S::kOwner},
+      {"PostShotEffectRpc", S::kOwner},
+      {"ProjectileShootEffect", S::kOwner},
+      {"ReloadRpc", S::kOwner},
+      {"ShowWeaponRpc", S::kOwner},
+  });
   t.Field("animator", &sc_weapon::animator);
   t.Field("reload", &sc_weapon::reload);
   t.Field("zoom", &sc_weapon::zoom);

@@ -8,12 +8,6 @@
 #include "engine/net/view_codec.h"
 
 namespace eng {
-
-namespace net {
-bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
-                 const MessageInfo& info);
-}  // namespace net
-
 namespace {
 
 using net::Ev;
@@ -231,7 +225,8 @@ void NetworkManager::OnRpc(const Message& m) {
     return Log::Warn("net: dropped call ", *method, ": ", error);
   }
   const auto* time = m.Param<int64_t>(Key::kServerTime);
-  net::DeliverCall(view->object(), *method, args, InfoFrom(*sender, time ? *time : 0, view));
+  net::DeliverCall(view->object(), *method, args, InfoFrom(*sender, time ? *time : 0, view),
+                   true);
 }
 
 bool NetworkManager::RemoveViewCalls(network_view& view) {

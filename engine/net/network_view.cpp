@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
+#include "engine/net/remote_calls.h"
 
 namespace eng {
 namespace {
@@ -23,8 +24,29 @@ std::vector<MessageInfo>& CallStack() {
 namespace net {
 
 // Runs `method` on every component of `object` that registered it. False when none did.
+namespace {
+
+// A peer may call only the remote calls of a component's table, each by its senders.
+bool MayCallFromNetwork(const Component& c, std::string_view method, const MessageInfo& info) {
+  const CallSender* rule = FindRemoteCall(c.GetType(), method);
+  if (!rule) {
+    Log::Warn("net: refused call ", method, " from actor ", info.sender_actor, ": ",
+              c.GetType().name, " does not take it from the network");
+    return false;
+  }
+  const NetworkManager* manager = NetworkManager::Of(c);
+  const int32_t master = manager ? manager->master_actor() : 0;
+  const int32_t owner = info.view ? info.view->owner_actor() : master;
+  if (SenderMayCall(*rule, info.sender_actor, owner, master)) return true;
+  Log::Warn("net: refused call ", method, " on ", c.GetType().name, ": actor ",
+            info.sender_actor, " may not send it");
+  return false;
+}
+
+}  // namespace
+
 bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
-                 const MessageInfo& info) {
+                 const MessageInfo& info, bool from_network) {
   std::vector<Ref<Component>> targets;
   for (const auto& c : object.components()) targets.emplace_back(c.get());
   bool found = false;
@@ -35,6 +57,7 @@ bool DeliverCall(Object& object, std::string_view method, std::span<const Varian
     const MethodInfo* m = c->GetType().FindMethod(method);
     if (!m) continue;
     found = true;
+    if (from_network && !MayCallFromNetwork(*c, method, info)) continue;
     if (!m->Accepts(args)) {
       Log::Warn("net: dropped call ", method, " on '", object.name(), "': arguments do not match ",
                 c->GetType().name);

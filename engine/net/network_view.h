@@ -115,6 +115,14 @@ class network_view : public Behaviour {
   int32_t stream_sequence_ = 0;
 };
 
+namespace net {
+// Runs a call from `info.sender_actor` on every component of `object` that registered `method`
+// with matching argument types. A call from another peer (`from_network`) runs only a remote
+// call of the component's table, and only when its sender rule allows. False when none ran.
+bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
+                 const MessageInfo& info, bool from_network = false);
+}  // namespace net
+
 // Runs `method` on the components of `object` as a call from the local player would run on
 // the sender's peer alone (kOthers runs nothing). False when no component has the method.
 bool CallLocally(Object& object, std::string_view method, RpcTarget target,

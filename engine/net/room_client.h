@@ -172,6 +172,8 @@ class RoomClient {
   void RemoveCallbacks(int id);
 
  private:
+  // Fuzz targets and replay tools hand the client server messages without a connection.
+  friend struct RoomClientAccess;
   struct Incoming {
     bool disconnect = false;
     DisconnectCause cause = DisconnectCause::kNone;

@@ -2,6 +2,7 @@
 // Triangle meshes: written in code, made by name ("builtin:box") or loaded from glTF.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ class Mesh {
   // glTF 2.0 (.gltf or .glb): every primitive of every mesh, in node space; null and *error on
   // failure.
   static std::unique_ptr<Mesh> LoadGltf(const std::string& path, std::string* error);
+  // The same from bytes (glb when they start with its magic), reading no other file; `name`
+  // labels the errors.
+  static std::unique_ptr<Mesh> ParseGltf(std::span<const uint8_t> bytes, const std::string& name,
+                                         std::string* error);
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;

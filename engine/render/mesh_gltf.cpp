@@ -2,6 +2,8 @@
 // frame, which also turns its counter-clockwise front faces clockwise.
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -188,19 +190,8 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<Mesh> Mesh::LoadGltf(const std::string& path, std::string* error) {
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model model;
-  std::string warn, err;
-  const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-  const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
-                         : loader.LoadASCIIFromFile(&model, &err, &warn, path);
-  if (!ok) {
-    *error = path + ": " + (err.empty() ? "cannot load glTF" : err);
-    return nullptr;
-  }
+std::unique_ptr<Mesh> FromModel(const tinygltf::Model& model, const std::string& path,
+                                std::string* error) {
   auto mesh = std::make_unique<Mesh>();
   mesh->name = path;
   bool has_normals = true;
@@ -241,6 +232,52 @@ std::unique_ptr<Mesh> Mesh::LoadGltf(const std::string& path, std::string* error
   if (!has_normals) mesh->RecalculateNormals();
   mesh->Apply();
   return mesh;
+}
+
+}  // namespace
+
+std::unique_ptr<Mesh> Mesh::LoadGltf(const std::string& path, std::string* error) {
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string warn, err;
+  const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+  const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
+                         : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+  if (!ok) {
+    *error = path + ": " + (err.empty() ? "cannot load glTF" : err);
+    return nullptr;
+  }
+  return FromModel(model, path, error);
+}
+
+// Bytes from outside name no other file: buffers and images must be inside them.
+std::unique_ptr<Mesh> Mesh::ParseGltf(std::span<const uint8_t> bytes, const std::string& name,
+                                std::string* error) {
+  tinygltf::TinyGLTF loader;
+  tinygltf::FsCallbacks no_files{};
+  no_files.FileExists = [](const std::string&, void*) { return false; };
+  no_files.ExpandFilePath = [](const std::string& path, void*) { return path; };
+  no_files.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string&,
+                              void*) {
+    if (err) *err = "external files are not read";
+    return false;
+  };
+  no_files.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&,
+                               void*) { return false; };
+  loader.SetFsCallbacks(no_files);
+  tinygltf::Model model;
+  std::string warn, err;
+  const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+  const auto size = static_cast<unsigned int>(std::min<size_t>(bytes.size(), UINT32_MAX));
+  const bool ok =
+      binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), size, "")
+             : loader.LoadASCIIFromString(&model, &err, &warn,
+                                          reinterpret_cast<const char*>(bytes.data()), size, "");
+  if (!ok) {
+    *error = name + ": " + (err.empty() ? "cannot load glTF" : err);
+    return nullptr;
+  }
+  return FromModel(model, name, error);
 }
 
 }  // namespace eng

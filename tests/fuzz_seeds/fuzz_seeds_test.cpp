@@ -16,7 +16,11 @@
 #include "engine/core/settings_store.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/net/protocol.h"
+#include "engine/net/serialize_stream.h"
 #include "engine/net/view_codec.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/gui/gui_style.h"
 
 namespace {
 
@@ -69,6 +73,61 @@ bool IsSettingsStore(const Bytes&, const fs::path& path) {
   return ok;
 }
 
+bool IsGltf(const Bytes& b, const fs::path& path) {
+  std::string error;
+  return eng::Mesh::ParseGltf(b, path.filename().string(), &error) != nullptr;
+}
+
+bool IsPicture(const Bytes& b, const fs::path&) {
+  std::string error;
+  return eng::Texture2D::Decode(b, &error) != nullptr;
+}
+
+bool IsSkin(const Bytes& b, const fs::path&) {
+  std::string error;
+  return eng::GUISkin::Parse(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                             nullptr, &error) != nullptr;
+}
+
+// A language byte, then the file.
+bool IsLanguageFile(const Bytes& b, const fs::path& path) {
+  return !b.empty() && IsJson(Bytes(b.begin() + 1, b.end()), path);
+}
+
+// A state byte, then length-prefixed server messages.
+bool IsServerSession(const Bytes& b, const fs::path& path) {
+  size_t at = 1;
+  int messages = 0;
+  while (at + 2 <= b.size()) {
+    const size_t length = b[at] | b[at + 1] << 8;
+    if (at + 2 + length > b.size()) return false;
+    if (!IsMessage(Bytes(b.begin() + at + 2, b.begin() + at + 2 + length), path)) return false;
+    at += 2 + length;
+    ++messages;
+  }
+  return at == b.size() && messages > 0;
+}
+
+// Sender, method length, method, arguments.
+bool IsRemoteCall(const Bytes& b, const fs::path&) {
+  if (b.size() < 2 || b.size() < 2u + b[1]) return false;
+  std::vector<eng::Variant> args;
+  const size_t at = 2u + b[1];
+  return eng::net::DecodeArgs(b.data() + at, b.size() - at, &args, nullptr);
+}
+
+// The participant record: two strings, four flags, six counters.
+bool IsParticipantRecord(const Bytes& b, const fs::path&) {
+  eng::SerializeStream stream(b.data(), b.size());
+  std::string text;
+  bool flag = false;
+  int32_t number = 0;
+  bool ok = stream.ReceiveNext(&text) && stream.ReceiveNext(&text);
+  for (int i = 0; i < 4; ++i) ok = ok && stream.ReceiveNext(&flag);
+  for (int i = 0; i < 6; ++i) ok = ok && stream.ReceiveNext(&number);
+  return ok;
+}
+
 TEST(FuzzSeedsTest, EverySeedIsAValidInputOfItsTarget) {
   struct Target {
     const char* name;
@@ -81,6 +140,14 @@ TEST(FuzzSeedsTest, EverySeedIsAValidInputOfItsTarget) {
       {"wav_fuzz", IsWav},
       {"navmesh_fuzz", IsNavMesh},
       {"settings_fuzz", IsSettingsStore},
+      {"gltf_fuzz", IsGltf},
+      {"png_fuzz", IsPicture},
+      {"gui_style_fuzz", IsSkin},
+      {"anim_clip_fuzz", IsJson},
+      {"language_fuzz", IsLanguageFile},
+      {"room_client_fuzz", IsServerSession},
+      {"remote_call_fuzz", IsRemoteCall},
+      {"player_record_fuzz", IsParticipantRecord},
   };
   for (const Target& t : targets) {
     const fs::path dir = fs::path(VANTRELL_FUZZ_CORPUS_DIR) / t.name;

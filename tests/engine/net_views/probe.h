@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 #include "engine/net/network_view.h"
+#include "engine/net/remote_calls.h"
 
 namespace eng::testing {
 
@@ -15,6 +16,11 @@ class NetProbe : public Behaviour {
  public:
   static void Reflect(TypeBuilder<NetProbe>& t) {
     t.Method("HitRpc", &NetProbe::HitRpc).Method("Mark", &NetProbe::Mark);
+    t.Method("OwnerMark", &NetProbe::OwnerMark);
+    t.Method("Heal", &NetProbe::Heal);  // local only: no peer may call it
+    net::AllowRemoteCalls<NetProbe>({{"HitRpc", net::CallSender::kAnyone},
+                                     {"Mark", net::CallSender::kAnyone},
+                                     {"OwnerMark", net::CallSender::kOwner}});
   }
 
   void HitRpc(int32_t damage, std::string by) {
@@ -25,6 +31,8 @@ class NetProbe : public Behaviour {
     if (damage >= 100 && (!view || view->is_mine())) RPC(*this, "Mark", RpcTarget::kAll, "dead");
   }
   void Mark(std::string what) { calls.push_back(what); }
+  void OwnerMark(std::string what) { calls.push_back("owner " + what); }
+  void Heal(int32_t amount) { health += amount; }
 
   void OnSerializeView(SerializeStream& stream, const MessageInfo& info) override {
     stream.Serialize(health);
@@ -48,7 +56,10 @@ class NetEcho : public Behaviour {
   ENG_TYPE(NetEcho, Behaviour)
 
  public:
-  static void Reflect(TypeBuilder<NetEcho>& t) { t.Method("Mark", &NetEcho::Mark); }
+  static void Reflect(TypeBuilder<NetEcho>& t) {
+    t.Method("Mark", &NetEcho::Mark);
+    net::AllowRemoteCalls<NetEcho>({{"Mark", net::CallSender::kAnyone}});
+  }
   void Mark(std::string what) { calls.push_back(what); }
   std::vector<std::string> calls;
 };

@@ -197,6 +197,27 @@ TEST_F(NetViewsTest, BadCallsAreDroppedWithALogLine) {
   EXPECT_TRUE(log.Contains("for missing view 77")) << log.text();
 }
 
+// Only a component's remote calls reach it from the network, each from the senders its rule
+// names: the room's door is acted for by the master client ann; cid is neither.
+TEST_F(NetViewsTest, PeersCallOnlyRemoteCallsAndOnlyAsTheirRuleAllows) {
+  Start();
+  NetPeer& a = Add("ann");
+  NetPeer& b = Add("ben");
+  NetPeer& c = Add("cid");
+  LogCapture log;
+  c.View(kDoor)->RPC("Heal", RpcTarget::kOthers, INT32_MIN);
+  c.View(kDoor)->RPC("OwnerMark", RpcTarget::kOthers, "forged");
+  c.View(kDoor)->RPC("Mark", RpcTarget::kOthers, "from cid");
+  a.View(kDoor)->RPC("OwnerMark", RpcTarget::kOthers, "real");
+  ASSERT_TRUE(session_->StepUntil([&] { return Probe(b, kDoor)->calls.size() >= 2; }));
+  EXPECT_EQ(Probe(b, kDoor)->calls, (std::vector<std::string>{"from cid", "owner real"}));
+  EXPECT_EQ(Probe(a, kDoor)->calls, std::vector<std::string>{"from cid"});
+  EXPECT_EQ(Probe(a, kDoor)->health, 100);
+  EXPECT_EQ(Probe(b, kDoor)->health, 100);
+  EXPECT_TRUE(log.Contains("does not take it from the network")) << log.text();
+  EXPECT_TRUE(log.Contains("may not send it")) << log.text();
+}
+
 TEST_F(NetViewsTest, LateJoinerReplaysBufferedCallsInOrder) {
   Start();
   NetPeer& a = Add("ann");
