@@ -18,6 +18,7 @@
 #include "gui/gui_rank.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
+#include "engine/net/remote_calls.h"
 
 using eng::SavedSettings;
 
@@ -69,6 +70,20 @@ void sc_net_work::OnSerializeView(eng::SerializeStream& stream, const eng::Messa
 }
 
 void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
+  // What other peers may call, and who; the round calls check for the master client themselves.
+  using S = eng::net::CallSender;
+  eng::net::AllowRemoteCalls<sc_net_work>({
+      {"MessageSendRpc", S::kAnyone},
+      {"AddKillsListRpc", S::kAnyone},
+      {"AddScoreRpc", S::kAnyone},
+      {"TeamWinRpc", S::kAnyone},
+      {"AllEndGameRpc", S::kAnyone},
+      {"RestartLevel", S::kAnyone},
+      {"ResetPlayerParams", S::kMasterClient},
+      {"ChangeMapRpc", S::kAnyone},
+      {"OpenWindowsRpc", S::kAnyone},
+      {"VoteMapRpc", S::kAnyone},
+  });
   t.Field("type_mod", &sc_net_work::type_mod);
   t.Field("round_time", &sc_net_work::round_time);
   t.Field("buy_time", &sc_net_work::buy_time);
