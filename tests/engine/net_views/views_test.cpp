@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -210,7 +211,9 @@ TEST_F(NetViewsTest, PeersCallOnlyRemoteCallsAndOnlyAsTheirRuleAllows) {
   c.View(kDoor)->RPC("Mark", RpcTarget::kOthers, "from cid");
   a.View(kDoor)->RPC("OwnerMark", RpcTarget::kOthers, "real");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(b, kDoor)->calls.size() >= 2; }));
-  EXPECT_EQ(Probe(b, kDoor)->calls, (std::vector<std::string>{"from cid", "owner real"}));
+  std::vector<std::string> seen = Probe(b, kDoor)->calls;  // two senders: either order
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"from cid", "owner real"}));
   EXPECT_EQ(Probe(a, kDoor)->calls, std::vector<std::string>{"from cid"});
   EXPECT_EQ(Probe(a, kDoor)->health, 100);
   EXPECT_EQ(Probe(b, kDoor)->health, 100);
