@@ -20,6 +20,7 @@
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
+#include "engine/net/remote_calls.h"
 
 namespace {
 
@@ -258,6 +259,8 @@ void sc_windows::Reflect(eng::TypeBuilder<sc_windows>& t) {
   t.Method("ButReload", &sc_windows::ButReload);
   t.Method("AddMoney", &sc_windows::AddMoney);
   t.Method("Vote", &sc_windows::Vote);
+  // What other peers may call: the vote of a player, counted by the master client.
+  eng::net::AllowRemoteCalls<sc_windows>({{"VoteRpc", eng::net::CallSender::kAnyone}});
   t.Method("VoteRpc", &sc_windows::VoteRpc);
   t.Method("LoadButtonOpt", &sc_windows::LoadButtonOpt);
   t.Method("DefaultButtonOpt", &sc_windows::DefaultButtonOpt);
