@@ -83,6 +83,9 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
       {"ChangeMapRpc", S::kAnyone},
       {"OpenWindowsRpc", S::kAnyone},
       {"VoteMapRpc", S::kAnyone},
+      {"TeamGoRpc", S::kAnyone},
+      {"TeamOtherSoundNetRpc", S::kAnyone},
+      {"FakePlayerNoticeRpc", S::kAnyone},
   });
   t.Field("type_mod", &sc_net_work::type_mod);
   t.Field("round_time", &sc_net_work::round_time);
