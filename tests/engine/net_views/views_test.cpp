@@ -210,7 +210,9 @@ TEST_F(NetViewsTest, PeersCallOnlyRemoteCallsAndOnlyAsTheirRuleAllows) {
   c.View(kDoor)->RPC("OwnerMark", RpcTarget::kOthers, "forged");
   c.View(kDoor)->RPC("Mark", RpcTarget::kOthers, "from cid");
   a.View(kDoor)->RPC("OwnerMark", RpcTarget::kOthers, "real");
-  ASSERT_TRUE(session_->StepUntil([&] { return Probe(b, kDoor)->calls.size() >= 2; }));
+  ASSERT_TRUE(session_->StepUntil([&] {
+    return Probe(b, kDoor)->calls.size() >= 2 && !Probe(a, kDoor)->calls.empty();
+  }));
   std::vector<std::string> seen = Probe(b, kDoor)->calls;  // two senders: either order
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"from cid", "owner real"}));
