@@ -24,6 +24,8 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       {"DestroyManRpc", S::kOwnerOrMaster},
       {"SetTaxiRpc", S::kOwner},
       {"UndoChallengeRpc", S::kAnyone},
+      {"TakeObjectNetRpc", S::kOwnerOrMaster},
+      {"DropObjectNetRpc", S::kOwnerOrMaster},
   });
   t.Field("death", &sc_man::death);
   t.Field("grounded", &sc_man::grounded);
