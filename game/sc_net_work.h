@@ -200,7 +200,6 @@ class sc_net_work : public WorldRules {
   static constexpr int max_money = 10000;
   bool add_money = false;
   int add_money_count = 0;
-  int rank_score = 0;
   float play_timer = 0;
   int play_timer_money = 0;
   AudioClipPath sound_money;
@@ -252,7 +251,7 @@ class sc_net_work : public WorldRules {
   void ResetPlayerParams();
   // As ResetPlayerParams, but kills and deaths stay.
   void ResetPlayerParamsLevel();
-  void ResetPlayerInfo();
+  void ResetPlayerInfo() override;
   // Carries the weapons held at the end of a round into the loadout.
   void UpdateWeapon();
   void ClearScene();
@@ -343,7 +342,7 @@ class sc_net_work : public WorldRules {
 
   // Money, progress and chat.
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) override;
-  bool CheckMoney(int _price, bool _window);
+  bool CheckMoney(int _price, bool _window) override;
   void AddRankScore(int _score) override;
   void Save() override;
   void OpenMoneyPlus();

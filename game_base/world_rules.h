@@ -113,6 +113,8 @@ class WorldRules : public eng::Behaviour {
   // The money total, rank and minutes played of this game.
   int money = 0;
   int rank = 0;
+  // Progress towards the next rank.
+  int rank_score = 0;
   int play_timer_min = 0;
 
   // --- Rules of the running game.
@@ -136,6 +138,11 @@ class WorldRules : public eng::Behaviour {
   // Adds `_money` to the money total (negative for a purchase), shows the money label `_type`
   // and plays the money sound with `_sound`; `_max` and `_max_money` have no effect.
   virtual void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) = 0;
+  // Whether the money total covers `_price`; when it does not and `_window` is set, the
+  // not-enough-money help shows.
+  virtual bool CheckMoney(int _price, bool _window) = 0;
+  // A fresh loadout for the loadout's team, as the mode gives it.
+  virtual void ResetPlayerInfo() = 0;
   // The character's minimap marker and radar icon: created once, shown by the team rule; and
   // given back when the character goes.
   virtual void UpdateMapIcons(sc_man& _man) = 0;

@@ -1,6 +1,7 @@
 #include "windows/register_types.h"
 
 #include "windows/sc_windows.h"
+#include "windows/win_bf_personage.h"
 #include "windows/win_button_opt.h"
 #include "windows/win_empty.h"
 
@@ -12,6 +13,7 @@ void RegisterWindowsTypes() {
   eng::Register<ClassWinHelp>();
   eng::Register<ClassVoteStream>();
   eng::Register<sc_windows>();
+  eng::Register<win_bf_personage>();
   eng::Register<win_button_opt>();
   eng::Register<win_empty>();
 }

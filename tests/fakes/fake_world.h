@@ -55,7 +55,7 @@ class FakeRules : public WorldRules {
   int bot_respawns = 0;
   int scores = 0;
   int player_deaths = 0;
-  int rank_score = 0;
+  int player_info_resets = 0;
   int saves = 0;
   int spawns = 0;
   int map_icon_updates = 0;
@@ -83,6 +83,8 @@ class FakeRules : public WorldRules {
   void AddMoney(int _money, int _type, bool _sound, bool _max, int _max_money) override {
     money += _money;
   }
+  bool CheckMoney(int _price, bool _window) override { return money >= _price; }
+  void ResetPlayerInfo() override { ++player_info_resets; }
   void UpdateMapIcons(sc_man& _man) override { ++map_icon_updates; }
   void ReleaseMapIcons(sc_man& _man) override { ++map_icon_releases; }
   void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override { ++seated_drivers; }

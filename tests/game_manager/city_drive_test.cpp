@@ -14,6 +14,7 @@
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/scripted_keys.h"
@@ -48,6 +49,7 @@ class CityDriveTest : public ::testing::Test {
 TEST_F(CityDriveTest, BoardDriveAndLeave) {
   rt_.settings().SetInt("bot_count", 0);
   ASSERT_TRUE(rt_.LoadSceneFile("City"));
+  ASSERT_TRUE(game_test::StepIntoPlay(rt_));
   Step(50);
   auto* player = rt_->FindObjectOfType<sc_player>();
   auto* network = rt_->FindObjectOfType<sc_net_work>();

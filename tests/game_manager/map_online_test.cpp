@@ -15,6 +15,7 @@
 #include "engine/net/network_view.h"
 #include "engine/render/register_types.h"
 #include "game_base/sc_player_network.h"
+#include "tests/game/enter_play.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
@@ -106,6 +107,8 @@ class MapOnlineTest : public ::testing::Test {
     b_ = &LoadMap(*bob_);
     ASSERT_TRUE(session_.StepUntil(
         [&] {
+          game_test::EnterPlay(ann_->runtime());
+          game_test::EnterPlay(bob_->runtime());
           return a_->script_man && b_->script_man && a_->my_player_info && b_->my_player_info;
         },
         8000));

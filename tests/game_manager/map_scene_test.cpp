@@ -7,6 +7,7 @@
 #include "engine/render/register_types.h"
 #include "game/modes/sc_bomb.h"
 #include "game_base/sc_player_network.h"
+#include "tests/game/enter_play.h"
 #include "tests/game_manager/manager_fixture.h"
 
 namespace game_test {
@@ -87,6 +88,7 @@ TEST_P(MapBotsTest, BotsJoinInTheirTeamsCountryCharacter) {
   rt.settings().SetInt("mod", static_cast<int>(c.mod));
   rt.settings().SetInt("bot_count", 4);
   ASSERT_TRUE(rt.LoadSceneFile(c.scene));
+  game_test::StepIntoPlay(rt);
   rt.Step(150, 0.02f);
   const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
   ASSERT_NE(net, nullptr);

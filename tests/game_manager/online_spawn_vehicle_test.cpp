@@ -11,6 +11,7 @@
 #include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
@@ -49,7 +50,13 @@ TEST_F(OnlineSpawnVehicleTest, ATemplateObjectIsCreatedOverTheNetworkByItsName) 
   NetPeer& bob = Join("Bob");
   sc_net_work& a = LoadMap(ann);
   sc_net_work& b = LoadMap(bob);
-  ASSERT_TRUE(session_.StepUntil([&] { return a.script_man && b.script_man; }, 8000));
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        game_test::EnterPlay(a.runtime());
+        game_test::EnterPlay(b.runtime());
+        return a.script_man && b.script_man;
+      },
+      8000));
   ASSERT_TRUE(a.online());
 
   ann.runtime();

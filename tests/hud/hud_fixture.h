@@ -16,6 +16,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "game/sc_net_work.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/scripted_keys.h"
@@ -46,10 +47,17 @@ class HudFixture : public ::testing::Test {
     Step(40);
     player_ = rt_->FindObjectOfType<sc_player>();
     ASSERT_NE(player_, nullptr);
+    if (!enter_play_) return;
+    PlayFromLoadout();
     man_ = player_->script_man.Get();
     ASSERT_NE(man_, nullptr);
     in_ = player_->class_input();
     ASSERT_NE(in_, nullptr);
+  }
+
+  // The round opens the loadout window; its play button spawns the player as it stands.
+  void PlayFromLoadout() {
+    if (game_test::EnterPlay(rt_.runtime())) Step(2);
   }
 
   eng::InputScript& Script() { return eng::test::NewScript(*input_); }
@@ -63,6 +71,8 @@ class HudFixture : public ::testing::Test {
     s.At(2).TouchUp(0, At(screen));
   }
 
+  // Whether SetUp leaves the loadout window by its play button.
+  bool enter_play_ = true;
   eng::test::TestRuntime rt_{5};
   eng::InputSystem* input_ = nullptr;
   eng::RecordingGuiBackend* backend_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/sc_net_work.h"
 #include "gui/in_joystick.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/scripted_keys.h"
 #include "tests/harness_net/net_harness.h"
@@ -55,7 +56,13 @@ TEST_F(HudOnlineTest, EachPlayersStickWalksOnlyHisOwnCharacter) {
   eng::test::NetPeer& bob_peer = Join("Bob", &bob_input);
   sc_net_work& ann = LoadMap(ann_peer);
   sc_net_work& bob = LoadMap(bob_peer);
-  ASSERT_TRUE(session_.StepUntil([&] { return ann.script_man && bob.script_man; }, 8000));
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        game_test::EnterPlay(ann.runtime());
+        game_test::EnterPlay(bob.runtime());
+        return ann.script_man && bob.script_man;
+      },
+      8000));
   session_.Step(30);
   sc_man* ann_man = ann.script_man.Get();
   sc_man* bob_man = bob.script_man.Get();

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/anim/register_types.h"
@@ -63,6 +64,10 @@ std::string Shot(const std::string& scene) {
   options.screenshot = png;
   options.settings = (dir / "settings.db").string();
   options.settings_overrides = {{"bot_count", "0"}};
+  // Into play from the loadout window, and back from the button options a first play opens.
+  const std::string script = (dir / "play.txt").string();
+  std::ofstream(script) << "3 tap 1126 504\n7 tap 768 252\n";
+  options.input_script = script;
   options.log_level = "warn";
   eng::AppHooks hooks;
   hooks.register_types = RegisterAllTypes;

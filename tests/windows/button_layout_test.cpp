@@ -197,6 +197,8 @@ TEST_F(ButtonLayoutTest, LeavingTheWindowByAnyRouteRestoresTheHud) {
 }
 
 TEST_F(ButtonLayoutTest, TheOptionsOpenByThemselvesOncePerInstallationAndOnlyFromTheHud) {
+  // The fixture's first play from the loadout window opened them; start a fresh installation.
+  SavedSettings::DeleteKey(hud_layout::kOpened);
   windows_->OpenWindow(sc_windows::kMenu);
   windows_->OpenButtonOptions();
   EXPECT_EQ(windows_->window_index, sc_windows::kMenu);

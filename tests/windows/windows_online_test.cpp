@@ -9,6 +9,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/sc_net_work.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness_net/net_harness.h"
 #include "windows/sc_windows.h"
@@ -44,7 +45,13 @@ class WindowsOnlineTest : public ::testing::Test {
     eng::test::NetPeer& bob_peer = Join("Bob");
     ann_ = &LoadMap(ann_peer);
     bob_ = &LoadMap(bob_peer);
-    ASSERT_TRUE(session_.StepUntil([&] { return ann_->script_man && bob_->script_man; }, 8000));
+    ASSERT_TRUE(session_.StepUntil(
+        [&] {
+          game_test::EnterPlay(ann_->runtime());
+          game_test::EnterPlay(bob_->runtime());
+          return ann_->script_man && bob_->script_man;
+        },
+        8000));
     for (sc_net_work* net : {ann_, bob_}) Windows(*net).vote_stream.resize(3);
   }
 

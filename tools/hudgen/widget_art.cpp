@@ -112,6 +112,46 @@ void MarkVoted(Canvas& c) {
           kWhite);
 }
 
+// Loadout goods, one look per kind, drawn as solid shapes that read at cell size.
+void ItemVest(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Union({Polygon({{26 * s, 22 * s}, {40 * s, 18 * s}, {50 * s, 30 * s}, {60 * s, 18 * s},
+                          {74 * s, 22 * s}, {78 * s, 84 * s}, {22 * s, 84 * s}})}),
+          {0.35f, 0.42f, 0.3f, 1});
+  c.Paint(Union({RoundBox({38 * s, 60 * s}, {8 * s, 7 * s}, 2 * s),
+                 RoundBox({62 * s, 60 * s}, {8 * s, 7 * s}, 2 * s)}),
+          {0.22f, 0.27f, 0.2f, 1});
+}
+void ItemHelmet(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Union({Arc({50 * s, 62 * s}, 22 * s, 22 * s, 180, 360),
+                 RoundBox({50 * s, 64 * s}, {34 * s, 5 * s}, 3 * s)}),
+          {0.4f, 0.45f, 0.32f, 1});
+}
+void ItemBackpack(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(RoundBox({50 * s, 56 * s}, {24 * s, 30 * s}, 10 * s), {0.55f, 0.4f, 0.22f, 1});
+  c.Paint(RoundBox({50 * s, 66 * s}, {16 * s, 10 * s}, 4 * s), {0.42f, 0.3f, 0.16f, 1});
+  c.Paint(Arc({50 * s, 28 * s}, 10 * s, 4 * s, 180, 360), {0.42f, 0.3f, 0.16f, 1});
+}
+void ItemMedkit(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(RoundBox({50 * s, 55 * s}, {32 * s, 26 * s}, 6 * s), {0.95f, 0.95f, 0.95f, 1});
+  c.Paint(Union({RoundBox({50 * s, 55 * s}, {6 * s, 17 * s}, 1 * s),
+                 RoundBox({50 * s, 55 * s}, {17 * s, 6 * s}, 1 * s)}),
+          {0.85f, 0.12f, 0.12f, 1});
+}
+void ItemClip(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Polygon({{38 * s, 14 * s}, {62 * s, 14 * s}, {68 * s, 86 * s}, {44 * s, 86 * s}}),
+          {0.25f, 0.25f, 0.27f, 1});
+  c.Paint(RoundBox({50 * s, 12 * s}, {8 * s, 5 * s}, 3 * s), kGold);
+}
+void CellEmpty(Canvas& c) {
+  const P m = Mid(c);
+  c.Paint(Ring(m, m.x * 0.35f, 3), {1, 1, 1, 0.25f});
+}
+
 }  // namespace
 
 const std::vector<Picture>& WidgetPictures() {
@@ -130,6 +170,12 @@ const std::vector<Picture>& WidgetPictures() {
       {"mark_vehicles", 64, 64, MarkVehicles},
       {"mark_team", 48, 48, MarkTeam},
       {"mark_voted", 128, 128, MarkVoted},
+      {"item_vest", 96, 96, ItemVest},
+      {"item_helmet", 96, 96, ItemHelmet},
+      {"item_backpack", 96, 96, ItemBackpack},
+      {"item_medkit", 96, 96, ItemMedkit},
+      {"item_clip", 64, 64, ItemClip},
+      {"cell_empty", 64, 64, CellEmpty},
   };
   return pictures;
 }

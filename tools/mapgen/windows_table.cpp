@@ -90,7 +90,6 @@ const std::vector<Entry>& PanelWindows() {
       {4, "win_carshop", "Vehicle shop", kNone, false},
       {6, "win_map", "Map", kNone, false},
       {7, "win_chat", "Chat", kNone, false},
-      {10, "win_bf_personage", "Loadout", kNone, false},
       {11, "win_objects", "Inventory", 75, false},
       {12, "win_work", "Work", 0, false},
       {15, "win_projectile_camera", "Projectile camera", kNone, false},
@@ -232,6 +231,154 @@ Json OptionsEntry() {
           {"camera", true}, {"input", true}, {"controll", false}, {"vote", false}};
 }
 
+// ---- the loadout window ----
+
+constexpr int kLoadout = 10;
+constexpr int kShops = 7;
+// Slot-panel cells and their small-picture counts: three weapon slots with up to six clips,
+// six more grenades, no small pictures for armour and helmet, five more items.
+constexpr int kMiniPictures[kShops] = {6, 6, 6, 6, 0, 0, 5};
+const char* const kShopTitles[kShops] = {"Sidearm", "Close range", "Main weapon", "Grenades",
+                                         "Bulletproof vest", "Helmet", "Medicines"};
+
+Json Grid(int columns, int rows, float cell) {
+  return Component("gui_inventory_simple",
+                   {{"scale", {columns, rows}},
+                    {"slot_size", {cell, cell}},
+                    {"fon_size", {cell, cell}},
+                    {"slot_step", 8},
+                    {"skin_0", "skins/widgets.json"},
+                    {"box", true},
+                    {"box_element", true},
+                    {"image_color", true},
+                    {"texture_select", "textures/hud/cell_select.png"},
+                    {"scroll_size", 0.02},
+                    {"gui_style_text", TextStyle()},
+                    {"font_size", 0.45},
+                    {"shadow", true},
+                    {"price_pos", {0.25, -0.63}},
+                    {"text_pos1", {0, 0.55}},
+                    {"depth", 2}});
+}
+
+Json SlotPanel() {
+  Json cells = Json::array();
+  for (int i = 0; i < kShops; ++i) {
+    cells.push_back({{"index", i},
+                     {"mini_object_scale", 4},
+                     {"mini_object", Json::array()}});
+    for (int p = 0; p < kMiniPictures[i]; ++p) cells.back()["mini_object"].push_back("");
+  }
+  return Component("gui_down_panel", {{"scale", kShops},
+                                      {"half_size_index", 2},
+                                      {"slot_size", {0.13, 0.09}},
+                                      {"slot_step", 6},
+                                      {"down_panel", true},
+                                      {"skin_0", "skins/widgets.json"},
+                                      {"texture_bar", "textures/hud/level_bar.png"},
+                                      {"texture_select", "textures/hud/cell_select.png"},
+                                      {"objects", cells}});
+}
+
+Json Bar() {
+  return Component("gui_bar", {{"texture", "textures/hud/bar_fill.png"},
+                               {"texture_back", "textures/hud/bar_back.png"},
+                               {"front", true},
+                               {"bar_scale", {1.5, 18}},
+                               {"gui_style", TextStyle()},
+                               {"depth", 2}});
+}
+
+// One shop: its offer grid, buy and close buttons and the clip group.
+Json ShopObject(int n) {
+  Json o{{"name", "shop_" + std::to_string(n)}, {"active", false}};
+  Json bullets{{"name", "bullets"}};
+  bullets["children"] = Json::array(
+      {Widget("lab_bullets", 0.2f, 0.47f, 0.06f, 0.08f, Label("", 2.4f, 1)),
+       Widget("but_buy_bullets", 0.2f, 0.56f, 0.13f, 0.07f, Button("", 1))});
+  o["children"] = Json::array({
+      Widget("back", 0.5f, 0.45f, 0.62f, 0.42f, Box("", 0, 3)),
+      Widget("title", 0.5f, 0.28f, 0.4f, 0.06f, Label(kShopTitles[n], 3.4f, 2)),
+      Widget("grid", 0.31f, 0.32f, 0.38f, 0.26f, Grid(4, 1, 0.085f)),
+      Widget("but_buy", 0.42f, 0.62f, 0.14f, 0.07f, Button("Buy", 1)),
+      Widget("but_close", 0.58f, 0.62f, 0.14f, 0.07f, Button("Close", 1)),
+  });
+  if (n < 3) o["children"].push_back(bullets);
+  return o;
+}
+
+Json ShopRefs(const std::string& suffix, bool weapons_only) {
+  const std::string p = "Windows/win_bf_personage/shop_";
+  Json list = Json::array();
+  for (int i = 0; i <= 10; ++i) {
+    const bool has = i < kShops && (!weapons_only || i < 3);
+    list.push_back(has ? Ref(p + std::to_string(i) + suffix) : Json());
+  }
+  return list;
+}
+
+Json LoadoutObject() {
+  const std::string p = "Windows/win_bf_personage/";
+  Json empty = Json::array();
+  for (int i = 0; i < kShops; ++i) empty.push_back("textures/hud/cell_empty.png");
+  Json fields{{"script_network", Ref("Network")},
+              {"script_game", Ref("Game")},
+              {"script_windows", Ref("Windows")},
+              {"audio_source", Ref(p.substr(0, p.size() - 1))},
+              {"window", ShopRefs("", false)},
+              {"shop_inventory", ShopRefs("/grid", false)},
+              {"but_close", ShopRefs("/but_close", false)},
+              {"but_buy", ShopRefs("/but_buy", false)},
+              {"but_buy_bullets", ShopRefs("/bullets/but_buy_bullets", true)},
+              {"down_panel_empty", empty},
+              {"sound", {"sounds/ui_money.wav", "sounds/weapon_reload.wav", "sounds/ui_money.wav"}},
+              {"texture_backpack", "textures/hud/item_backpack.png"},
+              {"country_list", Ref(p + "country_list")},
+              {"lad_money", Ref(p + "lad_money")},
+              {"rank", Ref(p + "rank")},
+              {"bar_rank_score", Ref(p + "bar_rank_score")},
+              {"but_play", Ref(p + "but_play")},
+              {"but_next_man", Ref(p + "arrows/but_next_man")},
+              {"but_prev_man", Ref(p + "arrows/but_prev_man")},
+              {"but_backpack", Ref(p + "but_backpack")},
+              {"down_panel", Ref(p + "down_panel")},
+              {"arrows", Ref(p + "arrows")}};
+  Json o{{"name", "win_bf_personage"},
+         {"active", false},
+         {"components",
+          Json::array({Component("win_bf_personage", fields),
+                       Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0}})})}};
+  Json arrows{{"name", "arrows"}};
+  arrows["children"] =
+      Json::array({Widget("but_prev_man", 0.36f, 0.5f, 0.08f, 0.08f, Button("<", 2)),
+                   Widget("but_next_man", 0.64f, 0.5f, 0.08f, 0.08f, Button(">", 2))});
+  Json children = Json::array({
+      Widget("panel", 0.5f, 0.5f, 0.98f, 0.98f, Box("", 0, 8)),
+      Widget("title", 0.5f, 0.06f, 0.3f, 0.07f, Label("Loadout", 4.2f, 6)),
+      Widget("rank", 0.14f, 0.06f, 0.22f, 0.06f, Label("", 2.8f, 6)),
+      Widget("bar_rank_score", 0.04f, 0.1f, 0.2f, 0.025f, Bar()),
+      Widget("lad_money", 0.86f, 0.06f, 0.2f, 0.07f, Label("", 3.6f, 6)),
+      Widget("country_list", 0.26f, 0.12f, 0.48f, 0.17f, Grid(4, 1, 0.085f)),
+      Widget("but_backpack", 0.12f, 0.7f, 0.16f, 0.08f, Button("", 5)),
+      Widget("backpack_label", 0.12f, 0.63f, 0.16f, 0.05f, Label("Backpack", 2.4f, 6)),
+      Widget("but_play", 0.88f, 0.7f, 0.16f, 0.1f, Button("Play", 5)),
+      Widget("down_panel", 0.04f, 0.97f, 0.92f, 0.12f, SlotPanel()),
+      arrows,
+  });
+  for (int i = 0; i < kShops; ++i) children.push_back(ShopObject(i));
+  o["children"] = children;
+  return o;
+}
+
+Json LoadoutEntry() {
+  const std::string p = "Windows/win_bf_personage/";
+  Json entry{{"name", "Loadout"}, {"window", Ref("Windows/win_bf_personage")}, {"camera", true},
+             {"input", false}, {"controll", false}, {"vote", false}};
+  entry["button"] = Json::array({{{"button", Ref(p + "but_play")}, {"text_index", kNone}}});
+  entry["button"].clear();
+  return entry;
+}
+
 // ---- the table ----
 
 Json WindowTable() {
@@ -240,6 +387,7 @@ Json WindowTable() {
   table[kHud] = HudEntry("HUD");
   for (const Entry& e : PanelWindows()) table[e.index] = PanelEntry(e);
   table[kButtonOptions] = OptionsEntry();
+  table[kLoadout] = LoadoutEntry();
   return Json(table);
 }
 
@@ -314,6 +462,7 @@ Json WindowsObject() {
   Json children = Json::array();
   for (const Entry& e : PanelWindows()) children.push_back(PanelObject(e));
   children.push_back(OptionsObject());
+  children.push_back(LoadoutObject());
   const Json help = Overlays(&children);
   const Json helper = Panels(
       &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},

@@ -26,6 +26,7 @@
 #include "game/sc_net_work.h"
 #include "game_base/sc_player_network.h"
 #include "gui/gui_kills_list.h"
+#include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/scripted_keys.h"
@@ -65,6 +66,7 @@ class CombatTest : public ::testing::Test {
   void LoadCity() {
     rt_.settings().SetInt("bot_count", 0);
     ASSERT_TRUE(rt_.LoadSceneFile("City"));
+    ASSERT_TRUE(game_test::StepIntoPlay(rt_));
     Step(60);
     player_ = rt_->FindObjectOfType<sc_player>();
     net_ = rt_->FindObjectOfType<sc_net_work>();
