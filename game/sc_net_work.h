@@ -286,7 +286,7 @@ class sc_net_work : public WorldRules {
   void Spectator();
   void RestartBotInfo(bool _reset_kils);
   // Moves the local player to a team with at least two participants fewer.
-  void StartBalance();
+  void StartBalance() override;
 
   // Spawn service.
   void SpawnMe(bool replace, int replace_man) override;

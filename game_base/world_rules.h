@@ -143,6 +143,8 @@ class WorldRules : public eng::Behaviour {
   virtual bool CheckMoney(int _price, bool _window) = 0;
   // A fresh loadout for the loadout's team, as the mode gives it.
   virtual void ResetPlayerInfo() = 0;
+  // May move the local player to a smaller team before the team list is shown.
+  virtual void StartBalance() = 0;
   // The character's minimap marker and radar icon: created once, shown by the team rule; and
   // given back when the character goes.
   virtual void UpdateMapIcons(sc_man& _man) = 0;

@@ -154,6 +154,7 @@ void win_bf_personage::LoadCountries() {
   gui_inventory_simple* list = country_list.Get();
   if (load_countries || !net || !list) return;
   load_countries = true;
+  net->StartBalance();
   list->Reset();
   const int teams = net->TeamCount();
   list->scale.x = static_cast<float>(teams);

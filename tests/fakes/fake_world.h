@@ -85,6 +85,7 @@ class FakeRules : public WorldRules {
   }
   bool CheckMoney(int _price, bool _window) override { return money >= _price; }
   void ResetPlayerInfo() override { ++player_info_resets; }
+  void StartBalance() override {}
   void UpdateMapIcons(sc_man& _man) override { ++map_icon_updates; }
   void ReleaseMapIcons(sc_man& _man) override { ++map_icon_releases; }
   void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override { ++seated_drivers; }

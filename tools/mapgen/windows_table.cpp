@@ -261,6 +261,13 @@ Json Grid(int columns, int rows, float cell) {
                     {"depth", 2}});
 }
 
+// The team list: the country names under the flags are read from across the window.
+Json CountryGrid() {
+  Json grid = Grid(4, 1, 0.085f);
+  grid["fields"]["font_size"] = 0.9;
+  return grid;
+}
+
 Json SlotPanel() {
   Json cells = Json::array();
   for (int i = 0; i < kShops; ++i) {
@@ -358,7 +365,7 @@ Json LoadoutObject() {
       Widget("rank", 0.14f, 0.06f, 0.22f, 0.06f, Label("", 2.8f, 6)),
       Widget("bar_rank_score", 0.04f, 0.1f, 0.2f, 0.025f, Bar()),
       Widget("lad_money", 0.86f, 0.06f, 0.2f, 0.07f, Label("", 3.6f, 6)),
-      Widget("country_list", 0.26f, 0.12f, 0.48f, 0.17f, Grid(4, 1, 0.085f)),
+      Widget("country_list", 0.26f, 0.12f, 0.48f, 0.17f, CountryGrid()),
       Widget("but_backpack", 0.12f, 0.7f, 0.16f, 0.08f, Button("", 5)),
       Widget("backpack_label", 0.12f, 0.63f, 0.16f, 0.05f, Label("Backpack", 2.4f, 6)),
       Widget("but_play", 0.88f, 0.7f, 0.16f, 0.1f, Button("Play", 5)),
@@ -371,11 +378,8 @@ Json LoadoutObject() {
 }
 
 Json LoadoutEntry() {
-  const std::string p = "Windows/win_bf_personage/";
   Json entry{{"name", "Loadout"}, {"window", Ref("Windows/win_bf_personage")}, {"camera", true},
              {"input", false}, {"controll", false}, {"vote", false}};
-  entry["button"] = Json::array({{{"button", Ref(p + "but_play")}, {"text_index", kNone}}});
-  entry["button"].clear();
   return entry;
 }
 
