@@ -14,6 +14,7 @@
 #include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_object_network.h"
+#include "tests/game/enter_play.h"
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
@@ -36,8 +37,12 @@ class MapReplicationTest : public ::testing::Test {
     a_ = &LoadMap(*ann_);
     b_ = &LoadMap(*bob_);
     EXPECT_TRUE(session_.StepUntil(
-        [&] { return a_->script_man && b_->script_man && Copy<sc_man>(*bob_, AnnId()) &&
-                     Copy<sc_man>(*ann_, BobId()); },
+        [&] {
+          game_test::EnterPlay(ann_->runtime());
+          game_test::EnterPlay(bob_->runtime());
+          return a_->script_man && b_->script_man && Copy<sc_man>(*bob_, AnnId()) &&
+                 Copy<sc_man>(*ann_, BobId());
+        },
         8000));
   }
 
