@@ -174,6 +174,11 @@ TEST_F(MapReplicationTest, ADeathIsSeenAsARagdollAndTheRespawnedCharacterArrives
   }));
   ASSERT_TRUE(session_.StepUntil(
       [&] {
+        // The respawn waits in the loadout window until Ann plays again.
+        const sc_windows* windows = ann_->runtime().FindObjectOfType<sc_windows>();
+        if (windows && windows->window_index == sc_windows::kLoadout) {
+          game_test::EnterPlay(ann_->runtime());
+        }
         const int now = AnnId();
         return now != 0 && now != first && Copy<sc_man>(*bob_, now) &&
                !Copy<sc_man>(*bob_, first);

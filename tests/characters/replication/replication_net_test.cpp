@@ -191,7 +191,8 @@ TEST_F(ReplicationNetTest, TheMasterSetsACarriedObjectOnTheOwnerAndEveryPeerShow
   cid.peer->runtime();
   cid.Get<sc_man>(id)->TakeObjectNet(1);
   session_.Settle(300);
-  EXPECT_TRUE(log.Contains("neither owns it nor is the master client")) << log.text();
+  // The network refuses it before the handler sees it.
+  EXPECT_TRUE(log.Contains("TakeObjectNetRpc on sc_man: actor")) << log.text();
   EXPECT_EQ(ben.Get<sc_man>(id)->take_object, 0);
 
   ann.peer->runtime();
