@@ -18,6 +18,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "engine/physics/rigidbody.h"
+#include "game_base/peer_values.h"
 #include "game_base/world_assets.h"
 #include "weapons/sc_weapon.h"
 
@@ -26,14 +27,8 @@ namespace {
 // A repeated reason for dropping frames is logged once in this many.
 constexpr int kLogEvery = 100;
 
-bool Finite(const eng::Vector3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool InWorld(const eng::Vector3& v) {
-  const float limit = sc_man_network::kWorldLimit;
-  return Finite(v) && std::fabs(v.x) < limit && std::fabs(v.y) < limit && std::fabs(v.z) < limit;
-}
+using peer_values::Finite;
+using peer_values::InWorld;
 
 template <class T>
 bool Below(int value, const std::vector<T>& list) {

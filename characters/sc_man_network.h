@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "game_base/peer_values.h"
 
 namespace eng {
 class Animator;
@@ -33,7 +34,7 @@ class sc_man_network : public eng::Behaviour {
   // Animation states, seats and worn items beyond these are not ours.
   static constexpr int kMaxAnimState = 255;
   static constexpr int kMaxSeats = 32;
-  static constexpr float kWorldLimit = 1e6f;
+  static constexpr float kWorldLimit = peer_values::kWorldLimit;
   static constexpr float kFlashMax = 300;
 
   eng::Ref<eng::Animator> animator;

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   eng::SerializeStream stream(data, size);
   record->ReadRecord(stream);
-  if (record->team < -1) __builtin_trap();
+  if (record->team < -1 || record->deaths < 0 || record->rank < 0 || record->play_time < 0)
+    __builtin_trap();
   return 0;
 }

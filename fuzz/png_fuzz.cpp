@@ -1,4 +1,4 @@
-// Fuzz target: PNG (and JPEG) pictures decoded into textures.
+// Fuzz target: PNG and JPEG pictures decoded into textures.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -64,6 +64,8 @@ class sc_net_work : public WorldRules {
   static constexpr const char* kDefaultTesterName = "B8M4D7S1L3F9";
   static constexpr float kStepPause = 10;
   static constexpr int kWinningRounds = 10;
+  // No round clock runs longer than a day.
+  static constexpr float kMaxClock = 24 * 3600;
 
   // Mode groups.
   static bool IsRoundMode(EnumMod m);
@@ -236,6 +238,8 @@ class sc_net_work : public WorldRules {
   void UpdateLevel();
   void CheckErrors();
   static std::string DrawTime(float t);
+  // A team's score runs from 0 to the rounds that win or the mode's tickets.
+  int TeamScoreLimit() const;
   std::string_view SelectColor() const;
 
   // Rounds and games.

@@ -161,7 +161,8 @@ void sc_net_work::AddScoreRpc(int _team) {
     return;
   }
   if (game_step != EnumGameStep::play) return;
-  --game.team[_team].score;
+  int& score = game.team[_team].score;
+  score = std::max(score - 1, 0);
 }
 
 bool sc_net_work::SenderOwnsRecordOnTeam(int _team) const {

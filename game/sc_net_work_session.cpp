@@ -1,5 +1,6 @@
 // The proximity scan hooks, the replication record and reflection.
 #include <algorithm>
+#include <cmath>
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -32,6 +33,11 @@ void sc_net_work::SpawnVehicle() {}
 
 void sc_net_work::ReSpawnVehicle() {}
 
+int sc_net_work::TeamScoreLimit() const {
+  const ClassGameMod* mod = CurrentMod();
+  return std::max(kWinningRounds, mod ? mod->max_score : 0);
+}
+
 void sc_net_work::OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) {
   if (stream.is_writing()) {
     stream.SendNext(static_cast<int32_t>(game_step));
@@ -54,15 +60,20 @@ void sc_net_work::OnSerializeView(eng::SerializeStream& stream, const eng::Messa
     eng::Log::Warn("game: session record has game step ", step);
     return;
   }
+  if (!std::isfinite(clock)) {
+    eng::Log::Warn("game: session record has a round clock that is not a number");
+    return;
+  }
   game_step = static_cast<EnumGameStep>(step);
-  timer = clock;
-  team_count = teams;
+  timer = std::clamp(clock, 0.0f, kMaxClock);
   if (teams <= 0 || teams != static_cast<int32_t>(game.team.size())) return;
+  team_count = teams;
+  const int most = TeamScoreLimit();
   for (ClassTeam& team : game.team) {
     int32_t score = 0;
     int32_t set = 0;
     if (!stream.ReceiveNext(&score) || !stream.ReceiveNext(&set)) return;
-    team.score = score;
+    team.score = std::clamp(score, 0, most);
     if (set >= 0 && set < static_cast<int32_t>(std::max<size_t>(game.team_set.size(), 1))) {
       team.team_set = set;
     }

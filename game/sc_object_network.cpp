@@ -11,6 +11,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "game/sc_game.h"
+#include "game_base/peer_values.h"
 #include "engine/net/remote_calls.h"
 
 void sc_object_network::Awake() {
@@ -42,6 +43,10 @@ void sc_object_network::OnSerializeView(eng::SerializeStream& stream,
   eng::Vector3 euler;
   if (!stream.ReceiveNext(&position) || !stream.ReceiveNext(&euler)) {
     eng::Log::Warn("game: world object pose is malformed: ", stream.error());
+    return;
+  }
+  if (!peer_values::InWorld(position) || !peer_values::Finite(euler)) {
+    eng::Log::Warn("game: world object '", object().name(), "' pose is outside the world");
     return;
   }
   transform().set_position(position);

@@ -9,6 +9,7 @@
 #include "engine/net/serialize_stream.h"
 #include "game_base/game_rules_records.h"
 #include "game_base/mode_loadout.h"
+#include "game_base/sc_info.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
 #include "engine/net/remote_calls.h"
@@ -108,10 +109,13 @@ void sc_player_network::ReadRecord(eng::SerializeStream& stream) {
   death = r_death;
   team = r_team;
   kills = r_kills;
-  deaths = r_deaths;
   money = r_money;
-  rank = r_rank;
-  play_time = r_play;
+  // Counts never run below zero; a rank stays within the rank table.
+  deaths = std::max(r_deaths, 0);
+  const sc_info* info = sc_info::instance.Get();
+  const int ranks = info ? static_cast<int>(info->rank.size()) : 0;
+  rank = std::clamp(r_rank, 0, ranks > 0 ? ranks - 1 : std::max(r_rank, 0));
+  play_time = std::max(r_play, 0);
 }
 
 void sc_player_network::Killer(const std::string& _index, int _weapon) {

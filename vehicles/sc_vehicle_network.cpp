@@ -15,6 +15,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/serialize_stream.h"
 #include "engine/physics/rigidbody.h"
+#include "game_base/peer_values.h"
 #include "game_base/world_assets.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
@@ -24,11 +25,7 @@ namespace {
 
 using Type = sc_vehicle::EnumVehicleType;
 
-bool InWorld(const eng::Vector3& v) {
-  const float limit = sc_vehicle_network::kWorldLimit;
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
-         std::fabs(v.x) < limit && std::fabs(v.y) < limit && std::fabs(v.z) < limit;
-}
+using peer_values::InWorld;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "game_base/peer_values.h"
 
 namespace eng {
 class Rigidbody;
@@ -51,7 +52,7 @@ class sc_vehicle_network : public eng::Behaviour {
   static constexpr float kSnapDistance = 10;
   static constexpr float kChaseDistance = 1;
   static constexpr float kSettleDistance = 0.1f;
-  static constexpr float kWorldLimit = 1e6f;
+  static constexpr float kWorldLimit = peer_values::kWorldLimit;
 
   eng::Vector3 correctPlayerPos;
   eng::Vector3 correctPlayerRot;

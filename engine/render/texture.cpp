@@ -21,6 +21,35 @@ bool ValidSize(int width, int height) {
   return width >= 1 && height >= 1 && width <= Texture2D::kMaxSize && height <= Texture2D::kMaxSize;
 }
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint8_t kJpegStart[3] = {0xff, 0xd8, 0xff};
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix) {
+  return bytes.size() >= prefix.size() &&
+         std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// Pictures are PNG or JPEG; the decoder's other formats are never handed outside data.
+bool PngOrJpeg(std::span<const uint8_t> bytes) {
+  return StartsWith(bytes, kPngSignature) || StartsWith(bytes, kJpegStart);
+}
+
+// Every PNG chunk up to the end chunk lies inside the data. The decoder would otherwise grow
+// its buffer to a chunk's declared length before it finds the data missing.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+  if (!StartsWith(bytes, kPngSignature)) return true;
+  size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const uint8_t* chunk = bytes.data() + at;
+    const size_t length = size_t{chunk[0]} << 24 | size_t{chunk[1]} << 16 |
+                          size_t{chunk[2]} << 8 | chunk[3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 uint64_t NextRenderResourceId() {
@@ -54,6 +83,14 @@ std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes, std
   }
   int w = 0, h = 0, n = 0;
   const int len = static_cast<int>(bytes.size());
+  if (!PngOrJpeg(bytes)) {
+    *error = "not a PNG or JPEG picture";
+    return nullptr;
+  }
+  if (!PngChunksFit(bytes)) {
+    *error = "a picture chunk runs past the end of the data";
+    return nullptr;
+  }
   if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n) || !ValidSize(w, h)) {
     *error = "not an image of a usable size";
     return nullptr;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/class_man_sync.h"
 #include "engine/audio/audio_decode.h"
 #include "engine/core/settings_store.h"
 #include "engine/nav/nav_mesh_data.h"
@@ -128,6 +129,34 @@ bool IsParticipantRecord(const Bytes& b, const fs::path&) {
   return ok;
 }
 
+// A character's packed frame.
+bool IsManSyncFrame(const Bytes& b, const fs::path&) {
+  ClassManSync out;
+  uint32_t present = 0;
+  std::string error;
+  return ManSyncReader::Unpack(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                               ClassManSync{}, &out, &present, &error);
+}
+
+// A world object's pose: position, then angles.
+bool IsObjectPose(const Bytes& b, const fs::path&) {
+  eng::SerializeStream stream(b.data(), b.size());
+  eng::Vector3 v;
+  return stream.ReceiveNext(&v) && stream.ReceiveNext(&v);
+}
+
+// The session record: game step, clock, team count, then score and set of each team.
+bool IsSessionRecord(const Bytes& b, const fs::path&) {
+  eng::SerializeStream stream(b.data(), b.size());
+  int32_t step = 0;
+  float clock = 0;
+  int32_t teams = 0;
+  bool ok = stream.ReceiveNext(&step) && stream.ReceiveNext(&clock) && stream.ReceiveNext(&teams);
+  int32_t number = 0;
+  for (int32_t i = 0; ok && i < 2 * teams; ++i) ok = stream.ReceiveNext(&number);
+  return ok && teams > 0;
+}
+
 TEST(FuzzSeedsTest, EverySeedIsAValidInputOfItsTarget) {
   struct Target {
     const char* name;
@@ -148,6 +177,9 @@ TEST(FuzzSeedsTest, EverySeedIsAValidInputOfItsTarget) {
       {"room_client_fuzz", IsServerSession},
       {"remote_call_fuzz", IsRemoteCall},
       {"player_record_fuzz", IsParticipantRecord},
+      {"man_sync_fuzz", IsManSyncFrame},
+      {"object_pose_fuzz", IsObjectPose},
+      {"session_record_fuzz", IsSessionRecord},
   };
   for (const Target& t : targets) {
     const fs::path dir = fs::path(VANTRELL_FUZZ_CORPUS_DIR) / t.name;

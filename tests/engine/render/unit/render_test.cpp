@@ -248,6 +248,24 @@ TEST(TextureTest, PixelsWrittenInCodeReadBackAndBadSizesAreRefused) {
   EXPECT_FALSE(error.empty());
 }
 
+// A chunk that claims a gigabyte the file does not hold is refused before anything is
+// allocated for it.
+TEST(TextureTest, PictureWithAChunkPastTheEndIsRefused) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                              0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 64,
+                              8, 6, 0, 0, 0, 0xaa, 0x69, 0x71, 0xde,
+                              0x40, 0x60, 0, 0, 'I', 'D', 'A', 'T', 0x78, 0xda};
+  std::string error;
+  EXPECT_EQ(Texture2D::Decode(png, &error), nullptr);
+  EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+  // Other formats the decoder knows are not pictures of ours (a PNM header here).
+  const std::string pnm = "P6 66\t6966\n695\n+";
+  EXPECT_EQ(Texture2D::Decode(std::span(reinterpret_cast<const uint8_t*>(pnm.data()), pnm.size()),
+                              &error),
+            nullptr);
+  EXPECT_NE(error.find("PNG or JPEG"), std::string::npos) << error;
+}
+
 TEST(MeshTest, PrimitivesAreClosedAndFaceOutwards) {
   for (const char* name : {"builtin:box", "builtin:sphere", "builtin:cylinder", "builtin:capsule",
                            "builtin:plane", "builtin:quad"}) {
