@@ -17,6 +17,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxEventsPerService = 4096;
 constexpr uint32_t kIdleWaitMs = 5;
 constexpr int kSocketBufferBytes = 4 << 20;
+// A peer's outgoing queue is walked after this much has been sent to it, so that honest
+// peers cost nothing and a stalled one is found soon.
+constexpr size_t kBacklogCheckBytes = 64 << 10;
 
 uint64_t LinkOf(const ENetPeer* peer) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(peer->data));
@@ -136,6 +139,7 @@ void NetShard::Close() {
   if (host_) enet_host_destroy(host_);
   host_ = nullptr;
   peers_.clear();
+  unchecked_.clear();
 }
 
 void NetShard::Post(std::vector<LinkCommand>* commands) {
@@ -203,7 +207,7 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
     case ENET_EVENT_TYPE_DISCONNECT:
       if (peer->data) {
         const uint64_t link = LinkOf(peer);
-        peers_.erase(link);
+        ForgetPeer(link);
         peer->data = nullptr;
         out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});
       }
@@ -257,9 +261,44 @@ void NetShard::Apply() {
       if (!packet) continue;
     }
     enet_peer_send(it->second, command.channel, packet);
+    if (Backlogged(command.link, *it->second, source->size())) {
+      release();
+      DropPeer(command.link, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
+    }
   }
   release();
   applying_.clear();
+}
+
+namespace {
+
+// What ENet holds for the peer: queued and not yet acknowledged.
+size_t QueuedBytes(ENetPeer& peer) {
+  size_t bytes = peer.reliableDataInTransit;
+  ENetList& queue = peer.outgoingCommands;
+  for (ENetListIterator it = enet_list_begin(&queue); it != enet_list_end(&queue);
+       it = enet_list_next(it)) {
+    bytes += reinterpret_cast<const ENetOutgoingCommand*>(it)->fragmentLength;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool NetShard::Backlogged(uint64_t link, ENetPeer& peer, size_t bytes) {
+  size_t& unchecked = unchecked_[link];
+  unchecked += bytes;
+  if (unchecked < kBacklogCheckBytes) return false;
+  unchecked = 0;
+  const size_t queued = QueuedBytes(peer);
+  if (queued <= settings_.max_outgoing_bytes) return false;
+  eng::Log::Warn("roomd: link ", link, " takes no messages: ", queued, " bytes wait for it");
+  return true;
+}
+
+void NetShard::ForgetPeer(uint64_t link) {
+  peers_.erase(link);
+  unchecked_.erase(link);
 }
 
 int NetShard::Intercept(ENetHost* host, ENetEvent* event) {
@@ -301,7 +340,7 @@ void NetShard::DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* 
   auto it = peers_.find(link);
   if (it == peers_.end()) return;
   ENetPeer* peer = it->second;
-  peers_.erase(it);
+  ForgetPeer(link);
   peer->data = nullptr;
   enet_peer_disconnect_now(peer, reason);
   out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});

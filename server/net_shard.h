@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <climits>
-#include <cstdint>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -80,6 +79,8 @@ struct ShardSettings {
   size_t max_message_bytes = SIZE_MAX;
   size_t max_pending_commands = SIZE_MAX;  // the room thread waits beyond
   uint32_t peer_timeout_ms = 10000;
+  // Bytes ENet may hold for one peer that does not take them; beyond, the peer is closed.
+  size_t max_outgoing_bytes = SIZE_MAX;
   // Messages wait this long so that those for one client share a datagram.
   uint32_t send_interval_ms = 0;
 };
@@ -117,6 +118,9 @@ class NetShard {
   void DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* out);
   void DropAll(std::vector<uint64_t>* links, uint32_t reason, std::vector<LinkEvent>* out);
   static int Intercept(ENetHost* host, ENetEvent* event);
+  // Counts `bytes` handed to ENet for the peer; true once its queue holds too much.
+  bool Backlogged(uint64_t link, ENetPeer& peer, size_t bytes);
+  void ForgetPeer(uint64_t link);
   // True when the datagram starts a message longer than max_message_bytes.
   bool Oversized(const uint8_t* data, size_t size) const;
 
@@ -136,6 +140,7 @@ class NetShard {
   // Shard thread only.
   uint64_t next_serial_ = 1;
   std::unordered_map<uint64_t, ENetPeer*> peers_;
+  std::unordered_map<uint64_t, size_t> unchecked_;  // bytes sent since the peer's queue was read
   std::vector<uint64_t> over_;       // links past the queue limits
   std::vector<uint64_t> oversized_;  // links that started a message past the size limit
   std::vector<LinkEvent> dropped_;   // disconnects of peers closed outside Service

@@ -86,6 +86,7 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.max_message_bytes = settings_.max_message_bytes;
   shard_settings.max_pending_commands = settings_.max_pending_commands;
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
+  shard_settings.max_outgoing_bytes = settings_.max_outgoing_bytes_per_client;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
   ENetAddress bind = address;
   for (int i = 0; i < count; ++i) {
@@ -199,6 +200,10 @@ void Server::OnConnect(const LinkEvent& event) {
     Log::Warn("roomd: refused protocol version ", event.data);
     return Disconnect(event.link, DisconnectReason::kProtocolMismatch, true);
   }
+  if (!AdmitConnection(event.address)) {
+    Log::Warn("roomd: refused a connection: address reconnects too often");
+    return Disconnect(event.link, DisconnectReason::kFlooding, true);
+  }
   EvictUnauthenticated(event.address);
   auto session = std::make_unique<Session>();
   session->link = event.link;
@@ -212,6 +217,22 @@ void Server::OnConnect(const LinkEvent& event) {
   CountUnauthenticated(*session, +1);
   unauthenticated_order_.push_back(event.link);
   sessions_.emplace(event.link, std::move(session));
+}
+
+bool Server::AdmitConnection(uint32_t address) {
+  const int64_t now = NowMs();
+  auto [it, fresh] = connections_by_address_.try_emplace(address);
+  if (fresh) it->second = TokenBucket{settings_.connections_burst, now};
+  return it->second.Take(now, settings_.connections_per_second, settings_.connections_burst);
+}
+
+void Server::PruneConnectionTokens(int64_t now) {
+  if (now - connections_pruned_ms_ < 1000) return;
+  connections_pruned_ms_ = now;
+  const double refill_ms = settings_.connections_burst / settings_.connections_per_second * 1000;
+  std::erase_if(connections_by_address_, [&](const auto& entry) {
+    return static_cast<double>(now - entry.second.ms) >= refill_ms;
+  });
 }
 
 void Server::CountUnauthenticated(const Session& s, int delta) {
@@ -829,6 +850,7 @@ void Server::ExpireSessions() {
     }
   }
   for (auto& [session, reason] : expired) Drop(*session, reason);
+  PruneConnectionTokens(now);
 }
 
 void Server::PushLobbyUpdates() {

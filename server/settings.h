@@ -18,6 +18,9 @@ struct ServerSettings {
   // fill the server; when it is spent the oldest of them (of the busiest address) makes room.
   size_t max_unauthenticated = 1024;
   size_t max_unauthenticated_per_address = 128;
+  // New connections per address: a client that reconnects in a loop is refused (reason 9).
+  double connections_per_second = 50;
+  double connections_burst = 1000;
   size_t max_rooms = 1000;
   size_t max_rooms_per_address = 50;  // rooms that clients of one address created and still exist
   int max_players_per_room = 255;
@@ -41,6 +44,9 @@ struct ServerSettings {
   size_t max_queued_bytes_per_client = 1 << 20;
   size_t max_queued_bytes = 64 << 20;  // all clients
   size_t max_pending_commands = 1 << 18;  // per network thread, room thread to network
+  // Messages waiting for one client at the transport (it reads too slowly or not at all);
+  // beyond, it is dropped as a flood. Above a room's whole buffer, which a late joiner gets.
+  size_t max_outgoing_bytes_per_client = 16 << 20;
   uint32_t peer_timeout_ms = 10000;  // a peer that stops answering is dropped after this
   uint32_t idle_timeout_ms = 60000;  // a client that sends no operation is dropped after this
   uint32_t auth_timeout_ms = 3000;

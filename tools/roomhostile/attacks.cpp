@@ -110,6 +110,13 @@ class Swarm {
         continue;
       }
       Link& link = links_[index - 1];
+      if (event.type == ENET_EVENT_TYPE_CONNECT && options_.attack == Attack::kReconnect) {
+        // Hangs up at once and dials again.
+        enet_peer_disconnect_now(event.peer, 0);
+        event.peer->data = nullptr;
+        Connect(index - 1);
+        continue;
+      }
       if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(link);
       if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
         ++result_.dropped;
@@ -181,6 +188,7 @@ bool ParseAttack(const std::string& name, Attack* out) {
   if (name == "idle") return *out = Attack::kIdle, true;
   if (name == "rooms") return *out = Attack::kRooms, true;
   if (name == "oversized") return *out = Attack::kOversized, true;
+  if (name == "reconnect") return *out = Attack::kReconnect, true;
   return false;
 }
 

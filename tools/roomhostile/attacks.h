@@ -1,13 +1,14 @@
 #pragma once
 // Attacks on a room server, as a hostile client would run them: floods of operations,
-// connections that never authenticate, rooms held by many clients, oversized messages.
+// connections that never authenticate, rooms held by many clients, oversized messages,
+// connections dialled again and again.
 // Run it beside roomload to see what the honest players feel.
 #include <cstdint>
 #include <string>
 
 namespace roomhostile {
 
-enum class Attack { kFlood, kIdle, kRooms, kOversized };
+enum class Attack { kFlood, kIdle, kRooms, kOversized, kReconnect };
 
 struct AttackOptions {
   Attack attack = Attack::kFlood;

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   roomhostile::AttackOptions options;
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
-                 "usage: roomhostile --attack flood|idle|rooms|oversized [--port P] "
+                 "usage: roomhostile --attack flood|idle|rooms|oversized|reconnect [--port P] "
                  "[--server IP] [--from IP] [--clients N] [--seconds S]\n");
     return 2;
   }

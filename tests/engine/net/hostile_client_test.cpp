@@ -225,6 +225,56 @@ TEST_F(FullServerTest, AuthenticatedClientsFillTheServer) {
   EXPECT_EQ(raw.reason, Reason(DisconnectReason::kServerFull));
 }
 
+class SlowClientTest : public HostileClientTest {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s;
+    s.ops_per_second = 5000;
+    s.ops_burst = 5000;
+    s.max_outgoing_bytes_per_client = 256 << 10;  // far above what the honest pair lets wait
+    s.peer_timeout_ms = 60000;  // only the backlog closes the stalled reader
+    s.connections_per_second = 1;
+    s.connections_burst = 6;
+    return s;
+  }
+};
+
+// A room member that stops reading costs the server no more than its backlog limit.
+TEST_F(SlowClientTest, AReaderThatStallsIsDropped) {
+  Client& a = AddRoomClient("r");
+  Client& b = AddRoomClient("r");
+  auto stalled = Authenticated();
+  Message join = net::Request(Op::kJoinRoom);
+  join.Set(Key::kRoomName, "r");
+  stalled->Send(join);
+  ASSERT_TRUE(WaitFor([&] { return stalled->ResponseTo(Op::kJoinRoom) != nullptr; }));
+  raw_peers_.clear();  // from here on it reads nothing and acknowledges nothing
+  const std::string filler(900, 'x');
+  for (int i = 0; i < 3000 && host_.Counts().connections > 2; ++i) {
+    ASSERT_TRUE(a->SetRoomProperties({{"k" + std::to_string(i % 32), filler}}));
+    if (i % 10 == 0) Settle(5);
+  }
+  EXPECT_TRUE(WaitFor([&] { return host_.Counts().connections == 2; }));
+  ExpectRoomWorks(a, b, "after_stall");
+}
+
+// Connections from one address past its burst are refused at once; other addresses connect.
+TEST_F(SlowClientTest, ReconnectingInALoopIsRefused) {
+  int refused = 0;
+  for (int i = 0; i < 12; ++i) {
+    RawPeer raw(host_.port(), net::kProtocolVersion, "127.0.0.2");
+    Track(&raw);
+    EXPECT_TRUE(WaitFor([&] { return raw.connected; }));
+    Settle(20);
+    if (raw.disconnected && raw.reason == Reason(DisconnectReason::kFlooding)) ++refused;
+    raw.Close();
+    raw_peers_.clear();
+  }
+  EXPECT_GE(refused, 5);
+  Client& honest = AddRoomClient("honest");
+  EXPECT_TRUE(honest->InRoom());
+}
+
 roomd::LinkEvent Received(uint64_t link, size_t bytes) {
   return roomd::LinkEvent{roomd::LinkEvent::Type::kReceive, link, 0, 0,
                           std::vector<uint8_t>(bytes, 0)};
