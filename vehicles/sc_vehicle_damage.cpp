@@ -28,11 +28,11 @@ constexpr float kWreckEffectSeconds = 3;
 constexpr int kHideHealthBarProcent = 14;
 const eng::Color kWreckColor{0.12f, 0.11f, 0.1f, 1};
 
-// Health after a loss, held within the 32-bit range whatever the amount.
-int LessHealth(int health, int amount) {
+// Health after a loss, held within 0 and the maximum whatever the amount (a negative loss
+// repairs no further than new).
+int LessHealth(int health, int amount, int most) {
   const int64_t left = static_cast<int64_t>(health) - amount;
-  return static_cast<int>(
-      std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(left, 0, std::max(most, 0)));
 }
 
 eng::Object* RootObject(eng::Object& object) {
@@ -75,7 +75,7 @@ void sc_vehicle::Damage(int amount) {
     eng::RPC(*this, "DamageRpc", eng::RpcTarget::kOwner, amount);
     return;
   }
-  health = LessHealth(health, amount);
+  health = LessHealth(health, amount, std::max(health, health_max));
   if (health <= 0) Death();
   if (script_health && health_procent <= kHideHealthBarProcent) {
     script_health->object().SetActive(false);
@@ -85,7 +85,7 @@ void sc_vehicle::Damage(int amount) {
 
 void sc_vehicle::DamageRpc(int amount) {
   if (!IsOwner()) return;
-  health = LessHealth(health, amount);
+  health = LessHealth(health, amount, std::max(health, health_max));
   if (health <= 0) Death();
 }
 

@@ -140,14 +140,14 @@ TEST_F(VehicleEntityTest, SeatsAndRearLightOffline) {
   EXPECT_EQ(car_->back_light->material().color, car_->light_color);
 }
 
-TEST_F(VehicleEntityTest, LossesSaturateAndBadIndicesAreIgnored) {
+TEST_F(VehicleEntityTest, LossesStayWithinHealthAndBadIndicesAreIgnored) {
   car_->death = true;  // keep the wreck step out
   car_->health = -5;
   car_->DamageRpc(std::numeric_limits<int>::max());
-  EXPECT_EQ(car_->health, std::numeric_limits<int>::min());
+  EXPECT_EQ(car_->health, 0);
   car_->health = 10;
-  car_->DamageRpc(std::numeric_limits<int>::min());
-  EXPECT_EQ(car_->health, std::numeric_limits<int>::max());
+  car_->DamageRpc(std::numeric_limits<int>::min());  // repairs no further than new
+  EXPECT_EQ(car_->health, car_->health_max);
 
   game_->vehicle_color = {eng::Color::Red()};
   auto& material = car_->detail_color[0]->material();
