@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_member.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 
@@ -156,7 +157,7 @@ void AnimationClip::SortEvents() {
 
 std::unique_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j,
                                                        std::string* error) {
-  if (!j.is_object() || j.value("format", 0) != 1) {
+  if (!j.is_object() || JsonMember(j, "format", 0) != 1) {
     if (error) *error = "not a clip document of format 1";
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_member.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -31,7 +32,7 @@ int Rig::Find(const std::string& bone) const {
 }
 
 std::unique_ptr<Rig> Rig::FromJson(const nlohmann::json& j, std::string* error) {
-  if (!j.is_object() || j.value("format", 0) != 1 || !j.contains("bones") ||
+  if (!j.is_object() || JsonMember(j, "format", 0) != 1 || !j.contains("bones") ||
       !j["bones"].is_array() || j["bones"].size() > kMaxBones) {
     if (error) *error = "not a rig document of format 1 with at most 256 bones";
     return nullptr;

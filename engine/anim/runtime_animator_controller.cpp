@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_member.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -109,7 +110,7 @@ bool ReadTransition(const json& j, const RuntimeAnimatorController& c,
     out->has_exit_time = true;
     out->exit_time = std::clamp(Number(j, "exit_time", 1), 0.0f, 100.0f);
   }
-  out->can_transition_to_self = j.value("can_transition_to_self", false);
+  out->can_transition_to_self = JsonMember(j, "can_transition_to_self", false);
   const json conditions = j.value("conditions", json::array());
   if (!conditions.is_array() || conditions.size() > kMaxConditions) return false;
   for (const json& cj : conditions) {
@@ -212,7 +213,7 @@ int RuntimeAnimatorController::FindLayer(std::string_view name) const {
 
 std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::FromJson(
     const json& j, const ClipLoader& clips, std::string* error) {
-  if (!j.is_object() || j.value("format", 0) != 1) {
+  if (!j.is_object() || JsonMember(j, "format", 0) != 1) {
     if (error) *error = "not a controller document of format 1";
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_member.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/gui/gui_texture.h"
@@ -438,7 +439,7 @@ std::unique_ptr<GUISkin> GUISkin::Parse(std::string_view json, Resources* resour
   }
   auto skin = std::make_unique<GUISkin>(Default());
   skin->custom_styles.clear();
-  const std::string name = root.value("name", std::string("skin"));
+  const std::string name = JsonMember(root, "name", std::string("skin"));
   skin->name = name;
   SkinReader reader(resources, name);
   if (root.contains("font")) {

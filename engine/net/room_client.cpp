@@ -19,6 +19,16 @@ using net::Message;
 using net::Op;
 using net::ReturnCode;
 
+// A clock reading beyond this (some 285,000 years of milliseconds) comes from a damaged message;
+// the bound keeps every sum of clock offsets far from overflow.
+constexpr int64_t kMaxClockMs = int64_t{1} << 53;
+
+bool PlausibleClock(int64_t ms) {
+  if (ms >= 0 && ms <= kMaxClockMs) return true;
+  Log::Warn("net: ignoring a clock reading of ", ms, " ms");
+  return false;
+}
+
 DisconnectCause CauseFromReason(uint32_t data) {
   switch (static_cast<net::DisconnectReason>(data)) {
     case net::DisconnectReason::kNone:
@@ -514,7 +524,8 @@ void RoomClient::OnResponse(const Message& m) {
 
 void RoomClient::OnAuthenticated(const Message& m) {
   if (state_ != ConnectionState::kAuthenticating) return;
-  if (const auto* server_time = m.Param<int64_t>(Key::kServerTime)) {
+  const auto* server_time = m.Param<int64_t>(Key::kServerTime);
+  if (server_time && PlausibleClock(*server_time)) {
     const int64_t now = NowMs();
     server_offset_ms_ = *server_time + (now - connect_started_ms_) / 2 - now;
   }
@@ -526,6 +537,7 @@ void RoomClient::OnPong(const Message& m) {
   const auto* client_time = m.Param<int64_t>(Key::kClientTime);
   const auto* server_time = m.Param<int64_t>(Key::kServerTime);
   if (!client_time || !server_time) return;
+  if (!PlausibleClock(*client_time) || !PlausibleClock(*server_time)) return;
   const int64_t now = NowMs();
   if (*client_time > now) return;
   round_trip_ms_ = static_cast<int>(now - *client_time);
