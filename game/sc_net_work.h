@@ -119,7 +119,6 @@ class sc_net_work : public WorldRules {
   std::vector<std::string> bot_name_temp;
   std::vector<std::string> bot_name_fake;
   std::vector<ClassWeapon> player_weapon;
-  std::array<int, ClassPlayerInfo::kItems> inventory{};
   std::vector<eng::Ref<sc_controll_point>> controll_point;
 
   // --- Proximity scan results.

@@ -98,6 +98,9 @@ class WorldRules : public eng::Behaviour {
   eng::Ref<sc_man> script_man;
   ClassPlayerInfo player_current_info;
   int current_man = 0;
+  // The pocket: carried-object catalogue indices the market and the HUD store, 0 empty; made
+  // anew with each new loadout.
+  std::array<int, ClassPlayerInfo::kItems> inventory{};
   eng::Ref<sc_language> script_language;
   eng::Ref<WindowOpener> script_windows;
   // Proximity scan results of the local character.

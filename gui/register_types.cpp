@@ -15,6 +15,7 @@
 #include "gui/gui_inventory_hard.h"
 #include "gui/gui_inventory_simple.h"
 #include "gui/gui_mobile_label.h"
+#include "gui/gui_objects.h"
 #include "gui/gui_slider.h"
 #include "gui/gui_text_list.h"
 #include "gui/item_records.h"
@@ -35,6 +36,9 @@
 #include "gui/gui_move_button.h"
 #include "gui/gui_rank.h"
 #include "gui/gui_tumbler.h"
+#include "gui/gui_weapon.h"
+#include "gui/gui_weapon_list_editor.h"
+#include "gui/gui_weapon_new.h"
 #include "gui/in_joystick.h"
 #include "gui/language_text.h"
 #include "gui/ui_score.h"
@@ -63,6 +67,10 @@ void RegisterListWidgets() {
   eng::Register<gui_down_panel>();
   eng::Register<gui_button_animation>();
   eng::Register<gui_maps>();
+  eng::Register<gui_weapon_new>();
+  eng::Register<gui_weapon>();
+  eng::Register<gui_objects>();
+  eng::Register<gui_weapon_list_editor>();
   eng::Register<WidgetTestScene>();
 }
 

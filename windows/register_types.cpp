@@ -4,6 +4,10 @@
 #include "windows/win_bf_personage.h"
 #include "windows/win_button_opt.h"
 #include "windows/win_empty.h"
+#include "windows/win_market.h"
+#include "windows/win_objects.h"
+#include "windows/win_weapon.h"
+#include "windows/win_weapon_shop.h"
 
 void RegisterWindowsTypes() {
   eng::Register<ClassWinText>();
@@ -16,4 +20,8 @@ void RegisterWindowsTypes() {
   eng::Register<win_bf_personage>();
   eng::Register<win_button_opt>();
   eng::Register<win_empty>();
+  eng::Register<win_weapon_shop>();
+  eng::Register<win_weapon>();
+  eng::Register<win_market>();
+  eng::Register<win_objects>();
 }

@@ -92,11 +92,14 @@ void sc_windows::Update() {
 }
 
 void sc_windows::TakeKeys() {
-  // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD.
+  // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD
+  // and Q picks a weapon.
   if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) {
     OpenWindow(window_index == kHud ? kMenu : kHud);
   } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::O)) {
     OpenWindow(kButtonOptions);
+  } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::Q)) {
+    OpenWindow(kWeaponChoice);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "gui/gui_inventory_simple.h"
 #include "gui/gui_label.h"
 #include "windows/sc_windows.h"
+#include "windows/window_util.h"
 
 namespace {
 
@@ -29,24 +30,11 @@ constexpr int kHelpPanel = 1;
 constexpr int kFullHealth = 100;
 constexpr int kMaxMoney = 10000;
 
-template <class T>
-bool InRange(int i, const std::vector<T>& list) {
-  return i >= 0 && i < static_cast<int>(list.size());
-}
+using win::At;
+using win::Dollars;
+using win::InRange;
 
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& list, int i) {
-  return InRange(i, list) ? list[i].Get() : nullptr;
-}
-
-template <class T>
-void Enable(T* widget, bool on) {
-  if (widget) widget->set_enabled(on);
-}
-
-std::string Dollars(int amount) {
-  return std::to_string(amount) + " $";
-}
+using win::Enable;
 
 bool NoShopMode(EnumMod mod) {
   return mod >= EnumMod::WeaponTournament && mod <= EnumMod::SniperTournament;
@@ -317,9 +305,7 @@ void win_bf_personage::Update() {
 }
 
 bool win_bf_personage::Pressed(gui_button2* button) const {
-  if (!button || !button->down_pressed) return false;
-  button->down_pressed = false;
-  return true;
+  return win::Pressed(button);
 }
 
 void win_bf_personage::PollPanel() {

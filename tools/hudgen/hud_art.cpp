@@ -141,6 +141,27 @@ void Layout(Canvas& c) {
                  Segment(g(28, 67), g(72, 67), g(2.5f)), Circle(g(48, 67), g(7))}));
 }
 
+// The weapon shop: a cart.
+void Shop(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Polygon({g(26, 34), g(76, 34), g(70, 58), g(34, 58)}),
+                 Segment(g(20, 26), g(30, 28), g(3)), Segment(g(30, 28), g(38, 62), g(3)),
+                 Circle(g(40, 71), g(5.5f)), Circle(g(64, 71), g(5.5f))}));
+}
+
+// The market: a shopping bag with its handle.
+void Market(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({RoundBox(g(50, 58), g(22, 18), g(4)), Arc(g(50, 38), g(11), g(3.5f), 180, 360)}));
+}
+
+// The items window: a pouch with its flap.
+void Items(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Subtract(RoundBox(g(50, 56), g(22, 22), g(8)),
+                   Union({Segment(g(30, 48), g(70, 48), g(2)), Circle(g(50, 54), g(4))})));
+}
+
 // The frame of a control that can be dragged, with arrows at its sides.
 void Move(Canvas& c) {
   const Grid g(c);
@@ -255,6 +276,9 @@ const std::vector<Picture>& HudPictures() {
       {"camera", kIcon, kIcon, Camera},
       {"menu", kIcon, kIcon, Menu},
       {"layout", kIcon, kIcon, Layout},
+      {"shop", kIcon, kIcon, Shop},
+      {"market", kIcon, kIcon, Market},
+      {"items", kIcon, kIcon, Items},
       {"move", kIcon, kIcon, Move},
       {"lock", kIcon, kIcon, Lock},
       {"unlock", kIcon, kIcon, Unlock},

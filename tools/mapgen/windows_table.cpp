@@ -1,5 +1,8 @@
 #include "tools/mapgen/windows_table.h"
 
+#include "tools/mapgen/window_json.h"
+#include "tools/mapgen/windows_shops.h"
+
 #include <string>
 #include <vector>
 
@@ -7,72 +10,13 @@ namespace mapgen {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace window_json;
 
 constexpr int kHud = 0;
 constexpr int kButtonOptions = 29;
 // Ids of the general text list.
 constexpr int kBack = 17;
 constexpr int kNone = -1;
-
-Json Ref(const std::string& path) {
-  return Json{{"ref", path}};
-}
-
-Json Component(const std::string& type, Json fields = Json::object()) {
-  Json c{{"type", type}};
-  if (!fields.empty()) c["fields"] = std::move(fields);
-  return c;
-}
-
-// An immediate-mode widget: position and size in screen fractions.
-Json Widget(const std::string& name, float x, float y, float w, float h, Json component) {
-  return {{"name", name},
-          {"position", {x, y, 0}},
-          {"scale", {w, h, 1}},
-          {"components", Json::array({std::move(component)})}};
-}
-
-Json TextStyle(const std::string& colour = "#FFFFFF") {
-  return {{"base", "label"},
-          {"alignment", "MiddleCenter"},
-          {"word_wrap", false},
-          {"font_style", "Bold"},
-          {"normal", {{"text_color", colour}}}};
-}
-
-Json Label(const std::string& text, float font_size, int depth) {
-  return Component("gui_label", {{"center", true},
-                                 {"gui_style", TextStyle()},
-                                 {"font_size", font_size},
-                                 {"Shadow", true},
-                                 {"text", text},
-                                 {"depth", depth}});
-}
-
-Json Box(const std::string& text, float font_size, int depth) {
-  return Component("gui_box", {{"center", true},
-                               {"skin_0", "skins/hud.json"},
-                               {"gui_style", TextStyle()},
-                               {"font_size", font_size},
-                               {"text", text},
-                               {"alpha", 0.92},
-                               {"depth", depth}});
-}
-
-Json ButtonFields(const std::string& text, int depth) {
-  return {{"center", true},
-          {"texture", "textures/hud/button.png"},
-          {"gui_style_text", TextStyle()},
-          {"font_size", 2.6},
-          {"text", text},
-          {"Shadow", true},
-          {"pressedColor", {0.7, 0.7, 0.7, 1}},
-          {"depth", depth}};
-}
-
-Json Button(const std::string& text, int depth) {
-  return Component("gui_button2", ButtonFields(text, depth));
-}
 
 // ---- windows that are not built yet: a titled panel with a back button ----
 
@@ -90,7 +34,6 @@ const std::vector<Entry>& PanelWindows() {
       {4, "win_carshop", "Vehicle shop", kNone, false},
       {6, "win_map", "Map", kNone, false},
       {7, "win_chat", "Chat", kNone, false},
-      {11, "win_objects", "Inventory", 75, false},
       {12, "win_work", "Work", 0, false},
       {15, "win_projectile_camera", "Projectile camera", kNone, false},
       {16, "win_house", "House", kNone, false},
@@ -99,7 +42,6 @@ const std::vector<Entry>& PanelWindows() {
       {20, "win_pause", "Pause", kNone, false},
       {21, "win_bonus", "Bonus", kNone, false},
       {24, "win_winner", "Winners", kNone, false},
-      {25, "win_weapon", "Weapons", 102, false},
       {26, "win_vote", "Map vote", kNone, true},
       {27, "win_change_map", "Map change", kNone, true},
       {28, "win_killer", "Killer", kNone, false},
@@ -108,8 +50,6 @@ const std::vector<Entry>& PanelWindows() {
       {32, "win_car_repair", "Car service", kNone, false},
       {33, "win_helicopter_repair", "Helicopter service", kNone, false},
       {34, "win_gas_station", "Gas station", kNone, false},
-      {35, "win_weapon_shop", "Weapon shop", kNone, false},
-      {36, "win_market", "Market", kNone, false},
       {37, "win_racing", "Street race", kNone, false},
       {38, "win_personage", "Character", kNone, false},
   };
@@ -287,15 +227,6 @@ Json SlotPanel() {
                                       {"objects", cells}});
 }
 
-Json Bar() {
-  return Component("gui_bar", {{"texture", "textures/hud/bar_fill.png"},
-                               {"texture_back", "textures/hud/bar_back.png"},
-                               {"front", true},
-                               {"bar_scale", {1.5, 18}},
-                               {"gui_style", TextStyle()},
-                               {"depth", 2}});
-}
-
 // One shop: its offer grid, buy and close buttons and the clip group.
 Json ShopObject(int n) {
   Json o{{"name", "shop_" + std::to_string(n)}, {"active", false}};
@@ -392,6 +323,7 @@ Json WindowTable() {
   for (const Entry& e : PanelWindows()) table[e.index] = PanelEntry(e);
   table[kButtonOptions] = OptionsEntry();
   table[kLoadout] = LoadoutEntry();
+  for (const BuiltWindow& w : ShopWindows()) table[w.index] = w.entry;
   return Json(table);
 }
 
@@ -467,6 +399,7 @@ Json WindowsObject() {
   for (const Entry& e : PanelWindows()) children.push_back(PanelObject(e));
   children.push_back(OptionsObject());
   children.push_back(LoadoutObject());
+  for (const BuiltWindow& w : ShopWindows()) children.push_back(w.object);
   const Json help = Overlays(&children);
   const Json helper = Panels(
       &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},

@@ -1,0 +1,74 @@
+#include "tools/mapgen/window_json.h"
+
+namespace mapgen::window_json {
+
+Json Ref(const std::string& path) {
+  return Json{{"ref", path}};
+}
+
+Json Component(const std::string& type, Json fields) {
+  Json c{{"type", type}};
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+
+// An immediate-mode widget: position and size in screen fractions.
+Json Widget(const std::string& name, float x, float y, float w, float h, Json component) {
+  return {{"name", name},
+          {"position", {x, y, 0}},
+          {"scale", {w, h, 1}},
+          {"components", Json::array({std::move(component)})}};
+}
+
+Json TextStyle(const std::string& colour) {
+  return {{"base", "label"},
+          {"alignment", "MiddleCenter"},
+          {"word_wrap", false},
+          {"font_style", "Bold"},
+          {"normal", {{"text_color", colour}}}};
+}
+
+Json Label(const std::string& text, float font_size, int depth) {
+  return Component("gui_label", {{"center", true},
+                                 {"gui_style", TextStyle()},
+                                 {"font_size", font_size},
+                                 {"Shadow", true},
+                                 {"text", text},
+                                 {"depth", depth}});
+}
+
+Json Box(const std::string& text, float font_size, int depth) {
+  return Component("gui_box", {{"center", true},
+                               {"skin_0", "skins/hud.json"},
+                               {"gui_style", TextStyle()},
+                               {"font_size", font_size},
+                               {"text", text},
+                               {"alpha", 0.92},
+                               {"depth", depth}});
+}
+
+Json ButtonFields(const std::string& text, int depth) {
+  return {{"center", true},
+          {"texture", "textures/hud/button.png"},
+          {"gui_style_text", TextStyle()},
+          {"font_size", 2.6},
+          {"text", text},
+          {"Shadow", true},
+          {"pressedColor", {0.7, 0.7, 0.7, 1}},
+          {"depth", depth}};
+}
+
+Json Button(const std::string& text, int depth) {
+  return Component("gui_button2", ButtonFields(text, depth));
+}
+
+Json Bar() {
+  return Component("gui_bar", {{"texture", "textures/hud/bar_fill.png"},
+                               {"texture_back", "textures/hud/bar_back.png"},
+                               {"front", true},
+                               {"bar_scale", {1.5, 18}},
+                               {"gui_style", TextStyle()},
+                               {"depth", 2}});
+}
+
+}  // namespace mapgen::window_json
