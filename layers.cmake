@@ -52,8 +52,8 @@ vantrell_uses(city         city            game_base characters vehicles eng_cor
                                            eng_input eng_nav)
 vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math
                                            eng_render)
-vantrell_uses(windows      windows         game_base gui gui_map text characters vehicles eng_core
-                                           eng_math eng_audio eng_gui eng_input eng_net)
+vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
+                                           eng_core eng_math eng_audio eng_gui eng_input eng_net)
 vantrell_uses(ads          ads             eng_core)
 vantrell_uses(frontend     frontend        eng_core eng_gui eng_input)
 
