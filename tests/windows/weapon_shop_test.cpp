@@ -262,7 +262,9 @@ TEST_F(ShopTest, AnEffectOfNothingHidesItsLabel) {
     const ClassTakeObject& o = market->shop_object;
     EXPECT_EQ(market->lab_power->enabled(), o.add_power != 0) << o.name;
     EXPECT_EQ(market->lab_health->enabled(), o.add_health != 0) << o.name;
-    if (o.add_health != 0) EXPECT_NE(market->lab_health->text.find(" +"), std::string::npos);
+    if (o.add_health != 0) {
+      EXPECT_NE(market->lab_health->text.find(" +"), std::string::npos);
+    }
   }
 }
 
