@@ -196,7 +196,7 @@ Json Grid(int columns, int rows, float cell) {
                     {"gui_style_text", TextStyle()},
                     {"font_size", 0.45},
                     {"shadow", true},
-                    {"price_pos", {0.25, -0.63}},
+                    {"price_pos", {0, 0.3}},
                     {"text_pos1", {0, 0.55}},
                     {"depth", 2}});
 }
