@@ -29,7 +29,8 @@ vantrell_uses(roomd_lib    server          eng_core eng_net)
 
 # Plain records, catalogues, zones, utilities and the interfaces the top implements; texts.
 vantrell_layer(base)
-vantrell_uses(game_base    game_base       eng_core eng_math eng_input eng_gui eng_audio eng_net)
+vantrell_uses(game_base    game_base       eng_core eng_math eng_input eng_gui eng_audio eng_net
+                                           eng_render)
 vantrell_uses(text         text            eng_core)
 
 # The touch widgets and HUD controls: they call no game code.

@@ -228,7 +228,8 @@ class sc_man : public Character {
   static void ReflectSeats(eng::TypeBuilder<sc_man>& t);
 
   // --- Damage, armour and death.
-  void Damage(int _damage, const eng::Vector3& _force, const eng::Vector3& _point, int _bone);
+  void Damage(int _damage, const eng::Vector3& _force, const eng::Vector3& _point,
+              int _bone) override;
   void DamageRpc(int _damage, eng::Vector3 _force, eng::Vector3 _point, int _bone);
   void Flash(int _damage);
   void FlashRpc(int _damage);

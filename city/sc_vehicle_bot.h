@@ -4,18 +4,16 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "vehicles/vehicle_driver.h"
 
 class WorldAssets;
 class sc_man;
 
-class sc_vehicle_bot : public eng::Behaviour {
-  ENG_TYPE(sc_vehicle_bot, eng::Behaviour)
+class sc_vehicle_bot : public VehicleDriver {
+  ENG_TYPE(sc_vehicle_bot, VehicleDriver)
 
  public:
   eng::Ref<WorldAssets> script_game;
-  bool racer = false;
-  int max_speed = 60;
-  float throttle = 0;
   // The target given by GoToTarget.
   bool go = false;
   bool has_target = false;

@@ -191,6 +191,7 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   t.Field("sound_other", &sc_game::sound_other);
   t.Field("explosion", &sc_game::explosion);
   t.Field("explosion_effect", &sc_game::explosion_effect);
+  t.Field("death_material", &sc_game::death_material);
   t.Field("target", &sc_game::target);
   t.Field("trees", &sc_game::trees);
   t.Field("bullet_points", &sc_game::bullet_points);

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 
 namespace eng {
 class Transform;
@@ -31,6 +32,9 @@ class Character : public eng::Behaviour {
 
   // This peer simulates the character: offline, or its network view is this peer's.
   virtual bool HasLocalAuthority() const = 0;
+  // A hit of `damage` points with a push at a point of bone `bone` (0 the body).
+  virtual void Damage(int damage, const eng::Vector3& force, const eng::Vector3& point,
+                      int bone) = 0;
 
  protected:
   Character() = default;

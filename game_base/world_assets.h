@@ -14,6 +14,7 @@
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "engine/render/material.h"
 #include "game_base/asset_paths.h"
 #include "game_base/class_decal.h"
 #include "game_base/class_weapon.h"
@@ -93,6 +94,8 @@ class WorldAssets : public eng::Behaviour {
 
   std::vector<eng::TemplateRef> explosion;
   std::vector<eng::TemplateRef> explosion_effect;
+  // What a wreck's painted parts turn into.
+  eng::Material death_material{"Diffuse"};
   std::vector<eng::Ref<eng::Object>> target;
   std::vector<eng::Ref<eng::Object>> trees;
   std::vector<eng::Ref<eng::Object>> bullet_points;

@@ -7,6 +7,7 @@
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
 #include "vehicles/sc_vehicle_network.h"
+#include "vehicles/sc_vehicle_network2.h"
 #include "vehicles/sc_vehicle_turret.h"
 
 void RegisterVehiclesTypes() {
@@ -14,6 +15,7 @@ void RegisterVehiclesTypes() {
   eng::Register<VehicleControl>();
   eng::Register<sc_vehicle_collider>();
   eng::Register<sc_vehicle_network>();
+  eng::Register<sc_vehicle_network2>();
   eng::Register<sc_health>();
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();

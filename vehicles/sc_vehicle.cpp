@@ -20,6 +20,7 @@
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle_turret.h"
+#include "vehicles/vehicle_traffic.h"
 #include "engine/net/remote_calls.h"
 
 void sc_vehicle::Awake() {
@@ -289,6 +290,8 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
       {"CrushRpc", S::kAnyone},
       {"DeathRpc", S::kOwnerOrMaster},
       {"DestroyVehicleRpc", S::kOwnerOrMaster},
+      {"DestroyTrafficVehicleRpc", S::kOwnerOrMaster},
+      {"ReSpawnRpc", S::kOwnerOrMaster},
       {"SetColorRpc", S::kAnyone},
       {"TakeObjectRpc", S::kAnyone},
       {"DropObjectRpc", S::kAnyone},
@@ -301,6 +304,7 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
   t.Field("script_turret", &sc_vehicle::script_turret);
   t.Field("script_sirena", &sc_vehicle::script_sirena);
   t.Field("script_health", &sc_vehicle::script_health);
+  t.Field("script_traffic", &sc_vehicle::script_traffic);
   t.Field("script_vehicle_damage", &sc_vehicle::script_vehicle_damage);
   t.Field("place", &sc_vehicle::place);
   t.Field("baggage_place", &sc_vehicle::baggage_place);
@@ -407,4 +411,8 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
   t.Method("CrushRpc", &sc_vehicle::CrushRpc);
   t.Method("DestroyVehicle", &sc_vehicle::DestroyVehicle);
   t.Method("DestroyVehicleRpc", &sc_vehicle::DestroyVehicleRpc);
+  t.Method("DestroyTrafficVehicle", &sc_vehicle::DestroyTrafficVehicle);
+  t.Method("DestroyTrafficVehicleRpc", &sc_vehicle::DestroyTrafficVehicleRpc);
+  t.Method("ReSpawn", &sc_vehicle::ReSpawn);
+  t.Method("ReSpawnRpc", &sc_vehicle::ReSpawnRpc);
 }

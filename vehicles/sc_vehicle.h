@@ -26,6 +26,7 @@ class sc_health;
 class Character;
 class sc_sirena;
 class sc_vehicle_turret;
+class VehicleTraffic;
 
 class sc_vehicle : public eng::Behaviour {
   ENG_TYPE(sc_vehicle, eng::Behaviour)
@@ -42,6 +43,8 @@ class sc_vehicle : public eng::Behaviour {
   static constexpr float kCrashHighSpeed = 20;
   static constexpr int kCrashDamagePerSpeed = 20;
   static constexpr int kTextureColorBase = 100;
+  // What each occupant takes when the vehicle blows up.
+  static constexpr int kOccupantDeathDamage = 1000;
 
   // Id of the vehicle's network view; 0 while it has none.
   int view_id = 0;
@@ -52,6 +55,8 @@ class sc_vehicle : public eng::Behaviour {
   eng::Ref<sc_vehicle_turret> script_turret;
   eng::Ref<sc_sirena> script_sirena;
   eng::Ref<sc_health> script_health;
+  // The ambient traffic that created this vehicle, if any; taken from the scene when unset.
+  eng::Ref<VehicleTraffic> script_traffic;
   // When set, crash damage is taken only from collisions with that vehicle.
   eng::Ref<sc_vehicle> script_vehicle_damage;
   // The owned-vehicle record this vehicle was created from, shared with the game's list of
@@ -177,6 +182,11 @@ class sc_vehicle : public eng::Behaviour {
   void CrushRpc(bool high);
   void DestroyVehicle();
   void DestroyVehicleRpc();
+  void DestroyTrafficVehicle();
+  void DestroyTrafficVehicleRpc();
+  // Revival: alive, full health, and back at the start pose when `respawn` is set.
+  void ReSpawn();
+  void ReSpawnRpc();
 
   // This peer simulates the vehicle: it owns the view, or the game is offline.
   bool IsOwner() const;
@@ -191,6 +201,19 @@ class sc_vehicle : public eng::Behaviour {
   void UpdateBackLight() const;
   void ApplyPlainColor(int index);
   void ApplyTextureColor(int index);
+  // Damage and death steps.
+  void TakeDamage(int amount);
+  void HideLowHealthBar();
+  void SpeedAwayDriver();
+  void KillOccupants();
+  void CreateExplosion();
+  void ApplyWreckLook();
+  void StopController();
+  void RemoveParts();
+  void ShowWreckEffect();
+  bool HasLivingOccupant() const;
+  void RemoveVehicle();
+  void ReturnToStart();
   bool ValidPlace(int place_index) const;
   bool ValidBaggagePlace(int place_index) const;
   bool SenderOwnsMan(int man_id, int sender_actor) const;

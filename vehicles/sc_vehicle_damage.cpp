@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
@@ -21,6 +22,8 @@
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"
+#include "vehicles/vehicle_driver.h"
+#include "vehicles/vehicle_traffic.h"
 
 namespace {
 
@@ -75,27 +78,41 @@ void sc_vehicle::Damage(int amount) {
     eng::RPC(*this, "DamageRpc", eng::RpcTarget::kOwner, amount);
     return;
   }
-  health = LessHealth(health, amount, std::max(health, health_max));
-  if (health <= 0) Death();
-  if (script_health && health_procent <= kHideHealthBarProcent) {
-    script_health->object().SetActive(false);
-    script_health.Reset();
-  }
+  TakeDamage(amount);
+  HideLowHealthBar();
+  SpeedAwayDriver();
 }
 
 void sc_vehicle::DamageRpc(int amount) {
-  if (!IsOwner()) return;
+  if (IsOwner()) TakeDamage(amount);
+}
+
+void sc_vehicle::TakeDamage(int amount) {
   health = LessHealth(health, amount, std::max(health, health_max));
   if (health <= 0) Death();
+}
+
+// A badly hurt car loses its bar, offline only.
+void sc_vehicle::HideLowHealthBar() {
+  if (!script_health || health_procent > kHideHealthBarProcent) return;
+  script_health->object().SetActive(false);
+  script_health.Reset();
+}
+
+// An attacked AI car that is not racing yet races away.
+void sc_vehicle::SpeedAwayDriver() {
+  auto* driver = GetComponent<VehicleDriver>();
+  if (!driver || driver->racer) return;
+  driver->racer = true;
+  driver->max_speed *= 3;
+  driver->throttle = 1;
 }
 
 void sc_vehicle::Death() {
   if (death) return;
   if (IsMultiplayer()) eng::RPC(*this, "DeathRpc", eng::RpcTarget::kAll);
-  if (script_game && script_game->explosion.size() > 1 && script_game->explosion[1]) {
-    runtime().Instantiate(*script_game->explosion[1].get, transform().position(),
-                          transform().rotation());
-  }
+  KillOccupants();
+  CreateExplosion();
   Invoke("DestroyVehicle", kWreckRemovalSeconds);
   DeathEffect();
 }
@@ -104,39 +121,99 @@ void sc_vehicle::DeathRpc() {
   health = 0;
 }
 
+// No kill is credited for those who burn with the car.
+void sc_vehicle::KillOccupants() {
+  for (const ClassVehiclePlace& seat : place) {
+    if (Character* man = seat.man.Get()) {
+      man->Damage(kOccupantDeathDamage, eng::Vector3::Zero(), eng::Vector3::Zero(), 0);
+    }
+  }
+}
+
+void sc_vehicle::CreateExplosion() {
+  if (!script_game || script_game->explosion.size() <= 1) return;
+  const eng::TemplateRef& blast = script_game->explosion[1];
+  if (!blast) return;
+  // The blast finds the registry on the scene object "Game" itself.
+  runtime().Instantiate(*blast.get, transform().position(), transform().rotation());
+}
+
 void sc_vehicle::DeathEffect() {
   if (death) return;
   death = true;
+  ApplyWreckLook();
+  StopController();
+  RemoveParts();
+  ShowWreckEffect();
+  Reset();
+}
+
+void sc_vehicle::ApplyWreckLook() {
   for (const auto& renderer : detail_color) {
-    if (renderer) renderer->material().color = kWreckColor;
+    if (!renderer) continue;
+    if (script_game) {
+      renderer->set_material(script_game->death_material);
+    } else {
+      renderer->material().color = kWreckColor;
+    }
   }
   for (const auto& renderer : glass) {
     if (renderer) renderer->set_enabled(false);
   }
+}
+
+void sc_vehicle::StopController() {
   if (auto* control = GetComponent<VehicleControl>()) runtime().Destroy(control);
+}
+
+void sc_vehicle::RemoveParts() {
   for (eng::Ref<eng::Object>* part : {&wheels, &wheels2, &sounds}) {
     if (*part) runtime().Destroy(part->Get());
   }
-  if (script_game && script_game->explosion_effect.size() > 1 && script_game->explosion_effect[1]) {
-    eng::Object* effect = runtime().Instantiate(*script_game->explosion_effect[1].get,
-                                                transform().position(), transform().rotation());
-    if (effect) runtime().Destroy(effect, kWreckEffectSeconds);
-  }
-  Reset();
 }
+
+void sc_vehicle::ShowWreckEffect() {
+  if (!script_game || script_game->explosion_effect.size() <= 1) return;
+  const eng::TemplateRef& fire = script_game->explosion_effect[1];
+  if (!fire) return;
+  eng::Object* effect =
+      runtime().Instantiate(*fire.get, transform().position(), transform().rotation());
+  if (effect) runtime().Destroy(effect, kWreckEffectSeconds);
+}
+
+// ---- removal and revival ----
 
 void sc_vehicle::DestroyVehicle() {
   eng::RPC(*this, "DestroyVehicleRpc", eng::RpcTarget::kOwner);
 }
 
 void sc_vehicle::DestroyVehicleRpc() {
-  if (!IsOwner()) return;
-  for (const ClassVehiclePlace& seat : place) {
-    if (seat.man && !seat.man->death) return;
-  }
+  if (!IsOwner() || HasLivingOccupant()) return;
+  RemoveVehicle();
+}
+
+void sc_vehicle::DestroyTrafficVehicle() {
+  eng::RPC(*this, "DestroyTrafficVehicleRpc", eng::RpcTarget::kOwner);
+}
+
+void sc_vehicle::DestroyTrafficVehicleRpc() {
+  if (IsOwner()) RemoveVehicle();
+}
+
+bool sc_vehicle::HasLivingOccupant() const {
+  return std::any_of(place.begin(), place.end(), [](const ClassVehiclePlace& seat) {
+    return seat.man && !seat.man->death;
+  });
+}
+
+void sc_vehicle::RemoveVehicle() {
   if (script_game) {
-    auto& list = script_game->vehicle;
-    std::erase_if(list, [this](const eng::Ref<sc_vehicle>& v) { return !v || v.Get() == this; });
+    std::erase_if(script_game->vehicle,
+                  [this](const eng::Ref<sc_vehicle>& v) { return !v || v.Get() == this; });
+  }
+  if (VehicleTraffic* traffic = script_traffic.Get(); traffic && out_traffic) {
+    std::erase_if(traffic->vehicle_out,
+                  [this](const eng::Ref<sc_vehicle>& v) { return !v || v.Get() == this; });
   }
   auto* manager = eng::NetworkManager::Of(*this);
   if (IsMultiplayer() && manager && network_view) {
@@ -144,4 +221,32 @@ void sc_vehicle::DestroyVehicleRpc() {
   } else {
     runtime().Destroy(&object());
   }
+}
+
+void sc_vehicle::ReSpawn() {
+  eng::RPC(*this, "ReSpawnRpc", eng::RpcTarget::kAll);
+}
+
+// The wreck look stays; a revived vehicle is no longer due for the wreck's removal.
+void sc_vehicle::ReSpawnRpc() {
+  object().SetActive(true);
+  Reset();
+  death = false;
+  health = health_max;
+  CancelInvoke("DestroyVehicle");
+  if (rigid_body) {
+    rigid_body->set_velocity(eng::Vector3::Zero());
+    rigid_body->set_angular_velocity(eng::Vector3::Zero());
+  }
+  if (respawn && IsOwner()) ReturnToStart();
+}
+
+void sc_vehicle::ReturnToStart() {
+  const eng::Quaternion rotation = eng::Quaternion::Euler(start_rotation);
+  if (rigid_body) {
+    rigid_body->set_position(start_position);
+    rigid_body->set_rotation(rotation);
+  }
+  transform().set_position(start_position);
+  transform().set_rotation(rotation);
 }

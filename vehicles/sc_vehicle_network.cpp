@@ -147,6 +147,16 @@ bool sc_vehicle_network::Read(eng::SerializeStream& stream, ClassVehicleSync* s)
          stream.ReceiveNext(&s->forward);
 }
 
+// Why the record's seat claims or health cannot be this vehicle's; null when they can.
+const char* sc_vehicle_network::RefuseCounts(const ClassVehicleSync& s) const {
+  if (std::any_of(s.man_id.begin(), s.man_id.end(), [](int id) { return id < 0; })) {
+    return "a seat claim is negative";
+  }
+  const sc_vehicle* v = script_vehicle.Get();
+  if (v && s.health > v->health_max) return "the health is above the vehicle's maximum";
+  return nullptr;
+}
+
 bool sc_vehicle_network::Receive(const ClassVehicleSync& s) {
   const eng::Vector3 vectors[] = {s.velocity_flat, s.position, s.euler, s.body_euler,
                                   s.target_pos,    s.velocity, s.angular_velocity, s.forward};
@@ -155,11 +165,9 @@ bool sc_vehicle_network::Receive(const ClassVehicleSync& s) {
   const bool finite = std::all_of(std::begin(vectors), std::end(vectors), InWorld) &&
                       std::all_of(std::begin(reals), std::end(reals),
                                   [](float f) { return std::isfinite(f); });
-  const bool seats_ok =
-      std::all_of(s.man_id.begin(), s.man_id.end(), [](int id) { return id >= 0; });
-  if (!finite || !seats_ok) {
-    eng::Log::Warn("sc_vehicle_network: dropped a record of '", object().name(), "': ",
-                   finite ? "a seat claim is negative" : "a value is out of range");
+  const char* why = !finite ? "a value is out of range" : RefuseCounts(s);
+  if (why) {
+    eng::Log::Warn("sc_vehicle_network: dropped a record of '", object().name(), "': ", why);
     return false;
   }
   correctPlayerPos = s.position;

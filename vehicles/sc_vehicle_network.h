@@ -88,6 +88,7 @@ class sc_vehicle_network : public eng::Behaviour {
   bool IsCopy() const;
   void Write(eng::SerializeStream& stream);
   bool Read(eng::SerializeStream& stream, ClassVehicleSync* s) const;
+  const char* RefuseCounts(const ClassVehicleSync& s) const;
   void ApplyVehicle(const ClassVehicleSync& s);
   void FollowPosition(float dt);
   void FollowSound(float dt);

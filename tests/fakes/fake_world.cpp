@@ -47,6 +47,7 @@ void FakeWorld::Reflect(eng::TypeBuilder<FakeWorld>& t) {
   t.Field("sound_other", &FakeWorld::sound_other);
   t.Field("explosion", &FakeWorld::explosion);
   t.Field("explosion_effect", &FakeWorld::explosion_effect);
+  t.Field("death_material", &FakeWorld::death_material);
   t.Field("target", &FakeWorld::target);
   t.Field("trees", &FakeWorld::trees);
   t.Field("bullet_points", &FakeWorld::bullet_points);
@@ -157,6 +158,10 @@ bool FakeCharacter::HasLocalAuthority() const {
   if (game && !game->multiplayer) return true;
   const eng::network_view* view = GetComponent<eng::network_view>();
   return !view || view->is_mine();
+}
+
+void FakeCharacter::Damage(int damage, const eng::Vector3&, const eng::Vector3&, int) {
+  damage_taken.push_back(damage);
 }
 
 void FakeCharacter::Reflect(eng::TypeBuilder<FakeCharacter>& t) {

@@ -123,7 +123,12 @@ class FakeCharacter : public Character {
   ENG_TYPE(FakeCharacter, Character)
 
  public:
+  // Every Damage call's amount, in order.
+  std::vector<int> damage_taken;
+
   bool HasLocalAuthority() const override;
+  void Damage(int damage, const eng::Vector3& force, const eng::Vector3& point,
+              int bone) override;
 
   static void Reflect(eng::TypeBuilder<FakeCharacter>& t);
 };

@@ -1,51 +1,20 @@
 // Two peers in one room: the owner simulates the car, the other copy only shows it.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
 #include "engine/core/object.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/wheel_collider.h"
-#include "tests/fakes/fake_world.h"
-#include "tests/fakes/register_layers.h"
-#include "tests/harness_net/net_harness.h"
+#include "tests/vehicles/vehicle_net_fixture.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {
 
-constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "fakes/Game"},
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [
-      {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-    {"template": "vehicles/Sedan", "position": [0, 0.6, 0], "components": [
-      {"type": "network_view", "fields": {"view_id": 5, "is_scene_view": true}}]}]})";
-
-class RemoteCarTest : public ::testing::Test {
- protected:
-  RemoteCarTest() { layers_test::RegisterVehicles(); }
-
-  sc_vehicle* Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.runtime().AddSubsystem(
-        std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    EXPECT_TRUE(AddFakeGameTemplate(peer.runtime()));
-    EXPECT_TRUE(peer.rt().LoadScene(kScene));
-    peer.scene().FindObjectOfType<FakeWorld>()->multiplayer = true;
-    return peer.scene().FindObjectOfType<sc_vehicle>();
-  }
-
-  eng::test::NetSession session_;
-};
+using RemoteCarTest = VehicleNetTest;
 
 TEST_F(RemoteCarTest, OnlyTheOwnerDrives) {
-  sc_vehicle* owner = Join("Ann");
-  sc_vehicle* copy = Join("Bob");
+  sc_vehicle* owner = owner_;
+  sc_vehicle* copy = copy_;
   ASSERT_TRUE(owner && copy);
-  session_.Step(5);
   ASSERT_TRUE(owner->IsOwner());
   ASSERT_FALSE(copy->IsOwner());
   for (sc_vehicle* v : {owner, copy}) {

@@ -295,6 +295,37 @@ def smoke():
         audio(None, True, 0)]}}
 
 
+def particles(fields):
+    base = {"play_on_awake": True, "looping": False, "emission_rate": 0,
+            "simulation_space": "world", "cone_angle": 180}
+    base.update(fields)
+    return {"type": "ParticleSystem", "fields": base}
+
+
+def wreck_fire():
+    # The blast every peer sees when a vehicle dies: a fireball, flames and smoke that rise from
+    # the wreck, a flash of light and the bang; the vehicle removes it after 3 s.
+    return {"format": 1, "object": {"name": "WreckFire", "components": [
+        audio("sounds/explosion.wav", False, 1.0, True)], "children": [
+        {"name": "Fireball", "components": [particles({
+            "bursts": [{"time": 0, "count": 40}], "duration": 0.5, "start_lifetime": 0.9,
+            "start_speed": 6, "start_size": 1.2, "end_size": 3.5, "shape_radius": 1,
+            "start_color": [1, 0.75, 0.25, 1], "end_color": [0.8, 0.15, 0.05, 0]})]},
+        {"name": "Flames", "position": [0, 0.6, 0], "components": [particles({
+            "looping": True, "emission_rate": 30, "start_lifetime": 0.8, "start_speed": 2.5,
+            "start_size": 0.9, "end_size": 0.3, "cone_angle": 20, "shape_radius": 0.8,
+            "gravity_modifier": -0.2, "start_color": [1, 0.55, 0.1, 0.9],
+            "end_color": [0.9, 0.2, 0.05, 0]})]},
+        {"name": "Smoke", "position": [0, 1, 0], "components": [particles({
+            "looping": True, "emission_rate": 12, "start_lifetime": 2.5, "start_speed": 1.5,
+            "start_size": 1, "end_size": 4, "cone_angle": 25, "shape_radius": 0.8,
+            "gravity_modifier": -0.08, "start_color": [0.15, 0.14, 0.13, 0.8],
+            "end_color": [0.3, 0.3, 0.3, 0]})]},
+        {"name": "Flash", "position": [0, 1, 0], "components": [
+            {"type": "Light", "fields": {"type": "point", "color": [1, 0.6, 0.25],
+                                         "intensity": 3, "range": 18}}]}]}}
+
+
 def placer():
     # Layer 2 (Ignore Raycast): shots pass the clear-box trigger and hit the parked car.
     return {"format": 1, "object": {"name": "VehiclePlacer", "layer": 2, "components": [
@@ -329,6 +360,7 @@ def main():
     for car in CARS:
         write(car["name"], build(car))
     write("WheelSmoke", smoke())
+    write("WreckFire", wreck_fire())
     write("VehiclePlacer", placer())
     write("HealthBar", health_bar())
     print("vehicle_res:", [{"name": "vehicles/" + c["name"]} for c in CARS])

@@ -170,6 +170,28 @@ TEST_F(ReplicationNetTest, APassengersCopySitsInTheSeatItsOwnerTook) {
   EXPECT_FALSE(ann.Get<sc_vehicle>(car)->place[1].man);
 }
 
+TEST_F(ReplicationNetTest, AShotCarBlowsUpWithItsPassengerOnEveryPeer) {
+  Side sides[3];
+  Join(sides);
+  Side& ann = sides[0];
+  Side& ben = sides[1];
+  Side& cid = sides[2];
+  const int car = Create(ann, sides, kCar, {0, 0, 0});
+  const int id = Create(ben, sides, kMan, {3, 0, 0});
+  ben.peer->runtime();
+  ben.Get<sc_man>(id)->SitVehicle(ben.Get<sc_vehicle>(car), 1);
+  ASSERT_TRUE(session_.StepUntil([&] { return ann.Get<sc_vehicle>(car)->place[1].man.Get() != nullptr; }));
+  // Cid's shot goes to Ann, who owns the car; its blast kills Ben's character everywhere.
+  cid.peer->runtime();
+  cid.Get<sc_vehicle>(car)->Damage(5000);
+  ASSERT_TRUE(session_.StepUntil([&] {
+    for (Side& s : sides) {
+      if (!s.Get<sc_vehicle>(car)->death || !s.Get<sc_man>(id)->death) return false;
+    }
+    return true;
+  }));
+}
+
 // The bomb and the flag hand objects to characters from the master client.
 TEST_F(ReplicationNetTest, TheMasterSetsACarriedObjectOnTheOwnerAndEveryPeerShowsIt) {
   Side sides[3];
