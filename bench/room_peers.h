@@ -97,6 +97,27 @@ inline bool OpenRoom(roomd::LocalHost& host, Peers& peers, const char* map, cons
   return true;
 }
 
+// `count` copies of the template `path` made by the master at `at` and handed to `place` with
+// their number, then frames enough for their copies to reach the other peers; empty when one
+// cannot be made.
+template <class Place = void (*)(eng::Object&, int)>
+std::vector<eng::Object*> SpawnOnMaster(Peers& peers, const char* path, int count,
+                                        eng::Vector3 at,
+                                        Place&& place = [](eng::Object&, int) {}) {
+  Peer& master = *peers[0];
+  master.runtime->MakeCurrent();
+  std::vector<eng::Object*> objects;
+  for (int i = 0; i < count; ++i) {
+    eng::Object* object = master.net->Instantiate(path, at, eng::Quaternion::Identity());
+    if (!object) return {};
+    place(*object, i);
+    objects.push_back(object);
+  }
+  for (int i = 0; i < 100; ++i) StepAll(peers);
+  master.runtime->MakeCurrent();
+  return objects;
+}
+
 // Bytes per second of game time that `watcher` receives over `frames` frames.
 template <class Move>
 double ReceivedRate(Peers& peers, Peer& watcher, int frames, Move&& move) {

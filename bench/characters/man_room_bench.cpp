@@ -37,15 +37,9 @@ int main(int argc, char** argv) {
   if (!bench_room::OpenRoom(host, peers, kMap, "bench_man_room")) return 1;
   const double idle = bench_room::IdleRate(peers, seconds / 2);
   Peer& master = *peers[0];
-  master.runtime->MakeCurrent();
-  std::vector<eng::Object*> men;
-  for (int i = 0; i < kCharacters; ++i) {
-    eng::Object* man = master.net->Instantiate("characters/man_north", {0, 0, 0},
-                                               eng::Quaternion::Identity());
-    if (!man) return 1;
-    men.push_back(man);
-  }
-  for (int i = 0; i < 100; ++i) StepAll(peers);  // the copies arrive
+  const std::vector<eng::Object*> men =
+      bench_room::SpawnOnMaster(peers, "characters/man_north", kCharacters, {0, 0, 0});
+  if (men.empty()) return 1;
   const int frames = static_cast<int>(seconds / kFrameSeconds);
   const auto start = std::chrono::steady_clock::now();
   // Streams go out by game time: rates are per second of game time.

@@ -73,16 +73,10 @@ int main(int argc, char** argv) {
   if (!bench_room::OpenRoom(host, peers, kMap, "bench_vehicle_room")) return 1;
   const double idle = bench_room::IdleRate(peers, seconds / 2);
   Peer& master = *peers[0];
-  master.runtime->MakeCurrent();
-  std::vector<eng::Object*> cars;
-  for (int i = 0; i < kCars; ++i) {
-    eng::Object* car =
-        master.net->Instantiate("vehicles/Sedan", {0, 0.6f, 0}, eng::Quaternion::Identity());
-    if (!car) return 1;
-    PlaceCar(*car, i, 0);
-    cars.push_back(car);
-  }
-  for (int i = 0; i < 100; ++i) StepAll(peers);  // the copies arrive
+  const std::vector<eng::Object*> cars = bench_room::SpawnOnMaster(
+      peers, "vehicles/Sedan", kCars, {0, 0.6f, 0},
+      [](eng::Object& car, int i) { PlaceCar(car, i, 0); });
+  if (cars.empty()) return 1;
   const int frames = static_cast<int>(seconds / kFrameSeconds);
   // Streams go out by game time: rates are per second of game time.
   const double received = bench_room::ReceivedRate(peers, *peers[1], frames, [&](int frame) {

@@ -424,7 +424,9 @@ TEST_P(RadioTest, PlaysByOptionLineAndLife) {
   net.Radio(c.important ? sc_net_work::EnumRadio::BombPlanted : sc_net_work::EnumRadio::Damage,
             100, c.important);
   EXPECT_EQ(radio_->is_playing(), c.plays);
-  if (c.plays) EXPECT_EQ(net.radio_important, c.important);
+  if (c.plays) {
+    EXPECT_EQ(net.radio_important, c.important);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
