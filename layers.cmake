@@ -56,7 +56,8 @@ vantrell_uses(gui_map      gui/map         game_base gui characters vehicles cit
 vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
                                            eng_core eng_math eng_audio eng_gui eng_input eng_net)
 vantrell_uses(ads          ads             eng_core)
-vantrell_uses(frontend     frontend        eng_core eng_gui eng_input)
+vantrell_uses(frontend     frontend        game_base gui text eng_core eng_math eng_audio eng_gui
+                                           eng_input eng_net)
 
 # The game manager, the world registry, the modes and world objects of a map scene.
 vantrell_layer(game)

@@ -73,8 +73,8 @@ std::string UnknownSceneError(Runtime& runtime, const std::string& scene,
   return "no scene \"" + scene + "\"; the scenes are: " + JoinNames(names);
 }
 
-bool StartScene(Runtime& runtime, const AppOptions& options) {
-  std::string scene = options.scene;
+bool StartScene(Runtime& runtime, const AppOptions& options, const std::string& first_scene) {
+  std::string scene = options.scene.empty() ? first_scene : options.scene;
   if (scene.empty()) scene = runtime.build_list().NameOf(0);
   if (scene.empty()) {
     std::fprintf(stderr, "vantrell: no scene named and the build list is empty\n");
@@ -278,7 +278,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
   }
   if (runtime.quit_requested()) return 2;  // a service could not start as asked
   if (!options.headless && !platform) Log::Info("no window available; running headless");
-  if (!StartScene(runtime, options)) return 2;
+  if (!StartScene(runtime, options, hooks.first_scene)) return 2;
 
   using Clock = std::chrono::steady_clock;
   FrameStats stats;

@@ -13,7 +13,7 @@ class Runtime;
 
 struct AppOptions {
   bool headless = false;
-  std::string scene;       // empty: build index 0
+  std::string scene;       // empty: the program's first scene
   int frames = -1;         // -1: until quit
   float fixed_dt = 0;      // 0: real time
   std::string screenshot;  // PNG written after the last frame
@@ -57,6 +57,8 @@ class Platform {
 // What the program links in: type registration and services, installed at start.
 struct AppHooks {
   std::function<void()> register_types;
+  // The scene started when --scene names none; empty: build index 0.
+  std::string first_scene;
   // Adds services to the runtime; returns the window when it opens one.
   // A service that cannot start as asked logs why and calls Runtime::Quit: the program stops.
   std::vector<std::function<std::unique_ptr<Platform>(Runtime&, const AppOptions&)>> services;

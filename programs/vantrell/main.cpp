@@ -28,6 +28,8 @@ std::string GameSummary(eng::Runtime& runtime) {
 int main(int argc, char** argv) {
   eng::AppHooks hooks;
   hooks.register_types = RegisterAllTypes;
+  // The start-up scene hops to the menu at build index 0.
+  hooks.first_scene = "Startup";
   // Order matters: input before the renderer's window pumps events; the GUI draws through the
   // renderer.
   hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,

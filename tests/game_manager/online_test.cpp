@@ -26,7 +26,7 @@ class OnlineTest : public OnlineGameTest {
   // started.
   static std::string MenuLog(eng::test::NetPeer& peer) {
     peer.runtime();
-    if (const sc_menu* menu = peer.runtime().FindObjectOfType<sc_menu>()) return menu->menu_log;
+    if (const sc_menu* menu = peer.runtime().FindObjectOfType<sc_menu>()) return menu->log;
     return eng::SavedSettings::GetString(sc_net_work::kMenuLogKey);
   }
 };

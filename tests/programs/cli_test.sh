@@ -51,7 +51,7 @@ expect "help server" 0 'does nothing yet' run --help
 
 # Scene names.
 expect "scene case" 2 'no scene "city"; did you mean "City"\?' run --headless --scene city --frames 1
-expect "scene list" 2 'no scene "Nope"; the scenes are: City, .*GuiTest' run --headless --scene Nope --frames 1
+expect "scene list" 2 'no scene "Nope"; the scenes are: Menu, City, .*GuiTest' run --headless --scene Nope --frames 1
 expect "empty scene" 2 '--scene needs a scene name' run --headless --scene "" --frames 1
 
 # --server says plainly that it does nothing yet.

@@ -1,5 +1,5 @@
-// hudgen: draws the HUD's pictures (button icons, fire button, stick, nine-slice faces) into
-// textures/hud of a generated data folder.
+// hudgen: draws the HUD's and the menu's pictures (button icons, fire button, stick, nine-slice
+// faces, mode icons, rank insignia) into textures/hud of a generated data folder.
 //
 //   hudgen --out <generated data folder>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/hudgen/hud_art.h"
+#include "tools/hudgen/menu_art.h"
 #include "tools/hudgen/widget_art.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 bool WriteAll(const std::string& out, std::string* error) {
   const std::string dir = out + "/textures/hud";
   std::filesystem::create_directories(dir);
-  for (const auto* list : {&hudgen::HudPictures(), &hudgen::WidgetPictures()}) {
+  for (const auto* list : {&hudgen::HudPictures(), &hudgen::WidgetPictures(), &hudgen::MenuPictures()}) {
     for (const hudgen::Picture& picture : *list) {
       hudgen::Canvas canvas(picture.size_x, picture.size_y);
       picture.draw(canvas);

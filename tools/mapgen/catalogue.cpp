@@ -91,7 +91,10 @@ nlohmann::ordered_json ModEntries(const std::vector<MapDesc>& maps) {
       }
     }
     const bool vehicles = mod == "Standart" || mod == "CapturePoint";
-    list.push_back({{"mod", mod}, {"vehicles", vehicles}, {"maps", on}});
+    list.push_back({{"mod", mod},
+                    {"res_image", {{"path", "textures/hud/mode_" + mod + ".png"}}},
+                    {"vehicles", vehicles},
+                    {"maps", on}});
   }
   return list;
 }

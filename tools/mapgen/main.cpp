@@ -17,6 +17,7 @@
 #include "tools/mapgen/catalogue.h"
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/image.h"
+#include "tools/mapgen/menu_scene.h"
 #include "tools/mapgen/scene_writer.h"
 #include "tools/mapgen/weapon_icons.h"
 
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!mapgen::WriteCatalogue(maps, out, &error) ||
+  if (!mapgen::WriteCatalogue(maps, out, &error) || !mapgen::WriteMenuScene(out, &error) ||
       (!info.empty() && !mapgen::RewriteInfoTemplate(maps, info, &error))) {
     std::fprintf(stderr, "mapgen: %s\n", error.c_str());
     return 1;

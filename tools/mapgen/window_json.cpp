@@ -71,4 +71,15 @@ Json Bar() {
                                {"depth", 2}});
 }
 
+Json Switch(const std::string& text) {
+  Json fields = ButtonFields(text, 2);
+  fields["texture_lock"] = "textures/hud/lock.png";
+  fields["texture_unlock"] = "textures/hud/unlock.png";
+  fields["lock_position"] = 0.84;
+  fields["lock_offset"] = 0.1;
+  fields["gui_style_text"]["alignment"] = "MiddleLeft";
+  fields["font_position"] = {0.06, 0};
+  return Component("gui_tumbler", fields);
+}
+
 }  // namespace mapgen::window_json

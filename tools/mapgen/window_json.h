@@ -19,5 +19,7 @@ Json Box(const std::string& text, float font_size, int depth);
 Json ButtonFields(const std::string& text, int depth);
 Json Button(const std::string& text, int depth);
 Json Bar();
+// An on/off switch with the lock icons at its right end.
+Json Switch(const std::string& text);
 
 }  // namespace mapgen::window_json

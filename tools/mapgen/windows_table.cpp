@@ -105,17 +105,6 @@ const std::vector<std::string>& MovableControls() {
   return controls;
 }
 
-Json Switch(const std::string& text) {
-  Json fields = ButtonFields(text, 2);
-  fields["texture_lock"] = "textures/hud/lock.png";
-  fields["texture_unlock"] = "textures/hud/unlock.png";
-  fields["lock_position"] = 0.84;
-  fields["lock_offset"] = 0.1;
-  fields["gui_style_text"]["alignment"] = "MiddleLeft";
-  fields["font_position"] = {0.06, 0};
-  return Component("gui_tumbler", fields);
-}
-
 Json Tab(const std::string& text) {
   Json fields = ButtonFields(text, 2);
   fields["pressedColor"] = {1, 0.82, 0.3, 1};
