@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/object.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui_system.h"
@@ -36,6 +38,7 @@ class MenuFixture : public ::testing::Test {
     sc_info::gui_disabled = false;
     input_ = rt_->AddSubsystem(std::make_unique<eng::InputSystem>());
     rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+    rt_->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     eng::AppOptions options;
     options.width = static_cast<int>(kW);
     options.height = static_cast<int>(kH);

@@ -61,6 +61,7 @@ TEST_F(MenuWindowsTest, PressesThroughTheWindowsStartAnOfflineGameOnTheChosenMap
   const bool tps = windows_->tumb_tps.Get()->locked;
   Tap(windows_->tumb_tps);
   EXPECT_NE(windows_->tumb_tps.Get()->locked, tps);
+  const int teams = windows_->current_map.teams;
   Tap(windows_->button_play_game);
   ASSERT_EQ(windows_->window_num, sc_menu_new::kLoading);
   EXPECT_EQ(windows_->loading_map.Get()->text, windows_->current_map.name);
@@ -71,9 +72,10 @@ TEST_F(MenuWindowsTest, PressesThroughTheWindowsStartAnOfflineGameOnTheChosenMap
   EXPECT_EQ(Store().GetInt("multyplayer"), 0);
   EXPECT_EQ(Store().GetInt("bot_count"), 0);
   EXPECT_EQ(Store().GetInt("tps"), tps ? 0 : 1);
-  EXPECT_EQ(Store().GetInt("country0"), 0);
-  EXPECT_EQ(Store().GetInt("country1"), 1);
-  EXPECT_EQ(Store().GetInt("teams"), 2);
+  for (int slot = 0; slot < teams; ++slot) {
+    EXPECT_EQ(Store().GetInt("country" + std::to_string(slot)), slot) << slot;
+  }
+  EXPECT_EQ(Store().GetInt("teams"), teams);
 }
 
 TEST_F(MenuWindowsTest, ALanguageChangeRelabelsTheOpenWindowAtOnce) {

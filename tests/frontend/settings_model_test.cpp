@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "frontend/sc_menu.h"
 #include "frontend/sc_set_shader_start.h"
@@ -35,6 +37,10 @@ TEST_F(SettingsModelTest, FirstStartSeedsTheStore) {
   EXPECT_EQ(Store().GetString("profile_index").size(), sc_menu::kProfileIndexLength);
   EXPECT_EQ(menu_->profile_name.rfind("Player ", 0), 0u) << menu_->profile_name;
   EXPECT_EQ(menu_->room_name.rfind("Game Name ", 0), 0u) << menu_->room_name;
+  EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.35f);
+  const eng::AudioSource* music = menu_->object().GetComponent<eng::AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->volume, 0.75f);
 }
 
 TEST_F(SettingsModelTest, ALaterStartKeepsWhatIsSavedAndClearsDoubleTap) {
