@@ -100,7 +100,7 @@ TEST_F(MenuWindowsTest, LeavingTheOptionsSavesThemAndOffersTheTrainingOnce) {
   Tap(windows_->button[4]);
   ASSERT_EQ(windows_->window_num, sc_menu_new::kOptions);
   windows_->slider_volume.Get()->value = 20;
-  Step();
+  Step(2);  // the window copies the slider, the model applies it in the next frame
   EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 20 * 0.007f) << "heard at once";
   Tap(windows_->button_back_opt);
   EXPECT_EQ(Store().GetInt("volume"), 20);

@@ -200,9 +200,10 @@ Json LoadingWindow() {
 }
 
 Json ModesWindow() {
-  Json grid = Component("gui_inventory_simple", {{"scale", {3, 1}},
-                                                 {"slot_size", {0.1, 0.1}},
-                                                 {"fon_size", {0.17, 0.16}},
+  // Frame and content of a cell the same size: the grid lays its frames and pictures out alike.
+  Json grid = Component("gui_inventory_simple", {{"scale", {4, 1}},
+                                                 {"slot_size", {0.13, 0.13}},
+                                                 {"fon_size", {0.13, 0.13}},
                                                  {"slot_step", 8},
                                                  {"skin_0", "skins/widgets.json"},
                                                  {"box_element", true},
@@ -213,11 +214,11 @@ Json ModesWindow() {
                                                  {"gui_style_text", TextStyle()},
                                                  {"font_size", 0.9},
                                                  {"shadow", true},
-                                                 {"text_pos1", {0, 0.62}}});
+                                                 {"text_pos1", {0, -0.05}}});
   grid["fields"]["gui_style_text"]["alignment"] = "LowerCenter";
   return Window("modes", false,
                 {Title("Choose a mode"),
-                 Widget("inventory_mods", 0.04f, 0.16f, 0.56f, 0.64f, grid),
+                 Widget("inventory_mods", 0.04f, 0.14f, 0.56f, 0.7f, grid),
                  TextBox("box_mod_info", 0.8f, 0.42f, 0.34f, 0.4f),
                  MenuButton("button_back_mod", "Back", 0.36f, kBottom),
                  MenuButton("button_continue_mod", "Continue", 0.64f, kBottom)});
