@@ -63,7 +63,7 @@ vantrell_uses(frontend     frontend        game_base gui text eng_core eng_math 
 vantrell_layer(game)
 vantrell_uses(game         game            game_base gui gui_map text weapons vehicles characters
                                            city windows ads frontend eng_core eng_math eng_audio
-                                           eng_gui eng_input eng_net eng_physics)
+                                           eng_gui eng_input eng_net eng_physics eng_render)
 
 # Every type the scenes name, for the program and the scene tests.
 vantrell_layer(programs)

@@ -3,6 +3,7 @@
 #include "game/game_setup_records.h"
 #include "game/modes/sc_air.h"
 #include "game/modes/sc_bomb.h"
+#include "game/modes/sc_drop_object.h"
 #include "game/modes/sc_flag.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_door.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
   eng::Register<sc_bomb>();
   eng::Register<sc_flag>();
   eng::Register<sc_air>();
+  eng::Register<sc_drop_object>();
   eng::Register<sc_obj_destroy_network>();
   eng::Register<sc_target>();
 }

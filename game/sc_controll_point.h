@@ -17,6 +17,8 @@ class sc_controll_point : public eng::Behaviour {
   int attack_team = -1;
   // Capture progress 0..100.
   float procent = 0;
+  // Reach of the point, metres.
+  int distance = 10;
   // Neutral at full strength, for a new game.
   void Reset() {
     current_team = -1;

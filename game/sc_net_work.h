@@ -274,6 +274,9 @@ class sc_net_work : public WorldRules {
   void SetBomb();
   void SetFlags();
   void SetWeaponRain();
+  // Crates placed by a weapon rain without the supply aircraft.
+  static constexpr int kRainCrates = 10;
+  void PlaceCrate();
 
   // Participants.
   sc_player_network* AddPlayerNew(const std::string& _name, const std::string& _index, int _team,
@@ -367,10 +370,22 @@ class sc_net_work : public WorldRules {
 
   // Proximity scan and team vehicles.
   void Timer1();
-  // Nearest vehicle with a free seat in reach of the local character (near_vehicle).
+  // Nearest vehicle with a free seat in reach of the local character (near_vehicle), and the
+  // first whose baggage point is at hand (near_baggage_vehicle).
   void FindVehicle();
+  sc_vehicle* FindBaggageVehicle(const sc_man& _man, const sc_game& _game) const;
+  void FindObject();
+  void FindWeapon();
+  // In the modes with ammunition points: a refill step at the first point in reach.
+  void FindBulletPoints();
+  void ReloadBullets();
+  void FindControllPoints();
+  // The team vehicles: each empty place of a team base gets its country's vehicle of the
+  // place's type; one standing empty away from its spot goes back after about a minute.
   void SpawnVehicle();
   void ReSpawnVehicle();
+  void SpawnTeamVehicle(int _team, ClassCPVehicle& _place);
+  void ReturnTeamVehicle(ClassCPVehicle& _place);
   void SeatDriver(sc_vehicle& _vehicle, bool _own_player) override;
   void AutoDrive(sc_vehicle& _vehicle) override;
 

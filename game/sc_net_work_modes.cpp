@@ -2,9 +2,16 @@
 // and the weapon rain. The objects' own rules come with their modes.
 #include "game/modes/sc_air.h"
 #include "game/modes/sc_bomb.h"
+#include "game/modes/sc_drop_object.h"
 #include "game/modes/sc_flag.h"
 #include "game/sc_controll_point.h"
+#include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "game_base/sc_area.h"
+#include "weapons/sc_weapon_network.h"
 
 namespace {
 
@@ -46,19 +53,51 @@ void sc_net_work::SetBomb() {
 
 void sc_net_work::SetFlags() {
   for (const ClassTeamSet& set : game.team_set) {
-    if (set.flag) set.flag->SetCondition(sc_flag::EnumCondition::None);
+    sc_flag* flag = set.flag.Get();
+    if (!flag) continue;
+    flag->SetCondition(sc_flag::EnumCondition::None);
+    // A base no team plays from keeps its flag away: its team counts as applied.
+    flag->old_team = flag->team;
   }
   for (size_t t = 0; t < game.team.size(); ++t) {
     const int s = game.team[t].team_set;
     if (s < 0 || s >= static_cast<int>(game.team_set.size())) continue;
-    if (sc_flag* flag = game.team_set[s].flag.Get()) flag->team = static_cast<int>(t);
+    if (sc_flag* flag = game.team_set[s].flag.Get()) flag->SetTeam(static_cast<int>(t));
   }
 }
 
 void sc_net_work::SetWeaponRain() {
-  // The crates dropped without an aircraft come with the crates themselves.
   if (sc_air* air = game.helicopter.Get()) {
     air->SetCondition(sc_air::EnumCondition::None);
     air->SetCondition(sc_air::EnumCondition::Fly);
+    return;
+  }
+  if (game.drop_objects.empty() || game.drop_point.empty()) return;
+  for (int i = 0; i < kRainCrates; ++i) PlaceCrate();
+}
+
+// One crate of a map without the aircraft, lying at a random spot of a random drop zone.
+void sc_net_work::PlaceCrate() {
+  auto& random = runtime().random();
+  const sc_area* zone = game.drop_point[random.Range(0, static_cast<int>(game.drop_point.size()))].Get();
+  const eng::TemplateRef& crate =
+      game.drop_objects[random.Range(0, static_cast<int>(game.drop_objects.size()))];
+  if (!zone || !crate) return;
+  const eng::Vector3 centre = zone->transform().position();
+  const eng::Vector3 at{centre.x + random.Range(-zone->width, zone->width), centre.y,
+                        centre.z + random.Range(-zone->height, zone->height)};
+  eng::Object* ob = CreateFromTemplate(*crate.get, crate.path, at, eng::Quaternion::Identity());
+  if (!ob) return;
+  ob->transform().set_euler_angles({0, static_cast<float>(random.Range(0, 360)), 0});
+  sc_drop_object* drop = ob->GetComponent<sc_drop_object>();
+  if (!drop) return;
+  drop->SetCondition(sc_drop_object::EnumCondition::Dropped);
+  drop->script_game = script_game.Get();
+  sc_weapon_network* pickup = drop->script_weapon.Get();
+  if (!pickup) return;
+  pickup->script_game = script_game.Get();
+  const ClassGameMod* mod = CurrentMod();
+  if (mod && !mod->random_weapon.empty()) {
+    pickup->weapon = mod->random_weapon[random.Range(0, static_cast<int>(mod->random_weapon.size()))];
   }
 }

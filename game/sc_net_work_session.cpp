@@ -1,4 +1,4 @@
-// The proximity scan hooks, the replication record and reflection.
+// The replication record and reflection.
 #include <algorithm>
 #include <cmath>
 
@@ -22,16 +22,6 @@
 #include "engine/net/remote_calls.h"
 
 using eng::SavedSettings;
-
-void sc_net_work::Timer1() {
-  // The proximity scan itself comes with the mode set-up; it keeps its cadence.
-  FindVehicle();
-  Invoke("Timer1", runtime().random().Range(1.0f, 1.2f));
-}
-
-void sc_net_work::SpawnVehicle() {}
-
-void sc_net_work::ReSpawnVehicle() {}
 
 int sc_net_work::TeamScoreLimit() const {
   const ClassGameMod* mod = CurrentMod();

@@ -132,8 +132,8 @@ TEST_F(GameLoopTest, LastTeamStandingWinsBelowFiftySeconds) {
 TEST_F(GameLoopTest, PlantedBombStopsTheDefendersWin) {
   sc_net_work& net = Start(Mod::Bomb);
   auto* bomb = rt_.CreateWith<sc_bomb>("Bomb");
-  bomb->team = 0;
-  bomb->condition = sc_bomb::EnumCondition::Planted;
+  bomb->SetTeam(0);
+  bomb->BombPlanted();
   net.game.bomb = bomb;
   AddRecord(1);
   AddLivingMan(1);

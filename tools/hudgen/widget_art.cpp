@@ -1,6 +1,9 @@
 #include "tools/hudgen/widget_art.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace hudgen {
 namespace {
@@ -152,6 +155,26 @@ void CellEmpty(Canvas& c) {
   c.Paint(Ring(m, m.x * 0.35f, 3), {1, 1, 1, 0.25f});
 }
 
+// A progress bar over a mode object, filled to `Step` of 24 (one step for each 4.16 percent).
+template <int Step>
+void ProgressBar(Canvas& c) {
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  c.Paint(RoundBox({w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, h / 4), {0.05f, 0.05f, 0.05f, 0.7f});
+  const float fill = (w - 6) * static_cast<float>(Step + 1) / 25;
+  c.Paint(RoundBox({3 + fill / 2, h / 2}, {fill / 2, h / 2 - 4}, h / 6), {1, 1, 1, 1});
+}
+
+template <int... Steps>
+void AddProgressBars(std::vector<Picture>& out, std::integer_sequence<int, Steps...>) {
+  (out.push_back({"progress_bar_" + std::to_string(Steps), 128, 16, ProgressBar<Steps>}), ...);
+}
+
+std::vector<Picture> ProgressBars() {
+  std::vector<Picture> out;
+  AddProgressBars(out, std::make_integer_sequence<int, 25>());
+  return out;
+}
+
 }  // namespace
 
 const std::vector<Picture>& WidgetPictures() {
@@ -177,7 +200,12 @@ const std::vector<Picture>& WidgetPictures() {
       {"item_clip", 64, 64, ItemClip},
       {"cell_empty", 64, 64, CellEmpty},
   };
-  return pictures;
+  static const std::vector<Picture> all = [] {
+    std::vector<Picture> list = pictures;
+    for (const Picture& bar : ProgressBars()) list.push_back(bar);
+    return list;
+  }();
+  return all;
 }
 
 }  // namespace hudgen

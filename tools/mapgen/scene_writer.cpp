@@ -349,11 +349,92 @@ class Writer {
     return root;
   }
 
+  // Scene views of the mode objects, after the game manager's and the window manager's.
+  static constexpr int kBombViewId = 40;
+  static constexpr int kFirstFlagViewId = 41;
+
+  static Json SceneView(int id, const std::string& observed) {
+    return Component("network_view", {{"view_id", id},
+                                      {"is_scene_view", true},
+                                      {"observed_types", Json::array({observed})}});
+  }
+
+  static Json ProgressBar(const std::string& name, float y, const float (&color)[3]) {
+    return Object(name, {0, y, 0},
+                  {Component("SpriteRenderer", {{"size", Json::array({1.2, 0.15})},
+                                                {"color", Col(color)},
+                                                {"billboard", true}})});
+  }
+
+  // The bomb: its case, the markers over it, the fuse and defusal bars and its beeper.
+  static Json Bomb(const Vector3& at) {
+    const float dark[3] = {0.15f, 0.15f, 0.15f}, red[3] = {0.95f, 0.15f, 0.1f};
+    const float fuse[3] = {1, 0.55f, 0.1f}, defuse[3] = {0.3f, 0.8f, 1};
+    Json beeps = Json::array();
+    for (int i = 0; i < 5; ++i) beeps.push_back("sounds/bomb_beep_" + std::to_string(i) + ".wav");
+    Json fields{{"mesh", Ref("Bomb/mesh")},           {"icons", Ref("Bomb/icons")},
+                {"bars", Ref("Bomb/bars")},           {"bar_timer", Ref("Bomb/bars/timer")},
+                {"bar_diffuse", Ref("Bomb/bars/diffuse")}, {"audio_source", Ref("Bomb")},
+                {"sound_beep", std::move(beeps)},     {"condition", "OnBase"}};
+    Json bomb = Object("Bomb", at,
+                       {Component("sc_bomb", std::move(fields)), SceneView(kBombViewId, "sc_bomb"),
+                        Component("AudioSource", {{"play_on_awake", false},
+                                                  {"spatial_blend", 1},
+                                                  {"max_distance", 60}})});
+    Json mesh = Object("mesh", {0, 0, 0});
+    mesh["children"] = Json::array(
+        {Shape("Case", "box", {0, 0, 0}, {0.5f, 0.3f, 0.35f}, dark),
+         Shape("Light", "sphere", {0.15f, 0.17f, 0.1f}, {0.08f, 0.08f, 0.08f}, red)});
+    Json icons = Object("icons", {0, 2.2f, 0});
+    icons["children"] = Json::array({Shape("Marker", "sphere", {0, 0, 0}, {0.35f, 0.35f, 0.35f}, red),
+                                     Shape("Stem", "cylinder", {0, -0.6f, 0}, {0.06f, 0.4f, 0.06f}, red)});
+    Json bars = Object("bars", {0, 1.4f, 0});
+    bars["children"] = Json::array({ProgressBar("timer", 0.2f, fuse), ProgressBar("diffuse", 0, defuse)});
+    bomb["children"] = Json::array({std::move(mesh), std::move(icons), std::move(bars)});
+    return bomb;
+  }
+
+  // A team's flag base: the ring it stands on and the marker over it.
+  static Json FlagBase(const Marker& m) {
+    const float grey[3] = {0.75f, 0.75f, 0.75f};
+    Json base = Object(m.name + " Base", m.position);
+    base["children"] = Json::array(
+        {Shape("Ring", "cylinder", {0, 0.05f, 0}, {2.4f, 0.05f, 2.4f}, grey),
+         Shape("icon", "sphere", {0, 5.5f, 0}, {0.3f, 0.3f, 0.3f}, grey)});
+    return base;
+  }
+
+  // A team's flag: the pole and cloth lie inside "mesh", which stands upright at -90 degrees
+  // about x, and a marker floats over it.
+  Json Flag(const Marker& m, int t) const {
+    const std::string path = "Team Sets/Team " + Letter(t) + "/" + m.name;
+    const float grey[3] = {0.75f, 0.75f, 0.75f}, white[3] = {1, 1, 1};
+    Json cloth_textures = Json::array();
+    for (const char* nation : {"north", "south", "east"}) {
+      cloth_textures.push_back(std::string("textures/flags/") + nation + ".png");
+    }
+    Json fields{{"base_point", Ref(path + " Base")}, {"mesh", Ref(path + "/mesh")},
+                {"icon", Ref(path + "/icon")},       {"texture", std::move(cloth_textures)},
+                {"team", t}};
+    Json flag = Object(m.name, m.position,
+                       {Component("sc_flag", std::move(fields)),
+                        SceneView(kFirstFlagViewId + t, "sc_flag")});
+    Json mesh = Object("mesh", {0, 0, 0});
+    mesh["rotation"] = Json::array({-90, 0, 0});
+    Json upright = Object("model", {0, 0, 0});
+    upright["rotation"] = Json::array({90, 0, 0});
+    upright["children"] =
+        Json::array({Shape("Cloth", "box", {0.6f, 3.5f, 0}, {1.2f, 0.8f, 0.05f}, white),
+                     Shape("Pole", "cylinder", {0, 2, 0}, {0.12f, 2, 0.12f}, grey)});
+    mesh["children"] = Json::array({std::move(upright)});
+    flag["children"] = Json::array(
+        {std::move(mesh), Shape("icon", "sphere", {0, 4.6f, 0}, {0.35f, 0.35f, 0.35f}, white)});
+    return flag;
+  }
+
   std::vector<Json> ModeObjects() const {
     std::vector<Json> out;
-    const float team_colors[3][3] = {
-        {0.08f, 0.4f, 0.75f}, {0.78f, 0.16f, 0.16f}, {0.18f, 0.5f, 0.2f}};
-    const float grey[3] = {0.75f, 0.75f, 0.75f}, dark[3] = {0.15f, 0.15f, 0.15f};
+    const float grey[3] = {0.75f, 0.75f, 0.75f};
     const float site[3] = {0.85f, 0.2f, 0.1f}, white[3] = {0.95f, 0.95f, 0.95f};
     Json sets = Object("Team Sets", {});
     sets["children"] = Json::array();
@@ -369,13 +450,8 @@ class Writer {
           v["rotation"] = Json::array({0, m.yaw, 0});
           team["children"].push_back(std::move(v));
         } else if (m.kind == "flag") {
-          Json f = Object(m.name, m.position, {Component("sc_flag")});
-          f["children"] = Json::array(
-              {Shape("Pole", "cylinder", {0, 2, 0}, {0.12f, 2, 0.12f}, grey),
-               Shape("Cloth", "box", {0.6f, 3.5f, 0}, {1.2f, 0.8f, 0.05f}, team_colors[t % 3]),
-               Shape("Base", "cylinder", {0, 0.05f, 0}, {2.4f, 0.05f, 2.4f}, team_colors[t % 3])});
-          f["children"][2]["children"] = Json::array({Object("icon", {0, 5, 0})});
-          team["children"].push_back(std::move(f));
+          team["children"].push_back(FlagBase(m));
+          team["children"].push_back(Flag(m, t));
         } else if (m.kind == "bomb_rest") {
           team["children"].push_back(Object(m.name, m.position));
         }
@@ -385,9 +461,7 @@ class Writer {
     out.push_back(std::move(sets));
     if (Has("bomb_site")) {
       const Marker* rest = w_.MarkersOf("bomb_rest").front();
-      Json bomb = Object("Bomb", rest->position + Vector3(0, 0.2f, 0), {Component("sc_bomb")});
-      bomb["children"] = Json::array({Shape("mesh", "box", {0, 0, 0}, {0.5f, 0.3f, 0.35f}, dark)});
-      out.push_back(std::move(bomb));
+      out.push_back(Bomb(rest->position + Vector3(0, 0.2f, 0)));
       Json sites = Object("Bomb Sites", {});
       sites["children"] = Json::array();
       for (const Marker* m : w_.MarkersOf("bomb_site")) {

@@ -1,7 +1,9 @@
 #include "tools/soundgen/cue_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "tools/soundgen/synth.h"
 
@@ -82,6 +84,19 @@ Samples Jingle(const std::vector<int>& notes, float step, float tail, int rate) 
   return s;
 }
 
+// One short beep of a bomb's fuse, then silence until the next: the clip's length is the
+// beat, so the beeping quickens as the clips follow one another.
+Samples Beep(float hz, float beat, int rate) {
+  Samples s(Frames(beat, rate), 0.0f);
+  const size_t tone = std::min(s.size(), Frames(0.07f, rate));
+  for (size_t i = 0; i < tone; ++i) {
+    const float t = Time(i, rate);
+    s[i] = std::sin(kTau * hz * t) * std::min(1.0f, t * 400) * (1 - t / 0.07f);
+  }
+  Normalize(s, 0.6f);
+  return s;
+}
+
 // The lines the radio speaks, as syllables.
 const std::vector<Syllable> kGo = {{0.16f, 500, 900, 0.1f}, {0.16f, 500, 900, 0.1f},
                                    {0.24f, 500, 900, -0.2f}};
@@ -116,6 +131,11 @@ std::vector<std::pair<std::string, std::vector<float>>> CueSounds(int rate) {
   const std::vector<int> events[] = {{0, 7}, {7, 0}, {0, 4, 7}, {7, 4, 0}};
   for (int e = 0; e < 4; ++e) {
     out.emplace_back("team_event_" + std::to_string(e), Jingle(events[e], 0.08f, 0.3f, rate));
+  }
+  const float beats[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.22f};
+  for (int b = 0; b < 5; ++b) {
+    out.emplace_back("bomb_beep_" + std::to_string(b),
+                     Beep(1800 + 150 * static_cast<float>(b), beats[b], rate));
   }
   out.emplace_back("ladder_up", Jingle({12, 19}, 0.06f, 0.2f, rate));
   out.emplace_back("ladder_down", Jingle({7, 0}, 0.06f, 0.2f, rate));
