@@ -12,6 +12,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/room_client.h"
 #include "game/modes/sc_bomb.h"
+#include "game/modes/sc_flag.h"
 #include "game/sc_game.h"
 #include "gui/gui_convas_button.h"
 #include "gui/gui_label.h"
@@ -278,6 +279,7 @@ void sc_net_work::StartModCommon() {
     game.controll_points->SetActive(false);
   }
   if (type_mod != EnumMod::Bomb) HideBomb();
+  if (type_mod != EnumMod::CaptureFlag) HideFlags();
 }
 
 void sc_net_work::HideBomb() {
@@ -285,6 +287,15 @@ void sc_net_work::HideBomb() {
   if (sc_bomb* bomb = game.bomb.Get()) bomb->object().SetActive(false);
   for (const auto& point : game.bomb_point) {
     if (point) point->SetActive(false);
+  }
+}
+
+void sc_net_work::HideFlags() {
+  for (const ClassTeamSet& set : game.team_set) {
+    sc_flag* flag = set.flag.Get();
+    if (!flag) continue;
+    flag->object().SetActive(false);
+    if (eng::Object* base = flag->base_point.Get()) base->SetActive(false);
   }
 }
 

@@ -428,6 +428,8 @@ class sc_net_work : public WorldRules {
   int DefaultCountry(int _slot) const;
   // Outside mode Bomb the bomb and its plant points are not in the world.
   void HideBomb();
+  // The flags and their bases belong to CaptureFlag only.
+  void HideFlags();
   // Dresses and arms the local player's new character from the current loadout.
   void DressAndArm(sc_man& man, sc_player_network& me);
   void StartModOnline(const eng::Properties& properties);

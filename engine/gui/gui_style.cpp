@@ -9,6 +9,7 @@
 #include "engine/core/json_member.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/gui/gui.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/gui/rich_text.h"
 
@@ -371,6 +372,10 @@ float GUIStyle::CalcHeight(const GUIContent& content, float width) const {
 // ---- skin ----
 
 GUISkin::GUISkin() = default;
+
+GUISkin::~GUISkin() {
+  if (GUI::skin == this) GUI::skin = nullptr;
+}
 
 std::vector<GUIStyle*> GUISkin::Builtin() {
   return {&box,

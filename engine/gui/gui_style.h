@@ -115,6 +115,11 @@ class GUIStyle {
 class GUISkin {
  public:
   GUISkin();
+  GUISkin(const GUISkin&) = default;
+  GUISkin& operator=(const GUISkin&) = default;
+  // A skin that goes while it is the current one leaves the built-in skin current, so that no
+  // control of a later pass or runtime draws with it.
+  ~GUISkin();
   std::string name;
   const GuiFont* font = nullptr;  // null: GuiFont::Default()
 

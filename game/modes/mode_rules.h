@@ -3,10 +3,12 @@
 // object, and the drop onto the ground below.
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "characters/sc_man.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
@@ -19,6 +21,15 @@ inline constexpr float kDropRayLength = 5;
 
 inline bool IsFinite(const eng::Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The scene-data name of a mode object's condition, for the log.
+template <class E>
+std::string_view ConditionName(E condition) {
+  for (const auto& [name, value] : eng::EnumNames<E>::kNames) {
+    if (value == static_cast<int>(condition)) return name;
+  }
+  return "?";
 }
 
 // Straight-line distance in three dimensions below `reach`.

@@ -297,6 +297,7 @@ bool sc_bomb::MarkersShownWhenTaken() const {
 }
 
 void sc_bomb::SetCondition(EnumCondition _condition) {
+  eng::Log::Info("bomb: ", modes::ConditionName(_condition), ", team ", team);
   if (_condition != Condition::OnBase) {
     ApplyMarkers(_condition);
     PlayConditionSound(_condition);

@@ -193,6 +193,9 @@ void sc_flag::ColorMarkers() {
 }
 
 void sc_flag::SetCondition(EnumCondition _condition) {
+  if (_condition != old_condition) {
+    eng::Log::Info("flag of team ", team, ": ", modes::ConditionName(_condition));
+  }
   const EnumCondition previous = old_condition;
   if (eng::Object* model = mesh.Get()) {
     model->SetActive(_condition == Condition::Base || _condition == Condition::Dropped);

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/modes/sc_bomb.h"
+#include "game/modes/sc_flag.h"
 #include "tests/game_manager/mode_map_fixture.h"
 
 namespace game_test {
@@ -53,6 +54,17 @@ TEST_F(BombTest, ANewGameHandsTheBombToTheNextTeamAtItsBase) {
   EXPECT_LT((BombAt() - At(base)).Magnitude(), 0.5f);
   EXPECT_TRUE(bomb_->mesh->active_self());
   EXPECT_TRUE(bomb_->icons->active_self());
+}
+
+TEST_F(BombTest, TheFlagsAndTheirBaseMarkersStayHiddenOutsideTheirMode) {
+  for (const ClassTeamSet& set : net_->game.team_set) {
+    const sc_flag* flag = set.flag.Get();
+    if (!flag) continue;
+    EXPECT_FALSE(flag->mesh->active_in_hierarchy());
+    const eng::Transform* marker = flag->base_point->transform().Find("icon");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->object().active_in_hierarchy());
+  }
 }
 
 TEST_F(BombTest, CarriedToASitePlantedAndExplodedWinsTheRoundForTheBombsTeam) {

@@ -55,7 +55,9 @@ TEST_F(FlagTest, EveryPlayingTeamsFlagStandsAtItsBaseInItsColour) {
     const sc_flag* flag = set.flag.Get();
     bool used = false;
     for (size_t t = 0; t < UsedSets(); ++t) used |= FlagOf(static_cast<int>(t)) == flag;
-    if (flag && !used) EXPECT_EQ(flag->condition, Condition::None);
+    if (flag && !used) {
+      EXPECT_EQ(flag->condition, Condition::None);
+    }
   }
 }
 

@@ -389,5 +389,17 @@ TEST_F(GuiTest, UnbalancedIdScopesAreLoggedNotFatal) {
   EXPECT_TRUE(log.Contains("id scope(s) left open"));
 }
 
+// A control may make a runtime's skin current and leave it so after the pass; once that skin is
+// freed with its runtime, a later runtime's controls (with or without a GUI pass) draw with the
+// built-in one.
+TEST_F(GuiTest, ASkinFreedAfterItsPassLeavesTheBuiltInSkinCurrent) {
+  auto skin = std::make_unique<GUISkin>(GUISkin::Default());
+  probe_->draw = [&skin] { GUI::skin = skin.get(); };
+  rt_.Step(1);
+  ASSERT_EQ(GUI::skin, skin.get());
+  skin.reset();
+  EXPECT_EQ(&GUI::CurrentSkin(), &GUISkin::Default());
+}
+
 }  // namespace
 }  // namespace eng
