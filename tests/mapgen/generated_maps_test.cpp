@@ -12,11 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/matrix4.h"
+#include "engine/math/quaternion.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/render/mesh.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/navigation_system.h"
 #include "tests/harness/harness.h"
+#include "tools/mapgen/arena_pieces.h"
 
 namespace {
 
@@ -215,16 +219,87 @@ TEST_F(NavMeshTest, EveryTeamSpawnZoneIsOnWalkableGroundAndClearOfColliders) {
   }
 }
 
+// A house alone on a square of ground, turned by `yaw`, baked as the generator bakes a map.
+std::unique_ptr<eng::NavMeshData> BakeHouse(const mapgen::HouseSpec& spec, float yaw) {
+  mapgen::World world;
+  world.boxes.push_back(mapgen::Box::Between({-20, -1, -20}, {20, 0, 20}, 0, 0, "Grass", "Ground"));
+  mapgen::Frame frame(&world, {2, 0, -3}, yaw, "Buildings");
+  std::mt19937 rng(3);
+  mapgen::BuildHouse(frame, mapgen::Palette{}, spec, rng);
+  eng::NavBakeInput input;
+  for (const mapgen::Box& b : world.boxes) {
+    if (b.surface.empty() || !b.nav) continue;
+    eng::NavBox box;
+    box.transform = eng::Matrix4::TRS(b.center, eng::Quaternion::Euler({0, b.yaw, 0}), {1, 1, 1});
+    box.size = b.size;
+    input.AddBox(box);
+  }
+  eng::NavBakeSettings settings;
+  settings.cell_size = 0.35f;
+  settings.tile_cells = 96;
+  return eng::NavMeshBuilder::Bake(input, settings);
+}
+
+// Houses of every roof and size, at quarter turns: from outside, a walker reaches the middle of
+// the room through the doors and the path is no shorter than the walls allow.
+TEST(ArenaHouses, TheRoomIsReachedThroughItsDoors) {
+  struct Case {
+    float width, depth, door;
+    int storeys;
+    mapgen::RoofKind roof;
+    bool back_door;
+  };
+  const Case cases[] = {{10, 8, 2.2f, 1, mapgen::RoofKind::kGable, true},
+                        {8, 6, 2.2f, 3, mapgen::RoofKind::kFlat, false},
+                        {22, 16, 6, 1, mapgen::RoofKind::kGable, true}};
+  for (const Case& c : cases) {
+    for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+      mapgen::HouseSpec spec;
+      spec.width = c.width;
+      spec.depth = c.depth;
+      spec.door_width = c.door;
+      spec.storeys = c.storeys;
+      spec.roof = c.roof;
+      spec.back_door = c.back_door;
+      eng::test::TestRuntime rt;
+      auto* nav = rt->AddSubsystem(std::make_unique<eng::NavigationSystem>());
+      auto data = BakeHouse(spec, yaw);
+      ASSERT_NE(data, nullptr);
+      nav->SetNavMesh(std::move(data));
+      mapgen::World scratch;
+      const mapgen::Frame frame(&scratch, {2, 0, -3}, yaw, "");
+      const eng::Vector3 inside = frame.At({0, 0, 0});
+      const eng::Vector3 behind = frame.At({0, 0, c.depth / 2 + 4});
+      eng::NavMeshHit hit;
+      ASSERT_TRUE(nav->SamplePosition(inside, &hit, 0.5f, eng::NavMesh::AllAreas))
+          << c.width << " at " << yaw;
+      eng::NavMeshPath path;
+      ASSERT_TRUE(nav->CalculatePath(behind, inside, eng::NavMesh::AllAreas, &path));
+      EXPECT_EQ(path.status, eng::NavMeshPathStatus::kPathComplete) << c.width << " at " << yaw;
+      float length = 0;
+      for (size_t i = 1; i < path.corners.size(); ++i) {
+        length += eng::Vector3::Distance(path.corners[i - 1], path.corners[i]);
+      }
+      // Round the side when there is no back door; straight in when there is.
+      EXPECT_GE(length, c.depth / 2 + 3.5f) << c.width << " at " << yaw;
+      if (!c.back_door) {
+        EXPECT_GT(length, c.depth / 2 + 4 + c.width / 2) << c.width << " at " << yaw;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
 
-// The shade baked into a map's meshes: dark where walls meet the ground, open elsewhere.
+// The shade baked into a map's meshes: dark where walls meet the ground, open elsewhere. Rooms
+// are shaded through, so the open share is counted on the faces that look up (ground, roofs).
 TEST(MapMeshes, CarryBakedOcclusionInTheirVertexColours) {
   for (const char* map : {"Yard", "City"}) {
     const std::filesystem::path dir =
         std::filesystem::path(MAPGEN_GENERATED_DIR) / "meshes" / "maps" / map;
-    size_t vertices = 0, shaded = 0, open = 0;
+    size_t vertices = 0, shaded = 0, up = 0, open = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       std::string error;
       const auto mesh = eng::Mesh::LoadGltf(entry.path().string(), &error);
@@ -232,12 +307,15 @@ TEST(MapMeshes, CarryBakedOcclusionInTheirVertexColours) {
       for (const eng::Vertex& v : mesh->vertices) {
         ++vertices;
         if (v.color.r < 200) ++shaded;
-        if (v.color.r == 255) ++open;
+        if (v.normal.y > 0.9f) {
+          ++up;
+          if (v.color.r == 255) ++open;
+        }
         EXPECT_EQ(v.color.r, v.color.g);
       }
     }
     EXPECT_GT(shaded, vertices / 50) << map;
-    EXPECT_GT(open, vertices / 3) << map;
+    EXPECT_GT(open, up / 3) << map;
   }
 }
 

@@ -1,11 +1,15 @@
 // A team map: a walled (or sea-bound) field with team bases at its ends, the mode objects in
-// between, buildings and cover placed at random clear of every base, site and point.
+// between, paths from the bases to the middle, the landmarks that name the place, then houses and
+// cover placed at random clear of every base, site, point and path.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
+#include <utility>
 
 #include "engine/math/mathf.h"
+#include "tools/mapgen/arena_pieces.h"
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/looks.h"
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr float kRoofHeight = 16;
 constexpr float kRoofGap = 8;
+constexpr float kPathWidth = 4;
 
 struct Circle {
   float x, z, r;
@@ -47,17 +52,53 @@ class ArenaBuilder {
     wall_ = LookOf(w_, d_.wall);
     roof_ = LookOf(w_, d_.roof);
     for (const std::string& f : d_.building_looks) buildings_.push_back(LookOf(w_, f));
+    MakePalette();
     Ground();
     if (d_.rooftops) Rooftops();
     Bases();
     ModeObjects();
     if (d_.training) Training();
+    Paths();
+    Landmarks();
     Structures();
     Cover();
     Nature();
   }
 
  private:
+  // The plain wall a room's inside shows for a building's facade texture: the facade's colour
+  // without its painted windows, since the house has real ones.
+  int HouseWall(const std::string& facade) {
+    if (facade == "facade_brick") return LookOf(w_, "brick_wall");
+    if (facade == "facade_concrete" || facade == "facade_glass" || facade == "facade_darkglass") {
+      return LookOf(w_, "concrete");
+    }
+    static const std::map<std::string, std::array<float, 3>> tints = {
+        {"facade_white", {1, 1, 1}},          {"facade_beige", {0.96f, 0.88f, 0.74f}},
+        {"facade_ochre", {0.98f, 0.74f, 0.45f}}, {"facade_green", {0.72f, 0.86f, 0.72f}},
+        {"facade_shop", {0.9f, 0.8f, 0.76f}}};
+    const auto it = tints.find(facade);
+    const std::array<float, 3> t = it == tints.end() ? std::array<float, 3>{1, 1, 1} : it->second;
+    return LookOf(w_, "plaster", {t[0], t[1], t[2]});
+  }
+
+  void MakePalette() {
+    palette_.roof = roof_;
+    palette_.tiles = LookOf(w_, d_.ground == "snow" ? "roof_dark" : "roof_tiles");
+    palette_.floor = LookOf(w_, "wood", {0.8f, 0.72f, 0.62f});
+    palette_.trim = ColorLook(w_, "trim", 0.22f, 0.2f, 0.19f);
+    palette_.wood = LookOf(w_, "wood");
+    palette_.metal = LookOf(w_, "metal");
+    palette_.concrete = LookOf(w_, "concrete");
+    palette_.stone = LookOf(w_, "rock", {0.85f, 0.82f, 0.78f});
+    palette_.glass = LookOf(w_, "facade_glass");
+    palette_.white = LookOf(w_, "plaster");
+    palette_.accent = ColorLook(w_, "accent", d_.accent[0], d_.accent[1], d_.accent[2]);
+    palette_.facade = buildings_.front();
+    for (const std::string& f : d_.building_looks) walls_.push_back(HouseWall(f));
+    palette_.wall = walls_.front();
+  }
+
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
@@ -298,6 +339,106 @@ class ArenaBuilder {
     return false;
   }
 
+  // Paths from every base to the middle of the map and a square where they meet, with lamps.
+  void Paths() {
+    if (d_.path.empty() || d_.rooftops) return;
+    const int look = LookOf(w_, d_.path);
+    for (const Marker* m : w_.MarkersOf("spawn")) {
+      const Vector3 from = m->position, to{0, 0, 0};
+      const float len = std::hypot(from.x, from.z);
+      if (len < 1) continue;
+      Box b;
+      b.center = {from.x / 2, 0.02f, from.z / 2};
+      b.size = {kPathWidth, 0.04f, len};
+      b.yaw = std::atan2(from.x, from.z) * eng::Mathf::kRad2Deg;
+      b.look = b.top_look = look;
+      b.nav = false;
+      b.uv_along_z = true;
+      b.top_only = true;
+      b.group = "Paths";
+      w_.boxes.push_back(b);
+      paths_.push_back({from, to});
+      if (d_.path != "dirt" && d_.path != "sand") Lamps(from, to);  // no street lamps on tracks
+    }
+    Box square;
+    square.center = {0, 0.025f, 0};
+    square.size = {16, 0.05f, 16};
+    square.look = square.top_look = look;
+    square.nav = false;
+    square.top_only = true;
+    square.group = "Paths";
+    w_.boxes.push_back(square);
+  }
+
+  void Lamps(const Vector3& from, const Vector3& to) {
+    const Vector3 along = (to - from).Normalized(), side{along.z, 0, -along.x};
+    const float len = (to - from).Magnitude();
+    for (float s = 14; s < len - 10; s += 24) {
+      const Vector3 at = from + along * s + side * (kPathWidth / 2 + 0.8f);
+      if (!Free(at.x, at.z, 0.3f)) continue;
+      placed_.push_back({at.x, at.z, 0.3f});
+      Frame f(&w_, at, 0, "Props");
+      f.Post({0, 0, 0}, 0.18f, 4.2f, palette_.trim, "Metal");
+      f.Ball({0, 4.3f, 0}, {0.5f, 0.35f, 0.5f}, LookOf(w_, "plaster", {1, 0.95f, 0.75f}));
+    }
+  }
+
+  // Whether a round thing of radius r at x, z stays off every path.
+  bool OffPaths(float x, float z, float r) const {
+    for (const auto& [a, b] : paths_) {
+      const Vector3 ab = b - a, ap = Vector3(x, 0, z) - a;
+      const float t = std::clamp(Vector3::Dot(ap, ab) / std::max(Vector3::Dot(ab, ab), 1e-3f), 0.f, 1.f);
+      const Vector3 near = a + ab * t;
+      if (std::hypot(x - near.x, z - near.z) < r + kPathWidth / 2 + 1) return false;
+    }
+    return std::hypot(x, z) > r + 9 || paths_.empty();
+  }
+
+  // Finds a free spot off the paths for a building of radius r.
+  bool PlaceBuilding(float r, float* x, float* z) {
+    for (int tries = 0; tries < 80; ++tries) {
+      const float px = Uniform(-hw_ + r, hw_ - r), pz = Uniform(-hd_ + r, hd_ - r);
+      if (Free(px, pz, r) && OffPaths(px, pz, r)) {
+        placed_.push_back({px, pz, r});
+        *x = px;
+        *z = pz;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A building or landmark faces the middle of the map, in quarter turns.
+  static float FacingMiddle(float x, float z) {
+    const float yaw = std::atan2(-x, -z) * eng::Mathf::kRad2Deg;
+    return std::round(yaw / 90) * 90 + 180;
+  }
+
+  void Landmarks() {
+    if (d_.rooftops) return;
+    for (const std::string& kind : d_.landmarks) {
+      const float r = LandmarkRadius(kind);
+      float x, z;
+      if (!PlaceBuilding(r, &x, &z)) continue;
+      Frame f(&w_, {x, 0, z}, FacingMiddle(x, z), "Landmarks");
+      BuildLandmark(kind, f, palette_, rng_);
+    }
+  }
+
+  void House(float x, float z, float bw, float bd, int storeys, int look) {
+    HouseSpec s;
+    s.width = bw;
+    s.depth = bd;
+    s.storeys = storeys;
+    s.roof = d_.building_style == "flat" ? RoofKind::kFlat : RoofKind::kGable;
+    Palette p = palette_;
+    p.facade = buildings_[look];
+    p.wall = walls_[look];
+    p.wall_surface = SurfaceOf(TextureName(w_.looks[p.wall]));
+    Frame f(&w_, {x, 0, z}, FacingMiddle(x, z), "Buildings");
+    BuildHouse(f, p, s, rng_);
+  }
+
   void Structures() {
     if (d_.rooftops) {
       // Stair houses and vents on the roofs.
@@ -316,9 +457,14 @@ class ArenaBuilder {
       const float bw = Uniform(8, 16), bd = Uniform(8, 14);
       const float r = std::hypot(bw, bd) / 2;
       float x, z;
-      if (!Place(r, &x, &z)) continue;
+      if (!PlaceBuilding(r, &x, &z)) continue;
       const int storeys = d_.min_storeys + Pick(d_.max_storeys - d_.min_storeys + 1);
-      const int look = buildings_[Pick(static_cast<int>(buildings_.size()))];
+      const int pick = Pick(static_cast<int>(buildings_.size()));
+      if (d_.building_style != "block") {
+        House(x, z, bw, bd, storeys, pick);
+        continue;
+      }
+      const int look = buildings_[pick];
       const float yaw = Pick(2) ? 0 : 90;
       Box b;
       b.center = {x, storeys * 3.2f / 2 + 0.3f, z};
@@ -478,7 +624,10 @@ class ArenaBuilder {
   float hw_ = 100, hd_ = 100;
   int ground_ = -1, wall_ = -1, roof_ = -1;
   std::vector<int> buildings_;
+  std::vector<int> walls_;
+  Palette palette_;
   std::vector<Circle> reserved_, placed_;
+  std::vector<std::pair<Vector3, Vector3>> paths_;
   std::vector<std::array<float, 4>> roofs_, bridges_;
 };
 

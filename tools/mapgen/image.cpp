@@ -327,6 +327,26 @@ void Roof(Image& img, Rgb base) {
   }
 }
 
+// Rows of clay tiles: each tile rounded across, shadowed under the row above.
+void RoofTiles(Image& img, Rgb clay, uint32_t seed) {
+  const int rows = 8, cols = 8;
+  const int th = img.height / rows, tw = img.width / cols;
+  for (int y = 0; y < img.height; ++y) {
+    const int row = y / th;
+    const int shift = (row % 2) * tw / 2;
+    const float down = static_cast<float>(y % th) / th;
+    for (int x = 0; x < img.width; ++x) {
+      const int cx = (x + shift) % img.width;
+      const float across = static_cast<float>(cx % tw) / tw;
+      const uint32_t id = Hash(row * 61 + cx / tw + seed);
+      const float round = 0.78f + 0.3f * std::sin(across * 3.14159f);
+      const float lap = down < 0.12f ? 0.6f : 1.0f;
+      const float k = round * lap * (0.88f + (id & 255) / 255.0f * 0.22f) + Grain(x, y, seed) * 0.04f;
+      img.Set(x, y, clay.r * k, clay.g * k, clay.b * k);
+    }
+  }
+}
+
 }  // namespace
 
 uint32_t Hash(uint32_t x) {
@@ -412,7 +432,8 @@ const std::vector<std::string>& SurfaceTextureNames() {
                                                  "dirt",
                                                  "rock",
                                                  "seabed",
-                                                 "plaster"};
+                                                 "plaster",
+                                                 "roof_tiles"};
   return names;
 }
 
@@ -479,6 +500,8 @@ bool MakeSurfaceTexture(const std::string& name, Image* out) {
     Rock(img);
   } else if (name == "seabed") {
     FillNoise(img, {0.55f, 0.52f, 0.4f}, 0.35f, 0.06f, 3, 24);
+  } else if (name == "roof_tiles") {
+    RoofTiles(img, {0.68f, 0.3f, 0.2f}, 26);
   } else if (name == "plaster") {
     Plaster(img, {0.88f, 0.84f, 0.76f}, 25);
   } else {

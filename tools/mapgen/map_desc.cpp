@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mapgen/arena_pieces.h"
 #include "tools/mapgen/image.h"
 
 namespace mapgen {
@@ -174,6 +175,10 @@ bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string
   r.Strings("cover", &d.cover, kCoverKinds);
   r.Int("cover_count", 0, 400, &d.cover_count);
   r.Int("building_count", 0, 60, &d.building_count);
+  static const std::vector<std::string> kStyles = {"block", "house", "flat"};
+  r.String("building_style", &d.building_style, &kStyles);
+  r.Strings("landmarks", &d.landmarks, LandmarkKinds());
+  r.String("path", &d.path, &textures);
   r.Int("min_storeys", 1, 20, &d.min_storeys);
   r.Int("max_storeys", 1, 20, &d.max_storeys);
   d.max_storeys = std::max(d.max_storeys, d.min_storeys);
@@ -183,6 +188,7 @@ bool ParseMapDesc(const nlohmann::json& j, MapDesc* out, std::vector<std::string
   r.String("water", &d.water, &kWater);
   r.Bool("rooftops", &d.rooftops);
   r.Bool("training", &d.training);
+  r.Color("accent", d.accent);
   r.Color("sky", d.sky);
   r.Color("sky_top", d.sky_top);
   r.Number("clouds", 0, 1, &d.clouds);

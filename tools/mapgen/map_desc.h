@@ -29,6 +29,12 @@ struct MapDesc {
   std::vector<std::string> cover{"crate"};
   int cover_count = 40;
   int building_count = 6;
+  // "block": solid blocks; "house", "flat": houses with a room to enter on the ground floor,
+  // under a pitched or a flat roof.
+  std::string building_style = "block";
+  std::vector<std::string> landmarks;  // one of each named, in order of size
+  std::string path;                    // texture of the paths between bases; empty: none
+  float accent[3] = {0.85f, 0.62f, 0.15f};  // paint of cranes, canopies, tanks' bands
   int min_storeys = 1, max_storeys = 3;
   int tree_count = 0;
   int rock_count = 0;

@@ -12,12 +12,6 @@
 namespace mapgen {
 namespace {
 
-Vector3 RotateY(const Vector3& v, float yaw_degrees) {
-  const float a = yaw_degrees * eng::Mathf::kDeg2Rad;
-  const float c = std::cos(a), s = std::sin(a);
-  return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
-}
-
 // Appends a triangle facing its normal (front faces wind clockwise seen from outside).
 void AddOrientedTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   const Vector3 pa = m.vertices[a].position, pb = m.vertices[b].position,
@@ -115,6 +109,44 @@ void MeshData::AddBoxTop(const Box& box, const Look& t) {
       AddOrientedTriangle(*this, a, b, d);
       AddOrientedTriangle(*this, a, d, c);
     }
+  }
+}
+
+void MeshData::AddBoxBottom(const Box& box, const Look& look) {
+  const Vector3 h = box.size * 0.5f;
+  auto world = [&](float x, float z) { return box.center + RotateY({x, -h.y, z}, box.yaw); };
+  const Vector3 p[4] = {world(-h.x, -h.z), world(h.x, -h.z), world(h.x, h.z), world(-h.x, h.z)};
+  const float u = box.size.x / look.tile_u, v = box.size.z / look.tile_v;
+  const float uv[8] = {0, 0, u, 0, u, v, 0, v};
+  AddQuad(p, {0, -1, 0}, uv);
+}
+
+void MeshData::AddGableSlopes(const Gable& g, const Look& look) {
+  const Vector3 h = g.size * 0.5f;
+  auto world = [&](float x, float y, float z) { return g.center + RotateY({x, y, z}, g.yaw); };
+  const float slope = std::hypot(h.x, g.size.y);
+  for (float side : {-1.f, 1.f}) {
+    const Vector3 n = RotateY(Vector3(side * g.size.y, h.x, 0).Normalized(), g.yaw);
+    const Vector3 p[4] = {world(side * h.x, 0, -h.z), world(side * h.x, 0, h.z),
+                          world(0, g.size.y, h.z), world(0, g.size.y, -h.z)};
+    const float u = g.size.z / look.tile_u, v = slope / look.tile_v;
+    const float uv[8] = {0, 0, u, 0, u, v, 0, v};
+    AddQuad(p, n, uv);
+  }
+}
+
+void MeshData::AddGableEnds(const Gable& g, const Look& ends) {
+  const Vector3 h = g.size * 0.5f;
+  auto world = [&](float x, float y, float z) { return g.center + RotateY({x, y, z}, g.yaw); };
+  for (float side : {-1.f, 1.f}) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    const Vector3 n = RotateY({0, 0, side}, g.yaw);
+    // Set a little inside the slopes' ends, so that the eaves overhang them.
+    const float z = side * std::max(h.z - 0.3f, 0.0f), x = h.x;
+    vertices.push_back({world(-x, 0, z), n, 0, 0});
+    vertices.push_back({world(x, 0, z), n, 2 * x / ends.tile_u, 0});
+    vertices.push_back({world(0, g.size.y, z), n, x / ends.tile_u, g.size.y / ends.tile_v});
+    AddOrientedTriangle(*this, base, base + 1, base + 2);
   }
 }
 

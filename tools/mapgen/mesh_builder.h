@@ -28,6 +28,11 @@ struct MeshData {
   void AddBoxSides(const Box& box, const Look& side);
   // The top, in cells of a few metres on large boxes, so that occlusion can vary across it.
   void AddBoxTop(const Box& box, const Look& top);
+  // The bottom face, facing down: a ceiling.
+  void AddBoxBottom(const Box& box, const Look& look);
+  // The two slopes and, in `ends`, the two gable triangles of a pitched roof.
+  void AddGableSlopes(const Gable& g, const Look& look);
+  void AddGableEnds(const Gable& g, const Look& ends);
   void AddCylinder(const Vector3& center, const Vector3& size, const Look& look, int segments);
   void AddBall(const Vector3& center, const Vector3& size, const Look& look);
   size_t triangle_count() const { return indices.size() / 3; }

@@ -247,8 +247,15 @@ class Writer {
       if (b.look < 0) continue;
       // Sides and top may differ: the top goes to its own look's mesh.
       const int top = b.top_look >= 0 ? b.top_look : b.look;
-      target(b.look, b.center).AddBoxSides(b, w_.looks[b.look]);
+      if (!b.top_only) target(b.look, b.center).AddBoxSides(b, w_.looks[b.look]);
       target(top, b.center).AddBoxTop(b, w_.looks[top]);
+      if (b.underside) target(b.look, b.center).AddBoxBottom(b, w_.looks[b.look]);
+    }
+    for (const Gable& g : w_.gables) {
+      if (g.look < 0) continue;
+      const int ends = g.end_look >= 0 ? g.end_look : g.look;
+      target(g.look, g.center).AddGableSlopes(g, w_.looks[g.look]);
+      target(ends, g.center).AddGableEnds(g, w_.looks[ends]);
     }
     for (const Round& r : w_.rounds) {
       if (r.look < 0) continue;

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
 
 namespace mapgen {
 
 using eng::Vector3;
+
+// `v` turned about y by `yaw_degrees`, as boxes and their colliders are turned.
+inline Vector3 RotateY(const Vector3& v, float yaw_degrees) {
+  const float a = yaw_degrees * eng::Mathf::kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
 
 // A look: texture, colour and how many metres one texture repeat covers.
 struct Look {
@@ -31,6 +41,8 @@ struct Box {
   std::string group = "Props";  // collider parent object
   bool nav = true;              // goes into the navigation bake
   bool uv_along_z = false;      // top texture runs along z (north-south roads)
+  bool underside = false;       // the bottom face is drawn too (a ceiling seen from a room)
+  bool top_only = false;        // only the top is drawn: a path laid flush on the ground
 
   // The box between two corners.
   static Box Between(const Vector3& lo, const Vector3& hi, int look, int top,
@@ -55,6 +67,16 @@ struct Round {
   std::string surface;  // collider as a box around the trunk; empty: none
   float collider_width = 0;
   std::string group = "Props";
+};
+
+// A pitched roof: two slopes rising from the eaves at the box's foot to a ridge along z, and the
+// two gable ends. Drawn only; the slab beneath it collides.
+struct Gable {
+  Vector3 center;       // middle of the eaves' rectangle
+  Vector3 size{1, 1, 1};  // span across x, rise, length along the ridge
+  float yaw = 0;
+  int look = -1;        // the slopes
+  int end_look = -1;    // the gable ends; -1: the slopes' look
 };
 
 struct WaterArea {
@@ -98,6 +120,7 @@ struct World {
   std::vector<Look> looks;
   std::vector<Box> boxes;
   std::vector<Round> rounds;
+  std::vector<Gable> gables;
   std::vector<WaterArea> water;
   std::vector<Marker> markers;
   std::vector<CarPoint> car_points;
