@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/math/mathf.h"
+#include "tools/mapgen/arena_pieces.h"
 #include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/looks.h"
@@ -113,6 +114,9 @@ class CityBuilder {
     fence_ = ColorLook(w_, "fence", 0.2f, 0.32f, 0.22f);
     crane_ = ColorLook(w_, "crane", 0.9f, 0.7f, 0.12f);
     water_tank_ = ColorLook(w_, "tank", 0.7f, 0.7f, 0.72f);
+    tiles_ = LookOf(w_, "roof_tiles");
+    sign_red_ = ColorLook(w_, "sign_red", 0.78f, 0.12f, 0.1f);
+    sign_blue_ = ColorLook(w_, "sign_blue", 0.1f, 0.3f, 0.65f);
   }
 
   void AddBox(const Vector3& lo, const Vector3& hi, int look, int top, const std::string& surface,
@@ -220,6 +224,7 @@ class CityBuilder {
         AddBox({r.x0, -0.1f, r.z0}, {r.x1, kKerb, r.z1}, concrete_, pavement_, "Tile", "Pavements");
         PavementPoints(r);
         Lamps(r);
+        StreetFurniture(r);
         const Rect inner{r.x0 + kPavement, r.z0 + kPavement, r.x1 - kPavement, r.z1 - kPavement};
         const int col = static_cast<int>(i), row = static_cast<int>(k);
         if ((col == 2 || col == 3) && row == 3) {
@@ -264,6 +269,74 @@ class CityBuilder {
       Lamp({r.x0 + inset, kKerb, z});
       Lamp({r.x1 - inset, kKerb, z});
     }
+  }
+
+  // Benches, bins and hydrants on a block's pavement between the lamps, facing the road, and a
+  // road sign at each corner.
+  void StreetFurniture(const Rect& r) {
+    const float inset = 1.2f;
+    int n = 0;
+    for (float x = r.x0 + 33; x < r.x1 - 12; x += 36) {
+      Furniture({x, kKerb, r.z0 + inset}, 0, n++);
+      Furniture({x, kKerb, r.z1 - inset}, 180, n++);
+    }
+    for (float z = r.z0 + 51; z < r.z1 - 20; z += 36) {
+      Furniture({r.x0 + inset, kKerb, z}, 90, n++);
+      Furniture({r.x1 - inset, kKerb, z}, 270, n++);
+    }
+    const Vector3 corners[4] = {{r.x0 + 0.7f, kKerb, r.z0 + 0.7f},
+                                {r.x1 - 0.7f, kKerb, r.z0 + 0.7f},
+                                {r.x1 - 0.7f, kKerb, r.z1 - 0.7f},
+                                {r.x0 + 0.7f, kKerb, r.z1 - 0.7f}};
+    for (int i = 0; i < 4; ++i) RoadSign(corners[i], 45.f + 90.f * i, i % 2 ? sign_blue_ : sign_red_);
+  }
+
+  void Furniture(const Vector3& at, float yaw, int n) {
+    Frame f(&w_, at, yaw, "Street");
+    if (n % 2 == 0) {
+      Bench(f);
+    } else if (n % 4 == 1) {
+      f.Post({0, 0, 0}, 0.55f, 0.9f, pole_, "Metal");  // a bin
+    } else {
+      f.Post({0, 0, 0}, 0.3f, 0.7f, sign_red_, "Metal");  // a hydrant
+      f.Ball({0, 0.7f, 0}, {0.3f, 0.2f, 0.3f}, sign_red_);
+    }
+  }
+
+  // A seat facing local -z with its back behind.
+  void Bench(Frame& f) {
+    f.Block({-0.9f, 0, -0.25f}, {0.9f, 0.45f, 0.25f}, wood_, wood_, "Wood");
+    f.Trim({-0.9f, 0.45f, 0.17f}, {0.9f, 0.95f, 0.25f}, wood_);
+  }
+
+  void RoadSign(const Vector3& at, float yaw, int plate) {
+    Frame f(&w_, at, yaw, "Street");
+    f.Post({0, 0, 0}, 0.09f, 2.9f, pole_, "Metal");
+    f.Trim({-0.35f, 2.2f, -0.1f}, {0.35f, 2.9f, -0.05f}, plate);
+    f.Trim({-0.28f, 2.5f, -0.11f}, {0.28f, 2.6f, -0.1f}, lamp_);  // the white bar across
+  }
+
+  // A flat roof's rim, an air-conditioning unit or two and now and then a mast.
+  void RoofKit(const Rect& f, float top, int look) {
+    Frame roof(&w_, {f.cx(), top, f.cz()}, 0, "Buildings");
+    const float hw = f.w() / 2, hd = f.d() / 2, t = 0.3f, h = 0.8f;
+    roof.Trim({-hw, 0, -hd}, {hw, h, -hd + t}, look);
+    roof.Trim({-hw, 0, hd - t}, {hw, h, hd}, look);
+    roof.Trim({-hw, 0, -hd + t}, {-hw + t, h, hd - t}, look);
+    roof.Trim({hw - t, 0, -hd + t}, {hw, h, hd - t}, look);
+    for (int i = 0, n = 1 + Pick(2); i < n; ++i) {
+      const float x = Uniform(-hw * 0.6f, hw * 0.6f), z = Uniform(-hd * 0.6f, hd * 0.6f);
+      roof.Trim({x - 1, 0, z - 0.7f}, {x + 1, 1.2f, z + 0.7f}, metal_);
+    }
+    if (Pick(4) == 0) roof.Post({hw * 0.5f, 0, -hd * 0.5f}, 0.12f, 6, pole_, "");
+  }
+
+  // A pitched roof of clay tiles over a low building.
+  void TiledRoof(const Rect& f, float top, int look) {
+    Frame roof(&w_, {f.cx(), top, f.cz()}, 0, "Buildings");
+    const float rise = std::min(std::min(f.w(), f.d()) * 0.25f, 5.0f);
+    roof.Roof({-f.w() / 2 - 0.4f, 0, -f.d() / 2 - 0.4f}, {f.w() / 2 + 0.4f, 0, f.d() / 2 + 0.4f},
+              rise, tiles_, look);
   }
 
   void Lamp(const Vector3& base) {
@@ -337,7 +410,13 @@ class CityBuilder {
       AddBox({f.x0, kKerb, f.z0}, {f.x1, kKerb + h, f.z1}, look, roof, SurfaceFor(look),
              "Buildings");
     }
-    // Something on the roof: a water tank or a stair house.
+    // A pitched roof on some low buildings; on the flat ones a rim, units, a tank or a stair
+    // house.
+    if (storeys <= 4 && Pick(3) == 0) {
+      TiledRoof(f, kKerb + h, look);
+      return;
+    }
+    RoofKit(f, kKerb + h, look);
     if (Pick(3) == 0) {
       Round tank;
       tank.center = {f.cx() + Uniform(-3, 3), kKerb + h + 1.5f, f.cz() + Uniform(-3, 3)};
@@ -503,8 +582,18 @@ class CityBuilder {
     // The plaza district: low houses and a park around the square.
     for (int i = 0; i < 6; ++i) {
       const float x = 70 + (i % 3) * 40, z = 60 + (i / 3) * 60;
-      AddBox({x, 0, z}, {x + 28, 7.4f + (i % 2) * 3.2f, z + 30}, facades_[(i * 5) % 8], roof_,
-             "Concrete", "Buildings");
+      const float top = 7.4f + (i % 2) * 3.2f;
+      const int look = facades_[(i * 5) % 8];
+      AddBox({x, 0, z}, {x + 28, top, z + 30}, look, roof_, "Concrete", "Buildings");
+      TiledRoof({x, z, x + 28, z + 30}, top, look);
+    }
+    // Benches round the fountain, facing it, with a bin between every two.
+    for (int i = 0; i < 8; ++i) {
+      const float a = 2 * eng::Mathf::kPi * i / 8;
+      const float yaw = std::atan2(std::cos(a), std::sin(a)) * eng::Mathf::kRad2Deg;
+      Frame f(&w_, {std::cos(a) * 13, 0.1f, std::sin(a) * 13}, yaw, "Plaza");
+      Bench(f);
+      if (i % 2) f.Post({1.6f, 0, 0}, 0.55f, 0.9f, pole_, "Metal");
     }
     for (float z = -60; z < 170; z += 22) {
       Tree({-65, 0, z}, 1.0f);
@@ -673,6 +762,7 @@ class CityBuilder {
   std::vector<Rect> reserved_;
   int road_ = -1, asphalt_ = -1, pavement_ = -1, plaza_ = -1, grass_ = -1, concrete_ = -1;
   int dirt_ = -1, wood_ = -1, seabed_ = -1, roof_ = -1, roof_dark_ = -1, brick_wall_ = -1;
+  int tiles_ = -1, sign_red_ = -1, sign_blue_ = -1;
   int metal_ = -1, trunk_ = -1, leaves_ = -1, leaves2_ = -1, pole_ = -1, lamp_ = -1;
   int fence_ = -1, crane_ = -1, water_tank_ = -1;
   std::vector<int> facades_, containers_;
