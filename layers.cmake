@@ -56,8 +56,8 @@ vantrell_uses(gui_map      gui/map         game_base gui characters vehicles cit
 vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
                                            eng_core eng_math eng_audio eng_gui eng_input eng_net)
 vantrell_uses(ads          ads             eng_core)
-vantrell_uses(frontend     frontend        game_base gui text eng_core eng_math eng_audio eng_gui
-                                           eng_input eng_net)
+vantrell_uses(frontend     frontend        game_base gui text roomd_lib eng_core eng_math eng_app
+                                           eng_audio eng_gui eng_input eng_net)
 
 # The game manager, the world registry, the modes and world objects of a map scene.
 vantrell_layer(game)
@@ -71,7 +71,8 @@ vantrell_uses(register_all programs        game game_base gui gui_map text chara
                                            weapons windows ads city frontend eng_core
                                            eng_physics eng_render eng_gui eng_audio eng_anim
                                            eng_nav eng_net)
-vantrell_uses(vantrell     programs/vantrell register_all game game_base eng_core eng_app
+vantrell_uses(vantrell     programs/vantrell register_all game game_base frontend characters
+                                           eng_core eng_app
                                            eng_physics eng_render eng_gui eng_input eng_audio
                                            eng_anim eng_nav eng_net)
 # Records the messages of a short online game, as seeds for the fuzz targets.

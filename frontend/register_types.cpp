@@ -1,6 +1,8 @@
 #include "frontend/register_types.h"
 
 #include "frontend/class_menu_country.h"
+#include "frontend/menu_lobby.h"
+#include "frontend/menu_records.h"
 #include "frontend/sc_menu.h"
 #include "frontend/sc_menu_camera2.h"
 #include "frontend/sc_menu_new.h"
@@ -17,5 +19,9 @@ void RegisterFrontendTypes() {
   eng::Register<sc_weapon_menu>();
   eng::Register<sc_set_shader_start>();
   eng::Register<sc_test_empty>();
+  eng::Register<ClassFakeServer>();
+  eng::Register<ClassMenuButton>();
+  eng::Register<ClassWatsNew>();
+  eng::Register<menu_lobby>();
   eng::Register<sc_music>();
 }

@@ -11,7 +11,10 @@
 #include "engine/core/saved_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/net/network_manager.h"
 #include "frontend/sc_menu_new.h"
+#include "frontend/server_row.h"
+#include "frontend/status_probe.h"
 #include "game_base/sc_info.h"
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
@@ -97,6 +100,9 @@ std::string sc_menu::CleanName(const std::string& name) {
   return out;
 }
 
+sc_menu::sc_menu() = default;
+sc_menu::~sc_menu() = default;
+
 void sc_menu::Awake() {
   eng::Random& random = runtime().random();
   if (SavedSettings::HasKey("profile_name")) {
@@ -108,18 +114,34 @@ void sc_menu::Awake() {
   if (SavedSettings::GetInt("default_opt") == 0) DefaultOpt();
   StartOpt();
   SetProfileIndex();
+  CreateFakeServers();
 }
 
 void sc_menu::Start() {
+  // Back from a map scene: the message queue runs again and the room is left.
+  if (eng::RoomClient* room = Room()) {
+    room->SetQueuePaused(false);
+    if (room->InRoom()) room->LeaveRoom();
+  }
   if (!SavedSettings::HasKey(kMenuLogKey)) return;
   Log(SavedSettings::GetString(kMenuLogKey));
   SavedSettings::DeleteKey(kMenuLogKey);
 }
 
+void sc_menu::OnDestroy() {
+  if (probe_) probe_->Cancel();
+  if (room_callbacks_ == 0) return;
+  if (eng::RoomClient* room = Room()) room->RemoveCallbacks(room_callbacks_);
+  room_callbacks_ = 0;
+}
+
 void sc_menu::Update() {
   StepLog();
+  CountPlayers();
   StepVirtualStudio();
   ApplyVolumes();
+  UpdateScroll();
+  ProbeStep();
 }
 
 void sc_menu::StepLog() {
@@ -273,9 +295,40 @@ void sc_menu::SetProfileIndex() {
 
 void sc_menu::SetGraphics(int index) { opt_class_quality = index; }
 
+std::string ModEnumName(WorldRules::EnumMod m) {
+  for (const auto& [name, value] : eng::EnumNames<WorldRules::EnumMod>::kNames) {
+    if (value == static_cast<int>(m)) return std::string(name);
+  }
+  return {};
+}
+
+std::string sc_menu::ModName(WorldRules::EnumMod m) const {
+  if (const sc_language* language = script_language.Get()) {
+    if (auto text = language->Text(language->mod, static_cast<int>(m))) return std::string(*text);
+  }
+  return ModEnumName(m);
+}
+
+ServerRow sc_menu::Row(const eng::RoomInfo& room) const {
+  static const std::vector<ClassMap> kNoMaps;
+  static const std::vector<ClassMod> kNoMods;
+  const sc_info* info = script_info.Get();
+  constexpr int kCountries = 64;
+  return MakeServerRow(room, info ? info->map : kNoMaps, info ? info->mod : kNoMods, kCountries,
+                       update_version, [this](WorldRules::EnumMod m) { return ModName(m); });
+}
+
 void sc_menu::Reflect(eng::TypeBuilder<sc_menu>& t) {
   t.Field("version", &sc_menu::version);
   t.Field("update_version", &sc_menu::update_version);
+  t.Field("element_width", &sc_menu::element_width);
+  t.Field("element_step", &sc_menu::element_step);
+  t.Field("servers_pos", &sc_menu::servers_pos);
+  t.Field("update_link", &sc_menu::update_link);
+  t.Field("draw_buttons", &sc_menu::draw_buttons);
+  t.Field("button", &sc_menu::button);
+  t.Field("wats_new", &sc_menu::wats_new);
+  t.Field("loading_elements", &sc_menu::loading_elements);
   t.Field("admin", &sc_menu::admin);
   t.Field("virtual_studio", &sc_menu::virtual_studio);
   t.Field("window", &sc_menu::window);
@@ -285,4 +338,5 @@ void sc_menu::Reflect(eng::TypeBuilder<sc_menu>& t) {
   t.Field("error_log", &sc_menu::error_log);
   t.Field("symbol", &sc_menu::symbol);
   t.Method("StartGame", &sc_menu::StartGame);
+  t.Method("JoinRoomLoading", &sc_menu::JoinRoomLoading);
 }

@@ -282,13 +282,15 @@ void sc_menu_new::SetCountryChoice(int slot, int choice) {
 
 // ---- the room service ----
 
+// The reachability probe fetches the room server's status page; the model connects when it
+// answers.
 void sc_menu_new::CheckInternet() {
   connect_timer = 0;
   eng::NetworkManager* net = eng::NetworkManager::Of(*this);
-  const sc_menu* model = script_menu.Get();
+  sc_menu* model = script_menu.Get();
   if (!net || !model) return;
   if (net->client().IsConnected() || net->client().IsConnecting()) return;
-  net->Connect(model->version);
+  model->wwwGETUrl();
 }
 
 // ---- lookups ----

@@ -123,6 +123,8 @@ class sc_menu_new : public eng::Behaviour {
   // The chosen position in the map's country list of team slot `slot`; −1 for no team.
   int CountryChoice(int slot) const;
   void SetCountryChoice(int slot, int choice);
+  // The team slots' country lists of `map`, each slot preselecting the country of its number.
+  void FillCountries(const ClassMap& map);
   // The maps of the catalogue the menu lists, in catalogue order.
   const std::vector<ClassMap*>& VisibleMaps() const;
   // The multiplayer branch: window 2's connection probe and room list run here.
@@ -161,7 +163,6 @@ class sc_menu_new : public eng::Behaviour {
   // Entry actions and map choice.
   void ShowMaxPlayers(bool shown);
   void FillMatchSummary();
-  void FillCountries(const ClassMap& map);
   void FillMods(const ClassMap& map);
   void ShowModInfo();
   void AnimateWindow(int index, bool in);

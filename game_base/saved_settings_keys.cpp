@@ -81,6 +81,11 @@ void DeclareHudLayout(eng::SettingsSchema& s) {
   s.Flag("open_button_opt", "none", "the HUD button options have opened by themselves once");
 }
 
+void DeclareRoomServer(eng::SettingsSchema& s) {
+  s.Text("room_server", 255, "127.0.0.1:5056", "the room server's host:port");
+  s.Text("status_url", 255, "the room server's own page", "the page the reachability probe fetches");
+}
+
 }  // namespace
 
 void DeclareGameSettings(eng::SettingsSchema& schema) {
@@ -89,4 +94,5 @@ void DeclareGameSettings(eng::SettingsSchema& schema) {
   DeclareGraphics(schema);
   DeclareProgress(schema);
   DeclareHudLayout(schema);
+  DeclareRoomServer(schema);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "server/server.h"
+#include "server/status_page.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
                "             [--max-clients N] [--max-unauthenticated N]\n"
-               "             [--io-threads N] [--send-interval MS]\n"
+               "             [--io-threads N] [--send-interval MS] [--no-status]\n"
                "             [--log-level debug|info|warn|error|off]\n");
 }
 
@@ -36,9 +37,13 @@ bool ParseNumber(const char* text, unsigned long max, unsigned long* out) {
   return true;
 }
 
-bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings) {
+bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* status_page) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--no-status") {
+      *status_page = false;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     unsigned long number = 0;
@@ -73,7 +78,8 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings) {
 
 int main(int argc, char** argv) {
   roomd::ServerSettings settings;
-  if (!ParseArgs(argc, argv, &settings)) {
+  bool status_page = true;
+  if (!ParseArgs(argc, argv, &settings, &status_page)) {
     Usage();
     return 2;
   }
@@ -84,7 +90,11 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   roomd::Server server(settings);
   if (!server.Start()) return 1;
+  // The status page answers on the server's port number over TCP.
+  roomd::StatusPage status;
+  if (status_page) status.Start(settings.bind_address, server.port(), [&] { return server.Counts(); });
   server.Run(g_stop);
+  status.Stop();
   eng::Log::Info("roomd: stopped");
   return 0;
 }

@@ -13,6 +13,7 @@ packages=(
   libharfbuzz-dev libfribidi-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
   libtinygltf-dev libstb-dev
   libenet-dev
+  libcpp-httplib-dev libcurl4-openssl-dev
 )
 
 missing=()

@@ -116,13 +116,17 @@ std::string AppUsage() {
          "                [--data DIR] [--settings FILE] [--width W] [--height H]\n"
          "                [--fullscreen] [--no-vsync] [--fps 30|60] [--log-level LEVEL]\n"
          "                [--set KEY=VALUE ...] [--list-settings] [--reset-settings]\n"
-         "                [--server HOST:PORT]\n"
+         "                [--server HOST:PORT] [--host NAME [--map SCENE]] [--join NAME]\n"
          "  --input-script FILE  plays scripted input from FILE (docs/input-script.md)\n"
          "  --set KEY=VALUE      saves a setting (checked; see the keys below), then starts\n"
          "  --list-settings      shows every setting: key, saved value, default; then exits\n"
          "  --reset-settings     deletes every saved setting but the --set ones; then exits\n"
-         "  --server HOST:PORT   the room server's address; does nothing yet: the game does\n"
-         "                       not join rooms from the command line\n";
+         "  --server HOST:PORT   the room server's address for this run (the saved\n"
+         "                       room_server otherwise)\n"
+         "  --host NAME          runs the room server in this program, open to the local\n"
+         "                       network, and creates room NAME on the map of --map in the\n"
+         "                       saved mode\n"
+         "  --join NAME          joins room NAME once the room server lists it\n";
 }
 
 std::vector<std::string> AppSceneNames(Runtime& runtime) {
@@ -196,6 +200,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* o, std::string* error, b
     } else if (arg == "--server") {
       if (!value(&v)) return false;
       o->server = v;
+    } else if (arg == "--host") {
+      if (!value(&v)) return false;
+      o->host_room = v;
+    } else if (arg == "--join") {
+      if (!value(&v)) return false;
+      o->join_room = v;
+    } else if (arg == "--map") {
+      if (!value(&v)) return false;
+      o->map = v;
     } else if (arg == "--data") {
       if (!value(&v)) return false;
       o->data_dir = v;
@@ -348,6 +361,7 @@ int AppMain(int argc, char** argv, const AppHooks& hooks) {
     std::printf("%s", AppHelp(options, hooks).c_str());
     return 0;
   }
+  if (hooks.prepare_options) hooks.prepare_options(options);
   return RunApp(options, hooks);
 }
 

@@ -18,6 +18,9 @@ struct AppOptions {
   float fixed_dt = 0;      // 0: real time
   std::string screenshot;  // PNG written after the last frame
   std::string server;      // room server host:port
+  std::string host_room;   // --host NAME: host the room server here and create this room
+  std::string join_room;   // --join NAME: join this room of the room server
+  std::string map;         // --map SCENE: the map --host plays
   std::string data_dir;    // empty: the default data folder
   std::string settings;    // saved-settings file; empty: the user's data folder
   uint64_t seed = 0;
@@ -67,6 +70,8 @@ struct AppHooks {
   // Extra text for the summary line, asked after the last frame; printed after the standard
   // fields.
   std::function<std::string(Runtime&)> summary_extra;
+  // Changes the options after parsing, before anything starts (the program's own rules).
+  std::function<void(AppOptions&)> prepare_options;
 };
 
 struct FrameStats {

@@ -32,8 +32,6 @@ std::unique_ptr<Platform> InstallNetwork(Runtime& runtime, const AppOptions& opt
   if (!options.server.empty() &&
       !ParseServer(options.server, &settings.server_host, &settings.server_port)) {
     Log::Warn("net: ignored server address '", options.server, "' (expected host:port)");
-  } else if (!options.server.empty()) {
-    Log::Warn("--server does nothing yet: the game does not join rooms from the command line");
   }
   runtime.AddSubsystem(std::make_unique<NetworkManager>(std::move(settings)));
   return nullptr;

@@ -1,5 +1,6 @@
 // The game program: registers the game's types and services, then runs the frame loop.
 #include <string>
+#include <vector>
 
 #include "engine/anim/register_types.h"
 #include "engine/app/app.h"
@@ -11,16 +12,41 @@
 #include "engine/net/install.h"
 #include "engine/physics/install.h"
 #include "engine/render/install.h"
+#include "frontend/room_host.h"
 #include "game/sc_net_work.h"
+#include "characters/sc_man.h"
+#include "engine/net/network_manager.h"
 #include "game_base/saved_settings_keys.h"
+#include "game_base/sc_player_network.h"
 #include "programs/register_all.h"
 
 namespace {
 
-// The game step and clock of the scene's game manager, for the summary line.
+// The room this program plays in, its players and the participant records of the scene.
+std::string RoomSummary(eng::Runtime& runtime) {
+  const eng::NetworkManager* network = runtime.GetSubsystem<eng::NetworkManager>();
+  const eng::CurrentRoom* room = network ? network->client().room() : nullptr;
+  if (!room) return {};
+  std::vector<sc_player_network*> records;
+  runtime.FindObjectsOfType(records);
+  std::vector<sc_man*> characters;
+  runtime.FindObjectsOfType(characters);
+  return " room \"" + room->name + "\" players " + std::to_string(room->players.size()) +
+         " records " + std::to_string(records.size()) + " characters " +
+         std::to_string(characters.size());
+}
+
+// The game step and clock of the scene's game manager, and the room, for the summary line.
 std::string GameSummary(eng::Runtime& runtime) {
   const sc_net_work* network = runtime.FindObjectOfType<sc_net_work>();
-  return network ? network->SummaryText() : std::string();
+  return network ? network->SummaryText() + RoomSummary(runtime) : std::string();
+}
+
+// --host and --join start in the menu, which creates or joins the room.
+void PrepareOptions(eng::AppOptions& options) {
+  if ((!options.host_room.empty() || !options.join_room.empty()) && options.scene.empty()) {
+    options.scene = "Menu";
+  }
 }
 
 }  // namespace
@@ -34,8 +60,9 @@ int main(int argc, char** argv) {
   // renderer.
   hooks.services = {eng::InstallInput,     eng::InstallNetwork,    eng::InstallPhysics,
                     eng::InstallAnimation, eng::InstallNavigation, eng::InstallAudio,
-                    eng::InstallRenderer,  eng::InstallGui};
+                    eng::InstallRenderer,  eng::InstallGui,        InstallRoomHost};
   hooks.declare_settings = DeclareGameSettings;
   hooks.summary_extra = GameSummary;
+  hooks.prepare_options = PrepareOptions;
   return eng::AppMain(argc, argv, hooks);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's command line: checked settings, --list-settings, --reset-settings, --help,
-# scene name errors, --server, --input-script and a read-only settings file.
+# scene name errors, --server and --host, --input-script and a read-only settings file.
 #   cli_test.sh VANTRELL WORK_DIR
 set -u
 game=$1 work=$2
@@ -47,15 +47,17 @@ expect "reset cleared" 0 '^bot_count +- ' run --list-settings
 expect "help scenes" 0 '^  City$' run --help
 expect "help settings" 0 '^  camera_distance: a whole number from 50 to 5000' run --help
 expect "help environment" 0 'VANTRELL_DATA' run --help
-expect "help server" 0 'does nothing yet' run --help
+expect "help server" 0 '--join NAME +joins room NAME' run --help
 
 # Scene names.
 expect "scene case" 2 'no scene "city"; did you mean "City"\?' run --headless --scene city --frames 1
 expect "scene list" 2 'no scene "Nope"; the scenes are: Menu, City, .*GuiTest' run --headless --scene Nope --frames 1
 expect "empty scene" 2 '--scene needs a scene name' run --headless --scene "" --frames 1
 
-# --server says plainly that it does nothing yet.
-expect "server" 0 'server does nothing yet' run --headless --scene Empty --frames 1 --server 127.0.0.1:5056
+# A --server address that is not host:port is refused with a warning; --host and --join need a
+# room name.
+expect "server" 0 "ignored server address 'nowhere'" run --headless --scene Empty --frames 1 --server nowhere
+expect "host name" 2 '--host needs a value' run --headless --frames 1 --host
 
 # --input-script: a missing or bad file stops the program before it starts.
 expect "missing script" 2 'input-script: cannot read' run --headless --scene Empty --frames 1 \

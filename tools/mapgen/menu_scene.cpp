@@ -133,11 +133,16 @@ Json MapsWindow() {
                  MenuButton("button_continue_map", "Continue", 0.64f, kBottom)});
 }
 
+// The server list's columns (name, mode, map, teams, players, join), screen fractions; the
+// settings model draws the rows under these headers.
+constexpr float kServerLeft = 0.03f;
+constexpr float kServerStep = 0.155f;
+
 Json RoomListWindow() {
   Json c = Json::array({Title("Multiplayer")});
   for (int i = 0; i < kServerColumns; ++i) {
-    c.push_back(Widget("box_servers_" + std::to_string(i), 0.14f + 0.18f * static_cast<float>(i),
-                       0.2f, 0.17f, 0.06f, Box("", 1.8f, 4)));
+    c.push_back(Widget("box_servers_" + std::to_string(i), kServerLeft + kServerStep * (static_cast<float>(i) + 0.5f),
+                       0.2f, kServerStep - 0.005f, 0.06f, Box("", 1.8f, 4)));
   }
   c.push_back(MenuButton("button_back_mp", "Back", 0.36f, kBottom));
   c.push_back(MenuButton("button_create_game", "Create Game", 0.64f, kBottom));
@@ -399,7 +404,11 @@ Json MenuObject() {
             Component("sc_menu", {{"script_language", Ref("Language")},
                                   {"script_menu", Ref("Menu")},
                                   {"script_info", Ref("Info")},
-                                  {"error_log", Ref("Hud/error_log")}}),
+                                  {"error_log", Ref("Hud/error_log")},
+                                  {"servers_pos", {kServerLeft, 0.0f}},
+                                  {"element_step", kServerStep},
+                                  {"element_width", kServerStep - 0.005f}}),
+            Component("menu_lobby", {{"menu", Ref("Menu")}}),
             Component("sc_menu_new", MenuNewFields())}}};
 }
 
