@@ -5,6 +5,7 @@
 
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -220,7 +221,20 @@ void sc_player::Reflect(eng::TypeBuilder<sc_player>& t) {
   t.Field("col_health_plus", &sc_player::col_health_plus);
   t.Field("col_health_minus", &sc_player::col_health_minus);
   t.Field("fight_pos_timer", &sc_player::fight_pos_timer);
+  t.Field("audio_source", &sc_player::audio_source);
   t.Method("ButRun", &sc_player::ButRun);
+  t.Method("Grenade", &sc_player::Grenade);
+  t.Method("PostGranadeSelectWeapon", &sc_player::PostGranadeSelectWeapon);
+  t.Method("TakeDropWeapon", &sc_player::TakeDropWeapon);
+  t.Method("TakeObject", &sc_player::TakeObject);
+  t.Method("ButBaggage", &sc_player::ButBaggage);
+  t.Method("ButDropObject", &sc_player::ButDropObject);
+  t.Method("ButInventory", &sc_player::ButInventory);
+  t.Method("UseObject", &sc_player::UseObject);
+  t.Method("HealthTimer", &sc_player::HealthTimer);
+  t.Method("AddPower", &sc_player::AddPower);
+  t.Method("AddSatiety", &sc_player::AddSatiety);
+  t.Method("Wanted", &sc_player::Wanted);
   t.Method("ButJump", &sc_player::ButJump);
   t.Method("NextWeapon", &sc_player::NextWeapon);
   t.Method("PreviousWeapon", &sc_player::PreviousWeapon);

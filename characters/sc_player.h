@@ -22,6 +22,10 @@ class sc_vehicle;
 class sc_weapon;
 class WindowOpener;
 class ClassInput;
+class ClassTakeObject;
+namespace eng {
+class AudioSource;
+}
 
 class sc_player : public eng::Behaviour {
   ENG_TYPE(sc_player, eng::Behaviour)
@@ -58,6 +62,8 @@ class sc_player : public eng::Behaviour {
   eng::Ref<WorldAssets> script_game;
   eng::Ref<WorldRules> script_network;
   eng::Ref<WindowOpener> script_windows;
+  // Plays the item sounds.
+  eng::Ref<eng::AudioSource> audio_source;
   std::vector<eng::Ref<eng::Object>> inputs;
   std::vector<eng::Ref<eng::Object>> ui_inputs;
   eng::Ref<eng::Object> input_all;
@@ -136,7 +142,15 @@ class sc_player : public eng::Behaviour {
   void ButInventory();
   void UseObject();
   void Grenade();
+  void PostGranadeSelectWeapon();
+  // Body needs: every five seconds; adding power and satiety (kept within 0..100); the wanted
+  // step (two calls raise the wanted level by one).
   void HealthTimer();
+  void AddPower(float value);
+  void AddSatiety(float value);
+  void Wanted();
+  // The power after one body-needs step.
+  static float PowerStep(float power, float satiety, bool running, bool heavy);
   // Forwards to the game manager's rank score and promotion.
   void AddRankScore(int score);
   // Boarding and leaving a vehicle; driving helpers.
@@ -208,5 +222,11 @@ class sc_player : public eng::Behaviour {
   void WriteHudButtons(const sc_man& man);
 
   bool MoveLocked() const;
+  // The catalogue entry of the carried item; null when nothing (or nothing known) is carried.
+  const ClassTakeObject* CarriedItem(const sc_man& man) const;
+  void PlayItemSound(const std::string& clip);
+  void ForcedDrop(sc_man& man);
+  void UseCarried(const sc_man& man);
+  void ShowNoEnergy();
   sc_weapon* Weapons() const;
 };

@@ -247,13 +247,16 @@ void sc_player::OnFootKeys(sc_man& man) {
     ButDropObject();
   }
   if (Input::GetKeyUp(KeyCode::I)) ButInventory();
+  // The keyboard's grenade and use keys, beside the HUD's buttons.
+  if (Input::GetKeyUp(KeyCode::G)) Grenade();
+  if (Input::GetKeyUp(KeyCode::U)) UseCarried(man);
   ClassInput* in = class_input();
   if (!in) return;
   if (widget::TakeDownPress(in->but_run.Get())) {
     man.speed = in->but_run->pressing ? man.speed_run : man.speed_walk;
   }
   if (widget::TakeDownPress(in->but_grenade.Get())) Grenade();
-  if (widget::TakeDownPress(in->but_use_object.Get())) UseObject();
+  if (widget::TakeDownPress(in->but_use_object.Get())) UseCarried(man);
   if (widget::TakeDownPress(in->but_jump.Get())) ButJump();
   if (widget::TakeDownPress(in->but_reload.Get())) ButReload();
 }

@@ -8,7 +8,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
 #include "weapons/sc_weapon.h"
+#include "weapons/sc_weapon_network.h"
 
 using eng::Input;
 using eng::KeyCode;
@@ -16,8 +18,61 @@ using eng::KeyCode;
 namespace {
 
 constexpr int kSlotKeys = 9;
+// The two throwable kinds, in the order a grenade is looked for.
+constexpr int kGrenadeKinds[] = {8, 11};
+constexpr float kGrenadeHoldSeconds = 1.5f;
+
+// The first carried weapon of category `kind` with bullets left; -1 when none.
+int FirstThrowable(const sc_weapon& weapons, int kind) {
+  for (size_t i = 0; i < weapons.weapon.size(); ++i) {
+    const ClassWeapon& w = weapons.weapon[i];
+    if (w.bullets > 0 && w.type2 == kind) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool IsThrowable(const ClassWeapon* w) {
+  return w && (w->type2 == kGrenadeKinds[0] || w->type2 == kGrenadeKinds[1]);
+}
 
 }  // namespace
+
+// Throws the first grenade at once along the camera's view, then switches back.
+void sc_player::Grenade() {
+  sc_man* man = ControlledMan();
+  sc_weapon* weapons = Weapons();
+  const sc_camera_new* camera = script_camera.Get();
+  if (!man || !weapons || weapons->weapon.size() < 2) return;
+  int slot = -1;
+  for (int kind : kGrenadeKinds) {
+    if (slot < 0) slot = FirstThrowable(*weapons, kind);
+  }
+  if (slot < 0) return;
+  const ClassWeapon* current = weapons->Current();
+  if (!current || current->type2 != weapons->weapon[static_cast<size_t>(slot)].type2) {
+    Invoke("PostGranadeSelectWeapon", kGrenadeHoldSeconds);
+  }
+  old_weapon = weapons->weapon_index;
+  weapons->SelectWeapon(slot, false);
+  if (camera && camera->camera_main_transform) {
+    const eng::Transform& eye = *camera->camera_main_transform;
+    weapons->Fire(eye.position(), eye.forward(), true);
+  }
+  FightPos(true, kFightPosTime);
+}
+
+void sc_player::PostGranadeSelectWeapon() {
+  sc_weapon* weapons = Weapons();
+  if (weapons && IsThrowable(weapons->Current())) weapons->SelectWeapon(old_weapon, false);
+}
+
+void sc_player::TakeDropWeapon() {
+  const WorldRules* network = script_network.Get();
+  sc_weapon* weapons = Weapons();
+  eng::Object* near = network ? network->near_weapon.Get() : nullptr;
+  if (!weapons || !near) return;
+  weapons->TakeDropWeapon(near->GetComponent<sc_weapon_network>());
+}
 
 // Aims the weapon from the character's camera anchor at what the camera looks at.
 void sc_player::WeaponAim(sc_man& man) {

@@ -63,6 +63,12 @@ class sc_game : public WorldAssets {
                  bool ignore_player);
   void HitVehicle(sc_vehicle* vehicle, float damage, sc_man* attacker);
   void HitSimple(sc_man* attacker, sc_man* victim, float damage, int weapon);
+  // Area effects (blast, flash, fire) and the creation of one by its entry.
+  void Explosion(const sc_explosion& effect) override;
+  void Flash(const sc_explosion& effect) override;
+  void Fire(const sc_explosion& effect) override;
+  void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
+                       float force, Character* attacker, int weapon) override;
   // The kill chain on the peer that computed the fatal hit.
   void AddKill(sc_man* killer, sc_man* victim, int weapon);
   // Shows the pooled hit effect of surface `kind` and effect `impact` (a remote call to all).
@@ -82,6 +88,9 @@ class sc_game : public WorldAssets {
   void UpdateKillFeed(float dt);
   void UpdateSoundPool();
   void UpdateHitEffectPools();
+  void ExplosionProps(const sc_explosion& effect);
+  void ExplosionMen(const sc_explosion& effect);
+  void ExplosionVehicles(const sc_explosion& effect);
   void UpdateTracerPool();
   bool IsMasterClient() const;
   void WarnOnce(bool& warned, const std::string& message) const;

@@ -122,7 +122,6 @@ class sc_net_work : public WorldRules {
   std::vector<eng::Ref<sc_controll_point>> controll_point;
 
   // --- Proximity scan results.
-  eng::Ref<sc_vehicle> near_baggage_vehicle;
   eng::Ref<sc_controll_point> near_controll_point;
 
   // --- Templates.
@@ -313,6 +312,8 @@ class sc_net_work : public WorldRules {
   eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
                                  bool _network_false) override;
   void DestroyObject(sc_object_network& _object);
+  void DestroyObject(eng::Object& _object) override;
+  int ObjectType(const eng::Object& _object) const override;
   void DestroyAllObject(sc_object_network& _object);
   // Creates a template online over the network by name, offline locally; null on failure.
   eng::Object* CreateFromTemplate(ClassResourcesObject& _res, const eng::Vector3& _pos,

@@ -473,6 +473,15 @@ void sc_net_work::DestroyObject(sc_object_network& _object) {
   runtime().Destroy(&_object.object());
 }
 
+void sc_net_work::DestroyObject(eng::Object& _object) {
+  if (auto* loose = _object.GetComponent<sc_object_network>()) DestroyObject(*loose);
+}
+
+int sc_net_work::ObjectType(const eng::Object& _object) const {
+  const auto* loose = _object.GetComponent<sc_object_network>();
+  return loose ? loose->type : 0;
+}
+
 void sc_net_work::DestroyAllObject(sc_object_network& _object) {
   DestroyObject(_object);
 }

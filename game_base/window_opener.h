@@ -12,6 +12,7 @@ namespace eng {
 class Object;
 }
 class ClassInput;
+class sc_vehicle;
 
 class WindowOpener : public eng::Behaviour {
   ENG_TYPE(WindowOpener, eng::Behaviour)
@@ -24,6 +25,10 @@ class WindowOpener : public eng::Behaviour {
   int window_index = 0;
   eng::Ref<eng::Object> minimap;
   eng::Ref<eng::Object> input;
+  // What the inventory window shows besides the carried items: a vehicle's trunk or a house's
+  // storage; none for the inventory alone.
+  eng::Ref<sc_vehicle> script_vehicle;
+  eng::Ref<eng::Object> script_house;
 
   // Makes window `index` the only one shown.
   virtual void OpenWindow(int index) = 0;

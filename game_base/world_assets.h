@@ -29,6 +29,7 @@ class Object;
 class Character;
 class WorldRules;
 class sc_bullet_line;
+class sc_explosion;
 class sc_camera_new;
 class sc_language;
 class sc_man;
@@ -194,6 +195,16 @@ class WorldAssets : public eng::Behaviour {
   virtual eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction,
                             float accuracy, float damage, float force, Character* shooter,
                             bool ignore_player) = 0;
+  // The area effects' hit rules, on the peer that created the effect: the blast's damage and
+  // push, the flash's blinding, one round of the fire's burning.
+  virtual void Explosion(const sc_explosion& effect) = 0;
+  virtual void Flash(const sc_explosion& effect) = 0;
+  virtual void Fire(const sc_explosion& effect) = 0;
+  // Creates area effect `index` of `explosion` here (entry 1 serves the bomb and destroyed
+  // vehicles): its blast credits `attacker` (none: nobody) with code `weapon`. Nothing for
+  // index 0 or a missing entry.
+  virtual void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
+                               float force, Character* attacker, int weapon) = 0;
 
  protected:
   WorldAssets() = default;

@@ -108,6 +108,11 @@ class WorldRules : public eng::Behaviour {
   int near_place = 0;
   eng::Ref<eng::Object> near_object;
   eng::Ref<eng::Object> near_weapon;
+  // The vehicle whose trunk is within reach.
+  eng::Ref<sc_vehicle> near_baggage_vehicle;
+  // The local player's body needs, 0..100.
+  float power = 100;
+  float satiety = 100;
   // Object templates by object kind (carried objects, cargo).
   std::vector<eng::TemplateRef> objects;
   // Minimap markers in use and released ones waiting for reuse.
@@ -161,6 +166,10 @@ class WorldRules : public eng::Behaviour {
   // carried object `_object`, networked unless `_network_false`; null when the kind has none.
   virtual eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos,
                                          const eng::Vector3& _rot, bool _network_false) = 0;
+  // Removes a loose world object (one the local player took): over the network online.
+  virtual void DestroyObject(eng::Object& _object) = 0;
+  // The carried-object kind a loose world object stands for; 0 for anything else.
+  virtual int ObjectType(const eng::Object& _object) const = 0;
 
  protected:
   WorldRules() = default;

@@ -4,7 +4,10 @@
 #include "weapons/sc_bullet.h"
 #include "weapons/sc_bullet_impact.h"
 #include "weapons/sc_bullet_line.h"
+#include "weapons/sc_explosion.h"
+#include "weapons/sc_explosion_effect.h"
 #include "weapons/sc_fps_weapon.h"
+#include "weapons/sc_projectile.h"
 #include "weapons/sc_weapon.h"
 #include "weapons/sc_weapon_network.h"
 
@@ -13,6 +16,10 @@ void RegisterWeaponsTypes() {
   eng::Register<sc_bullet>();
   eng::Register<sc_bullet_impact>();
   eng::Register<sc_bullet_line>();
+  eng::Register<sc_explosion>();
+  eng::Register<sc_explosion_effect>();
+  eng::Register<sc_impact_scale>();
+  eng::Register<sc_projectile>();
   eng::Register<sc_weapon>();
   eng::Register<sc_fps_weapon>();
   eng::Register<sc_weapon_network>();

@@ -23,6 +23,8 @@ class network_view;
 
 class WorldAssets;
 class Character;
+class sc_projectile;
+class sc_weapon_network;
 
 class sc_weapon : public eng::Behaviour {
   ENG_TYPE(sc_weapon, eng::Behaviour)
@@ -41,6 +43,10 @@ class sc_weapon : public eng::Behaviour {
   static constexpr int kDeveloperWeapon = 10;
   // Pose number of thrown weapons (no reload pose).
   static constexpr int kThrownType = 3;
+  // Launch factor of a projectile without gravity or without anything ahead; the reach of the
+  // ray that measures how far a throw should go.
+  static constexpr float kLaunchFactor = 20;
+  static constexpr float kLaunchRay = 30;
 
   eng::Ref<eng::Animator> animator;
   // The third-person muzzle flash of this character, made on first use.
@@ -140,8 +146,12 @@ class sc_weapon : public eng::Behaviour {
 
   // Launches the weapon's projectile.
   void CreateProjectile();
-  // Drops the current weapon into the world.
+  // How hard a projectile launched from `from` is pushed: by the charge, else by the distance
+  // to what lies ahead along the shot (the shooter's own colliders aside).
+  float LaunchFactor(bool gravity, const eng::Vector3& from) const;
+  // Drops the current weapon into the world as a pickup; takes a pickup.
   void DropWeapon();
+  void TakeDropWeapon(sc_weapon_network* pickup);
 
   static void Reflect(eng::TypeBuilder<sc_weapon>& t);
 
@@ -162,6 +172,9 @@ class sc_weapon : public eng::Behaviour {
   // Copies the live slot into current_weapon after a change.
   void SyncCurrent();
   void PlayClip(const AudioClipPath& clip, float volume);
+  sc_projectile* LaunchProjectile(const ClassWeapon& live);
+  void IgnoreShooter(eng::Object& projectile);
+  void Push(sc_projectile& projectile, const ClassWeapon& live, const eng::Vector3& from);
   void SetAnimBool(const char* name, bool value);
   void SetAnimInt(const char* name, int value);
   bool IsFirstPersonTarget() const;

@@ -1,16 +1,26 @@
 // The weapon holder's shots, reloads and their effects on every copy.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/mathf.h"
+#include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
 #include "game_base/character.h"
+#include "game_base/window_opener.h"
 #include "game_base/world_assets.h"
 #include "weapons/sc_bullet_line.h"
 #include "weapons/sc_fps_weapon.h"
+#include "weapons/sc_projectile.h"
 #include "weapons/sc_weapon.h"
 
 void sc_weapon::ShotNew() {
@@ -45,8 +55,89 @@ void sc_weapon::PostShot() {
 }
 
 void sc_weapon::CreateProjectile() {
-  // The launch itself comes with the projectiles; the shot still sounds on every peer.
+  const ClassWeapon* live = Current();
+  const sc_projectile* launched = live && live->bullet ? LaunchProjectile(*live) : nullptr;
   eng::RPC(*this, "ProjectileShootEffect", eng::RpcTarget::kAll);
+  if (!launched || !launched->camera_view) return;
+  if (WindowOpener* windows = WindowOpener::Of(*this)) {
+    windows->OpenWindow(sc_projectile::kProjectileCameraWindow);
+  }
+}
+
+// From the eye in first person, else from the muzzle, turned along the shot.
+sc_projectile* sc_weapon::LaunchProjectile(const ClassWeapon& live) {
+  const Character* man = script_man.Get();
+  const eng::Transform* muzzle = live.shoot_point.Get();
+  const eng::Vector3 from = man && man->fps ? shot_position : muzzle->position();
+  const eng::Quaternion rotation =
+      shot_direction.Magnitude() > 1e-5f
+          ? eng::Quaternion::FromToRotation(eng::Vector3::Forward(), shot_direction)
+          : muzzle->rotation();
+  eng::Object* made = nullptr;
+  eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  if (Online() && manager && manager->in_room()) {
+    made = manager->Instantiate(live.bullet.path, from, rotation, 0);
+  } else {
+    made = runtime().Instantiate(*live.bullet.get, from, rotation);
+  }
+  sc_projectile* projectile = made ? made->GetComponent<sc_projectile>() : nullptr;
+  if (!projectile) {
+    eng::Log::Warn("sc_weapon: ", live.bullet.path, " is not a projectile");
+    if (made) runtime().Destroy(made);
+    return nullptr;
+  }
+  IgnoreShooter(*made);
+  projectile->script_game = script_game.Get();
+  projectile->parent_man = script_man.Get();
+  projectile->speed = live.bullet_speed;
+  projectile->target = target ? &target->transform() : nullptr;
+  projectile->damage = eng::Mathf::SaturateToInt(std::trunc(live.damage));
+  projectile->radius = std::trunc(live.radius);
+  projectile->weapon = live.index;
+  Push(*projectile, live, from);
+  return projectile;
+}
+
+// The shooter's own colliders never stop what he launches.
+void sc_weapon::IgnoreShooter(eng::Object& projectile) {
+  const eng::Transform* shooter = transform().root();
+  std::vector<eng::Collider*> own;
+  shooter->object().GetComponentsInChildren<eng::Collider>(own, true);
+  std::vector<eng::Collider*> launched;
+  projectile.GetComponentsInChildren<eng::Collider>(launched, true);
+  for (eng::Collider* a : launched) {
+    for (eng::Collider* b : own) eng::Physics::IgnoreCollision(*a, *b);
+  }
+}
+
+float sc_weapon::LaunchFactor(bool gravity, const eng::Vector3& from) const {
+  if (!gravity) return kLaunchFactor;
+  if (shot_power > 0) return shot_power * 2.5f + 5;
+  const eng::Transform* shooter = transform().root();
+  float nearest = kLaunchRay;
+  bool found = false;
+  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, shot_direction, kLaunchRay)) {
+    const eng::Transform* t = hit.transform();
+    if (!t || t->root() == shooter || hit.distance >= nearest) continue;
+    nearest = hit.distance;
+    found = true;
+  }
+  return found ? nearest + 5 : kLaunchFactor;
+}
+
+void sc_weapon::Push(sc_projectile& projectile, const ClassWeapon& live, const eng::Vector3& from) {
+  eng::Rigidbody* body = projectile.GetComponent<eng::Rigidbody>();
+  if (!body) return;
+  const bool gravity = projectile.gravity;
+  const float a = LaunchFactor(gravity, from);
+  const eng::Vector3 lift = gravity ? eng::Vector3::Up() * live.bullet_speed_up : eng::Vector3();
+  body->AddForce((shot_direction + lift) * a * live.bullet_speed, eng::ForceMode::kForce);
+  if (!gravity) return;
+  eng::Random& random = runtime().random();
+  const eng::Vector3 spin(static_cast<float>(random.Range(-50, 50)),
+                          static_cast<float>(random.Range(-50, 50)),
+                          static_cast<float>(random.Range(-50, 50)));
+  body->AddTorque(spin, eng::ForceMode::kForce);
 }
 
 void sc_weapon::Reload() {

@@ -77,8 +77,6 @@ class sc_windows : public WindowOpener {
   std::vector<eng::Ref<eng::Object>> helper;
   std::vector<eng::Ref<eng::Object>> baner;
   std::vector<eng::Ref<eng::Object>> opt_button;
-  eng::Ref<sc_vehicle> script_vehicle;
-  eng::Ref<eng::Object> script_house;
   eng::Ref<eng::Object> script_factory;
   int helper_index = 0;
   int window_help_index = 0;

@@ -36,6 +36,18 @@ class FakeWorld : public WorldAssets {
   void FPSAnim(EnumFPSanim anim) override { fps_anims.push_back(anim); }
   eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction, float accuracy,
                     float damage, float force, Character* shooter, bool ignore_player) override;
+  // The area effects that acted, by kind; and the explosions asked for by index.
+  std::vector<const sc_explosion*> blasts;
+  std::vector<const sc_explosion*> flashes;
+  std::vector<const sc_explosion*> fires;
+  std::vector<int> created_explosions;
+  void Explosion(const sc_explosion& effect) override { blasts.push_back(&effect); }
+  void Flash(const sc_explosion& effect) override { flashes.push_back(&effect); }
+  void Fire(const sc_explosion& effect) override { fires.push_back(&effect); }
+  void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
+                       float force, Character* attacker, int weapon) override {
+    created_explosions.push_back(index);
+  }
 
   // The registry's scene-data fields that the tests of the lower layers set.
   static void Reflect(eng::TypeBuilder<FakeWorld>& t);
@@ -92,6 +104,11 @@ class FakeRules : public WorldRules {
   void AutoDrive(sc_vehicle& _vehicle) override {}
   eng::Object* CreateWorldObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
                                  bool _network_false) override;
+  std::vector<eng::Object*> destroyed_objects;
+  void DestroyObject(eng::Object& _object) override { destroyed_objects.push_back(&_object); }
+  // The kind every loose object stands for.
+  int object_type = 0;
+  int ObjectType(const eng::Object& _object) const override { return object_type; }
 
   // A participant record on its own object, listed with this manager.
   sc_player_network* AddRecord(const std::string& name, const std::string& index, int team);
@@ -105,11 +122,17 @@ class FakeWindows : public WindowOpener {
  public:
   ClassInput class_input;
   std::vector<int> opened;
+  // Help panels shown, with the text each was given.
+  std::vector<int> help_panels;
+  std::vector<std::string> help_texts;
   int challenges_undone = 0;
 
   void OpenWindow(int index) override;
   void OpenWindowHelp(int panel, int text_id, std::optional<std::string> first,
-                      std::optional<std::string> second) override {}
+                      std::optional<std::string> second) override {
+    help_panels.push_back(panel);
+    help_texts.push_back(first.value_or(""));
+  }
   void UndoChallenge() override { ++challenges_undone; }
   ClassInput& HudControls() override { return class_input; }
   const ClassInput& HudControls() const override { return class_input; }

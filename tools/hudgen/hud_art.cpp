@@ -85,6 +85,13 @@ void Reload(Canvas& c) {
   Icon(c, Union({Arc(g(50, 50), g(r), g(7.5f), 20, 300), head}));
 }
 
+// A hand grenade: the ribbed body, the lever and the ring of its pin.
+void Grenade(Canvas& c) {
+  const Grid g(c);
+  Icon(c, Union({Circle(g(47, 58), g(20)), RoundBox(g(47, 35), g(8, 6), g(2)),
+                 Segment(g(52, 31), g(68, 44), g(4)), Ring(g(36, 29), g(6), g(2.5f))}));
+}
+
 Shape Crosshair(const Grid& g) {
   return Union({Ring(g(50, 50), g(17), g(5)), Circle(g(50, 50), g(4)),
                 Segment(g(50, 17), g(50, 31), g(2.8f)), Segment(g(50, 69), g(50, 83), g(2.8f)),
@@ -269,6 +276,7 @@ const std::vector<Picture>& HudPictures() {
       {"run", kIcon, kIcon, Run},
       {"crouch", kIcon, kIcon, Crouch},
       {"reload", kIcon, kIcon, Reload},
+      {"grenade", kIcon, kIcon, Grenade},
       {"fire", 192, 192, Fire},
       {"aim", kIcon, kIcon, Aim},
       {"weapon", kIcon, kIcon, Weapon},

@@ -120,6 +120,16 @@ const std::vector<Entry>& Table() {
   return kTable;
 }
 
+// The projectile a thrown or launched weapon sends off.
+std::string ProjectileOf(const Entry& e) {
+  const std::string name = e.name;
+  if (e.kind == Kind::Launcher) return "weapons/projectiles/rocket";
+  if (name == "Smoke Grenade") return "weapons/projectiles/grenade_smoke";
+  if (name == "Molotov") return "weapons/projectiles/molotov";
+  if (name == "Flashbang") return "weapons/projectiles/flashbang";
+  return "weapons/projectiles/grenade_frag";
+}
+
 }  // namespace
 
 nlohmann::ordered_json WeaponEntries() {
@@ -151,7 +161,11 @@ nlohmann::ordered_json WeaponEntries() {
     w["reload"] = !melee;
     w["post_shot"] = false;
     w["prefab"] = std::string("weapons/") + look.model;
-    if (!projectile && !melee) w["bullet"] = "weapons/tracer";
+    if (projectile) {
+      w["bullet"] = ProjectileOf(e);
+    } else if (!melee) {
+      w["bullet"] = "weapons/tracer";
+    }
     w["sound_shoot"] =
         nlohmann::ordered_json::array({silenced ? "sounds/shot_silenced.wav" : look.sound});
     if (!melee && !thrown) w["sound_reload"] = "sounds/weapon_reload.wav";
