@@ -275,6 +275,8 @@ class sc_man : public Character {
   // Returns false when the frame must end early (the seat walked to is gone).
   bool UpdateOnFoot(float dt);
   void UpdateSeated(float dt);
+  // A fallen motorbike throws its living rider off along its way.
+  void ThrowOffBike(const sc_vehicle& bike);
   void CheckGround();
   void UpdateFriction();
   void Drive(float dt);

@@ -15,6 +15,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game_base/window_opener.h"
@@ -28,6 +29,10 @@
 namespace {
 
 using Type = sc_vehicle::EnumVehicleType;
+// A rider thrown off keeps most of the bike's speed and is tossed up from above the seat.
+constexpr float kThrowCarry = 0.7f;
+constexpr float kThrowLift = 4;
+constexpr float kThrowStart = 1.2f;
 
 ClassVehiclePlace* Seat(sc_vehicle* vehicle, int place) {
   if (!vehicle || place < 0 || place >= static_cast<int>(vehicle->place.size())) return nullptr;
@@ -114,6 +119,10 @@ eng::Object* sc_man::ExitPoint(const sc_vehicle& _vehicle, int _place, bool _blo
 void sc_man::UpdateSeated(float dt) {
   if (!activate_car_comp) ActivateCarComp();
   sc_vehicle* vehicle = script_vehicle.Get();
+  if (vehicle->type == Type::motorbike && vehicle->crash && !death && HasLocalAuthority()) {
+    ThrowOffBike(*vehicle);
+    return;
+  }
   const ClassVehiclePlace* seat = Seat(vehicle, vehicle_place);
   if (eng::Animator* anim = animator.Get()) {
     anim->SetInteger("doing", seat ? seat->anim : 0);
@@ -125,6 +134,15 @@ void sc_man::UpdateSeated(float dt) {
     const eng::Transform* bone = take_bone[0].Get();
     if (vehicle->type == Type::motorbike && bone) euler = bone->local_euler_angles();
     spine->transform().set_local_euler_angles(euler);
+  }
+}
+
+void sc_man::ThrowOffBike(const sc_vehicle& bike) {
+  const eng::Vector3 flight = bike.velocity * kThrowCarry + eng::Vector3::Up() * kThrowLift;
+  OutVehicle(false);
+  if (eng::Rigidbody* body = rigidbody_.Get()) {
+    body->set_position(bike.transform().position() + eng::Vector3::Up() * kThrowStart);
+    body->set_velocity(flight);
   }
 }
 

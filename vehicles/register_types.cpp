@@ -1,7 +1,12 @@
 #include "vehicles/register_types.h"
 
+#include "vehicles/controllers/bike_control.h"
+#include "vehicles/controllers/sc_helicopter.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/drive_test_camera.h"
+#include "vehicles/physics/rigidbody_markers.h"
+#include "vehicles/physics/sc_trigger.h"
+#include "vehicles/physics/sc_water.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
 #include "vehicles/sc_vehicle.h"
@@ -20,4 +25,10 @@ void RegisterVehiclesTypes() {
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();
   eng::Register<drive_test_camera>();
+  eng::Register<sc_helicopter>();
+  eng::Register<BikeControl>();
+  eng::Register<sc_water>();
+  eng::Register<sc_trigger>();
+  eng::Register<sc_rigidbody_force>();
+  eng::Register<sc_rigidbody_network>();
 }

@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game_base/character.h"
 #include "game_base/world_assets.h"
+#include "vehicles/controllers/bike_control.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_vehicle.h"
@@ -163,7 +164,11 @@ void sc_vehicle::ApplyWreckLook() {
 }
 
 void sc_vehicle::StopController() {
-  if (auto* control = GetComponent<VehicleControl>()) runtime().Destroy(control);
+  if (auto* control = GetComponent<VehicleControl>()) {
+    runtime().Destroy(control);
+  } else if (auto* bike = GetComponent<BikeControl>()) {
+    bike->Death();
+  }
 }
 
 void sc_vehicle::RemoveParts() {

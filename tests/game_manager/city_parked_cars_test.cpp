@@ -97,3 +97,27 @@ TEST_F(CityParkedCarsTest, SomeStandNearEverySpawnZone) {
 }
 
 }  // namespace
+
+// The helicopters wait on their pads on the plaza and the motorbikes beside the start car.
+TEST_F(CityParkedCarsTest, HelicoptersOnThePadsAndMotorbikesByTheStart) {
+  std::string error;
+  ASSERT_TRUE(rt_.LoadSceneFile("City", &error)) << error;
+  eng::Object* root = rt_->Find("Parked Vehicles");
+  ASSERT_NE(root, nullptr);
+  rt_.Step(170);
+  int helicopters = 0, bikes = 0;
+  for (int i = 0; i < static_cast<int>(root->transform().child_count()); ++i) {
+    auto* placer = root->transform().GetChild(i)->object().GetComponent<sc_vehicle_collider>();
+    ASSERT_NE(placer, nullptr);
+    ASSERT_TRUE(placer->vehicle) << placer->object().name();
+    const sc_vehicle& v = *placer->vehicle;
+    EXPECT_GT(v.transform().up().y, 0.99f) << v.object().name();
+    EXPECT_LT(v.velocity.Magnitude(), 0.1f) << v.object().name();
+    const eng::Vector3 p = v.transform().position(), start = placer->transform().position();
+    EXPECT_LT(std::hypot(p.x - start.x, p.z - start.z), 0.3f) << v.object().name();
+    helicopters += v.type == sc_vehicle::EnumVehicleType::helicopter;
+    bikes += v.type == sc_vehicle::EnumVehicleType::motorbike;
+  }
+  EXPECT_EQ(helicopters, 2);
+  EXPECT_EQ(bikes, 2);
+}

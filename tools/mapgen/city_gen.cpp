@@ -705,6 +705,37 @@ class CityBuilder {
     car.position = {14, 0.1f, 38};
     car.yaw = 90;
     w_.markers.push_back(car);
+    Parked("vehicles/BikeSport", {8, 0.1f, 45}, 90);
+    Parked("vehicles/BikeCross", {8, 0.1f, 48}, 90);
+  }
+
+  void Parked(const std::string& path, const Vector3& at, float yaw) {
+    Marker m;
+    m.name = path;
+    m.kind = "parked_vehicle";
+    m.position = at;
+    m.yaw = yaw;
+    w_.markers.push_back(m);
+  }
+
+  // Helipads on the plaza, clear of its trees and the fountain: the civil helicopter by the
+  // first base, the police one across the square.
+  void Helipads() {
+    const int pad = ColorLook(w_, "helipad", 0.22f, 0.23f, 0.25f);
+    const int paint = ColorLook(w_, "helipad_mark", 0.95f, 0.85f, 0.2f);
+    struct Pad {
+      float x, z;
+      const char* helicopter;
+    } pads[] = {{-24, 22, "vehicles/HeliCivil"}, {24, -22, "vehicles/HeliPolice"}};
+    for (const Pad& p : pads) {
+      AddBox({p.x - 7, 0.1f, p.z - 7}, {p.x + 7, 0.16f, p.z + 7}, pad, pad, "Concrete", "Plaza");
+      // The H, across the pad's length.
+      AddBox({p.x - 2, 0.16f, p.z - 3}, {p.x - 1.2f, 0.18f, p.z + 3}, paint, paint, "", "Plaza");
+      AddBox({p.x + 1.2f, 0.16f, p.z - 3}, {p.x + 2, 0.18f, p.z + 3}, paint, paint, "", "Plaza");
+      AddBox({p.x - 1.2f, 0.16f, p.z - 0.4f}, {p.x + 1.2f, 0.18f, p.z + 0.4f}, paint, paint, "",
+             "Plaza");
+      Parked(p.helicopter, {p.x, 0.2f, p.z}, 0);
+    }
   }
 
   bool Reserved(float x, float z) const {
@@ -742,6 +773,7 @@ class CityBuilder {
       }
     }
     StartCar();
+    Helipads();
     for (int i = 0; i < 4; ++i) {
       Marker p;
       p.name = "Patrol " + std::to_string(i + 1);

@@ -360,6 +360,16 @@ Json ParkedCarsObject(const World& world) {
   return root;
 }
 
+Json ParkedVehiclesObject(const World& world) {
+  Json root{{"name", "Parked Vehicles"}, {"position", Vec(0, 0, 0)}, {"children", Json::array()}};
+  int n = 0;
+  for (const Marker& m : world.markers) {
+    if (m.kind == "parked_vehicle")
+      root["children"].push_back(Placer(m, "Parked Vehicle " + std::to_string(++n)));
+  }
+  return root;
+}
+
 Json StartCarObject(const World& world) {
   for (const Marker& m : world.markers) {
     if (m.kind == "start_car") return Placer(m, "Start Car");

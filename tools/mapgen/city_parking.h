@@ -48,4 +48,8 @@ nlohmann::ordered_json ParkedCarsObject(const World& world);
 // The car waiting by the first base ("start_car" marker), or null when the map has none.
 nlohmann::ordered_json StartCarObject(const World& world);
 
+// The helicopters on their pads and the motorbikes by the start: one placer per marker of kind
+// "parked_vehicle" (name = template path).
+nlohmann::ordered_json ParkedVehiclesObject(const World& world);
+
 }  // namespace mapgen

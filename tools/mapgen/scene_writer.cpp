@@ -97,6 +97,7 @@ class Writer {
       objects.push_back(PathObject(stats));
       objects.push_back(FishPath());
       objects.push_back(ParkedCarsObject(w_));
+      objects.push_back(ParkedVehiclesObject(w_));
       if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
     }
     objects.push_back(Places());
@@ -340,10 +341,12 @@ class Writer {
       const Vector3 c{(a.x0 + a.x1) / 2, a.surface, (a.z0 + a.z1) / 2};
       const float sx = a.x1 - a.x0, sz = a.z1 - a.z0;
       Json o = Object("Water " + std::to_string(++n), c);
-      o["tag"] = "Water";
+      // Wheels and bodies in it know it by its tag; sc_water floats them and tells swimmers.
+      o["tag"] = "water";
       o["layer"] = 4;
       o["components"] =
-          Json::array({Component("Water", {{"mode", "simple"},
+          Json::array({Component("sc_water", {{"sound_hit", Json::array({"sounds/hit_water.wav"})}}),
+                       Component("Water", {{"mode", "simple"},
                                            {"size", Json::array({sx, sz})},
                                            {"color", Json::array({0.1, 0.33, 0.45, 0.85})}}),
                        Component("BoxCollider", {{"is_trigger", true},

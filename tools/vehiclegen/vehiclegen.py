@@ -363,7 +363,14 @@ def main():
     write("WreckFire", wreck_fire())
     write("VehiclePlacer", placer())
     write("HealthBar", health_bar())
-    print("vehicle_res:", [{"name": "vehicles/" + c["name"]} for c in CARS])
+    import helicopters
+    import motorbikes
+    more = helicopters.HELICOPTERS + motorbikes.BIKES
+    for h in helicopters.HELICOPTERS:
+        write(h["name"], helicopters.build(h))
+    for b in motorbikes.BIKES:
+        write(b["name"], motorbikes.build(b))
+    print("vehicle_res:", [{"name": "vehicles/" + c["name"]} for c in CARS + more])
 
 
 if __name__ == "__main__":
