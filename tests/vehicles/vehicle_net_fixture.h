@@ -1,6 +1,6 @@
 #pragma once
 // Peers in one room over the in-process room server, each with the same scene: the game's
-// registry, a ground and a networked Sedan that the first peer owns.
+// registry, a ground and a networked vehicle (a Sedan unless told) that the first peer owns.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,30 +19,33 @@
 
 class VehicleNetTest : public ::testing::Test {
  protected:
-  static constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "fakes/Game"},
+  // The scene of every peer, with the networked vehicle made from `vehicle`.
+  static std::string Scene(const std::string& vehicle) {
+    return R"({"format": 1, "objects": [{"template": "fakes/Game"},
     {"name": "Ground", "position": [0, -0.5, 0], "components": [
       {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-    {"template": "vehicles/Sedan", "position": [0, 0.6, 0], "components": [
+    {"template": ")" + vehicle + R"(", "position": [0, 0.6, 0], "components": [
       {"type": "network_view", "fields": {"view_id": 5, "is_scene_view": true,
         "observed_types": ["sc_vehicle_network"]}}]}]})";
+  }
 
-  explicit VehicleNetTest(int peers = 2) {
+  explicit VehicleNetTest(int peers = 2, const std::string& vehicle = "vehicles/Sedan") {
     layers_test::RegisterVehicles();
     const char* names[] = {"Ann", "Bob", "Cid"};
-    for (int i = 0; i < peers; ++i) cars_.push_back(Join(names[i]));
+    for (int i = 0; i < peers; ++i) cars_.push_back(Join(names[i], Scene(vehicle)));
     owner_ = cars_[0];
     copy_ = cars_[1];
     session_.Step(5);
   }
 
-  sc_vehicle* Join(const std::string& name) {
+  sc_vehicle* Join(const std::string& name, const std::string& scene) {
     eng::test::NetPeer& peer = session_.AddPeer(name);
     peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     peer.runtime().AddSubsystem(
         std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
     EXPECT_TRUE(AddFakeGameTemplate(peer.runtime()));
     peer.rt().settings().SetInt("multyplayer", 1);
-    EXPECT_TRUE(peer.rt().LoadScene(kScene));
+    EXPECT_TRUE(peer.rt().LoadScene(scene));
     peer.scene().FindObjectOfType<FakeWorld>()->multiplayer = true;
     return peer.scene().FindObjectOfType<sc_vehicle>();
   }

@@ -333,6 +333,14 @@ class Writer {
     children->push_back(std::move(root));
   }
 
+  // A lift of force × dt per unit of mass against gravity's 9.81: a tenth of it deep down would
+  // let everything sink, so the maps hold bodies up with their centre about half a metre under.
+  static Json WaterLift() {
+    return {{"force", 1000},
+            {"water_line_force", 1},
+            {"sound_hit", Json::array({"sounds/hit_water.wav"})}};
+  }
+
   Json WaterObject() const {
     Json root = Object("Water", {});
     root["children"] = Json::array();
@@ -345,7 +353,7 @@ class Writer {
       o["tag"] = "water";
       o["layer"] = 4;
       o["components"] =
-          Json::array({Component("sc_water", {{"sound_hit", Json::array({"sounds/hit_water.wav"})}}),
+          Json::array({Component("sc_water", WaterLift()),
                        Component("Water", {{"mode", "simple"},
                                            {"size", Json::array({sx, sz})},
                                            {"color", Json::array({0.1, 0.33, 0.45, 0.85})}}),
