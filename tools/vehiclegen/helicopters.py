@@ -96,7 +96,7 @@ def build(h):
             "detail_color": [{"ref": n + "/Body/Cabin"}, {"ref": n + "/Body/Boom"},
                              {"ref": n + "/Body/Fin"}],
             "glass": [{"ref": n + "/Body/Canopy"}],
-            "crash_door_point": {"ref": n + "/Door0"},
+            "crash_door_point": {"ref": n + "/Door0"}, "ray_collision": {"ref": n + "/RayTarget"},
             "bot_ray_left": {"ref": n + "/RayLeft"}, "bot_ray_right": {"ref": n + "/RayRight"},
             "audio_source": {"ref": n}, "audio_source_crush": {"ref": n + "/Sounds"},
             "sount_engine": "sounds/engine_heli.wav", "set_color": False, "color": h["paint"],
@@ -112,7 +112,7 @@ def build(h):
         audio("sounds/engine_heli.wav", True, 1.0),
     ]
     children = [body, tail, guard, main, back] + seat_objs + [
-        empty("RayLeft", (-1.2, 1.5, 2.5)), empty("RayRight", (1.2, 1.5, 2.5)),
+        empty("RayTarget", (0, 1.5, 0.5)), empty("RayLeft", (-1.2, 1.5, 2.5)), empty("RayRight", (1.2, 1.5, 2.5)),
         empty("CameraPoint", (0, 4.5, -10)), empty("CameraPointFar", (0, 7, -16)),
         empty("Sounds", (0, 1, 0), components=[audio(None, False)])]
     return {"format": 1, "object": {"name": n, "components": components, "children": children}}

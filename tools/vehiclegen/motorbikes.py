@@ -79,6 +79,7 @@ def build(b):
             "wheels2": {"ref": n + "/Body/WheelRearAxle"},
             "sounds": {"ref": n + "/Sounds"},
             "crash_door_point": {"ref": n + "/Door0"}, "crash_door_point_clone": {"ref": n + "/Door1"},
+            "ray_collision": {"ref": n + "/RayTarget"},
             "back_light": {"ref": n + "/Body/Body/Frame/BackLight"},
             "audio_source": {"ref": n}, "audio_source_crush": {"ref": n + "/Sounds"},
             "sount_engine": "sounds/%s.wav" % b["clip"], "set_color": True, "color": b["paint"],
@@ -101,7 +102,7 @@ def build(b):
                                                "center": [0, r + 0.25, 0],
                                                "material": {"name": "Metal (Instance)"}}}]},
         body(b)] + seat_objs + [
-        empty("CameraPoint", (0, 2.2, -4.5)), empty("CameraPointFar", (0, 3.2, -7.5)),
+        empty("RayTarget", (0, r + 0.4, 0)), empty("CameraPoint", (0, 2.2, -4.5)), empty("CameraPointFar", (0, 3.2, -7.5)),
         empty("Sounds", (0, 0.3, 0), components=[audio(None, False)], children=[
             empty("Nitro", (0, 0, -0.8), components=[audio("sounds/engine_moto_0.wav", True, 0)]),
             empty("Gear", (0, 0, 0), components=[audio("sounds/ui_click.wav", False, 0.4)])])]

@@ -1,0 +1,72 @@
+// 10 helicopters flying and 20 motorbikes riding headless: time per frame of their controllers
+// and the physics.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/register_types.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
+#include "tests/game/register_all.h"
+#include "tests/harness/harness.h"
+#include "vehicles/sc_vehicle.h"
+
+static void BM_TenHelicoptersTwentyBikes(benchmark::State& state) {
+  eng::RegisterPhysicsTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterAudioTypes();
+  RegisterAllGameFolders();
+  eng::test::TestRuntime rt(5);
+  rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+  rt->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
+  rt->MakeCurrent();
+  std::string objects =
+      R"({"template": "game/Game"}, {"name": "Ground", "position": [0, -0.5, 0], "components": [
+         {"type": "BoxCollider", "fields": {"size": [4000, 1, 4000]}}]})";
+  for (int i = 0; i < 10; ++i) {
+    objects += R"(, {"template": "vehicles/HeliCivil", "position": [)" +
+               std::to_string(i * 20) + ", 0.1, -60]}";
+  }
+  for (int i = 0; i < 20; ++i) {
+    objects += R"(, {"template": "vehicles/BikeSport", "position": [)" +
+               std::to_string((i % 10) * 6) + ", 0.5, " + std::to_string((i / 10) * 30) + "]}";
+  }
+  if (!rt.LoadScene(R"({"format": 1, "objects": [)" + objects + "]}")) {
+    state.SkipWithError("scene");
+    return;
+  }
+  rt.Step(2);
+  std::vector<sc_vehicle*> vehicles;
+  rt->FindObjectsOfType(vehicles);
+  for (sc_vehicle* v : vehicles) {
+    v->EngineStart();
+    if (v->type == sc_vehicle::EnumVehicleType::helicopter && v->audio_source) {
+      v->audio_source->pitch = 0.95f;  // past the spin-up
+      v->height = 40;
+    }
+  }
+  rt.Step(30);
+  int frame = 0;
+  for (auto _ : state) {
+    for (sc_vehicle* v : vehicles) {
+      v->throttle = v->type == sc_vehicle::EnumVehicleType::helicopter ? 0.5f : 1;
+      v->steer = (frame / 100) % 2 ? 0.3f : -0.3f;
+    }
+    rt.Step(1);
+    ++frame;
+  }
+  state.counters["vehicles"] = static_cast<double>(vehicles.size());
+  float speed = 0;
+  for (const sc_vehicle* v : vehicles) speed += v->velocity.Magnitude();
+  state.counters["mean_speed_ms"] =
+      vehicles.empty() ? 0 : speed / static_cast<float>(vehicles.size());
+}
+BENCHMARK(BM_TenHelicoptersTwentyBikes)->Unit(benchmark::kMillisecond)->MinTime(2);
