@@ -2,6 +2,7 @@
 // and the physics.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,19 +55,25 @@ static void BM_TenHelicoptersTwentyBikes(benchmark::State& state) {
     }
   }
   rt.Step(30);
-  int frame = 0;
   for (auto _ : state) {
+    // All go round in circles over the ground; the helicopters never run dry.
     for (sc_vehicle* v : vehicles) {
-      v->throttle = v->type == sc_vehicle::EnumVehicleType::helicopter ? 0.5f : 1;
-      v->steer = (frame / 100) % 2 ? 0.3f : -0.3f;
+      const bool air = v->type == sc_vehicle::EnumVehicleType::helicopter;
+      v->throttle = air ? 0.5f : 1;
+      v->steer = 0.4f;
+      if (air) v->gas = v->gas_max;
     }
     rt.Step(1);
-    ++frame;
   }
   state.counters["vehicles"] = static_cast<double>(vehicles.size());
-  float speed = 0;
-  for (const sc_vehicle* v : vehicles) speed += v->velocity.Magnitude();
-  state.counters["mean_speed_ms"] =
-      vehicles.empty() ? 0 : speed / static_cast<float>(vehicles.size());
+  float flying = 0, riding = 0, fastest = 0;
+  for (const sc_vehicle* v : vehicles) {
+    const float s = v->velocity.Magnitude();
+    fastest = std::max(fastest, s);
+    (v->type == sc_vehicle::EnumVehicleType::helicopter ? flying : riding) += s;
+  }
+  state.counters["helicopter_mean_speed_ms"] = flying / 10;
+  state.counters["bike_mean_speed_ms"] = riding / 20;
+  state.counters["fastest_ms"] = fastest;
 }
 BENCHMARK(BM_TenHelicoptersTwentyBikes)->Unit(benchmark::kMillisecond)->MinTime(2);
