@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/vehicles/vehicle_world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -21,17 +22,9 @@
 #include "vehicles/sc_vehicle.h"
 
 static void BM_TenHelicoptersTwentyBikes(benchmark::State& state) {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterRenderTypes();
-  eng::RegisterAudioTypes();
-  RegisterAllGameFolders();
   eng::test::TestRuntime rt(5);
-  rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-  rt->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-  rt->MakeCurrent();
-  std::string objects =
-      R"({"template": "game/Game"}, {"name": "Ground", "position": [0, -0.5, 0], "components": [
-         {"type": "BoxCollider", "fields": {"size": [4000, 1, 4000]}}]})";
+  bench_vehicles::SetUpVehicleWorld(rt);
+  std::string objects = bench_vehicles::GroundObjects(4000);
   for (int i = 0; i < 10; ++i) {
     objects += R"(, {"template": "vehicles/HeliCivil", "position": [)" +
                std::to_string(i * 20) + ", 0.1, -60]}";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/vehicles/vehicle_world.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/register_types.h"
@@ -21,17 +22,9 @@
 #include "vehicles/sc_vehicle.h"
 
 static void BM_FortyCarsDriving(benchmark::State& state) {
-  eng::RegisterPhysicsTypes();
-  eng::RegisterRenderTypes();
-  eng::RegisterAudioTypes();
-  RegisterAllGameFolders();
   eng::test::TestRuntime rt(5);
-  rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-  rt->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-  rt->MakeCurrent();
-  std::string objects =
-      R"({"template": "game/Game"}, {"name": "Ground", "position": [0, -0.5, 0], "components": [
-         {"type": "BoxCollider", "fields": {"size": [4000, 1, 4000]}}]})";
+  bench_vehicles::SetUpVehicleWorld(rt);
+  std::string objects = bench_vehicles::GroundObjects(4000);
   for (int i = 0; i < 40; ++i) {
     objects += R"(, {"template": "vehicles/Sedan", "position": [)" + std::to_string((i % 8) * 8) +
                ", 0.6, " + std::to_string((i / 8) * 20) + "]}";
@@ -74,19 +67,10 @@ namespace {
 // A headless runtime with the registry, a flat ground and one car of `car` at rest.
 struct Track {
   explicit Track(const std::string& car) {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-    rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    rt->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    rt->MakeCurrent();
-    ok = rt.LoadScene(
-        R"({"format": 1, "objects": [{"template": "game/Game"}, {"name": "Ground",
-            "position": [0, -0.5, 0], "components": [
-            {"type": "BoxCollider", "fields": {"size": [8000, 1, 8000]}}]},
-            {"template": "vehicles/)" +
-        car + R"(", "position": [0, 1, -3000]}]})");
+    bench_vehicles::SetUpVehicleWorld(rt);
+    ok = rt.LoadScene(R"({"format": 1, "objects": [)" + bench_vehicles::GroundObjects(8000) +
+                      R"(, {"template": "vehicles/)" + car +
+                      R"(", "position": [0, 1, -3000]}]})");
     if (!ok) return;
     rt.Step(1);
     vehicle = rt->Find(car)->GetComponent<sc_vehicle>();
