@@ -29,12 +29,12 @@ build() {  # dir, cmake args..., [--target names...]
 }
 
 mkdir -p build
-build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_BENCH=ON
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF
+build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_BENCH=ON -DVANTRELL_SMALL_DEBUG=ON
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF -DVANTRELL_SMALL_DEBUG=ON
 
 # Fuzz targets: built with clang; fuzz/CMakeLists.txt lists them.
 CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_FUZZ=ON \
-  -DVANTRELL_BENCH=OFF --target fuzzers
+  -DVANTRELL_BENCH=OFF -DVANTRELL_SMALL_DEBUG=ON --target fuzzers
 
 # Leak checking is on by default; a binary may turn it off for a driver's own allocations.
 export ASAN_OPTIONS=abort_on_error=1
