@@ -70,6 +70,7 @@ void sc_vehicle::UpdateOwner(float dt) {
   }
   UpdateEngineSound();
   UpdateSwim(dt);
+  UpdateFall(dt);
 }
 
 void sc_vehicle::UpdateBackLight() const {

@@ -45,6 +45,12 @@ class sc_vehicle : public eng::Behaviour {
   static constexpr int kTextureColorBase = 100;
   // What each occupant takes when the vehicle blows up.
   static constexpr int kOccupantDeathDamage = 1000;
+  // Below this height a vehicle has fallen out of the world.
+  static constexpr float kWorldFloor = -100;
+  // How often the owner notes where the vehicle stands on the ground, and how far below its
+  // origin it looks for that ground.
+  static constexpr float kGroundPoseSeconds = 0.5f;
+  static constexpr float kGroundProbe = 1.5f;
 
   // Id of the vehicle's network view; 0 while it has none.
   int view_id = 0;
@@ -144,6 +150,11 @@ class sc_vehicle : public eng::Behaviour {
   float swim_timer = 0;
   std::string info_text;
   float temp_motor = 0;
+  // The last pose in which the owner saw the vehicle stand on the ground.
+  bool ground_pose_known = false;
+  eng::Vector3 ground_position;
+  eng::Vector3 ground_rotation;
+  float ground_pose_timer = 0;
 
   void Awake() override;
   void Start() override;
@@ -198,6 +209,10 @@ class sc_vehicle : public eng::Behaviour {
   void UpdateOwner(float dt);
   void UpdateEngineSound();
   void UpdateSwim(float dt);
+  void UpdateFall(float dt);
+  bool StandsOnGround() const;
+  void FellOutOfTheWorld();
+  void PutBackOnGround();
   void UpdateBackLight() const;
   void ApplyPlainColor(int index);
   void ApplyTextureColor(int index);

@@ -79,6 +79,7 @@ ClassVehicleSync sc_vehicle_network::Capture() const {
   s.net_engine_pitch = v->net_engine_pitch;
   s.net_speed = v->net_speed;
   s.locked = v->locked;
+  s.crash = v->crash;
   for (const ClassVehiclePlace& seat : v->place) s.man_id.push_back(seat.man_id);
   if (const sc_vehicle_turret* gun = script_turret.Get()) {
     s.target_pos = gun->target_pos;
@@ -112,6 +113,7 @@ void sc_vehicle_network::Write(eng::SerializeStream& stream) {
   stream.SendNext(s.net_engine_pitch);
   stream.SendNext(s.net_speed);
   stream.SendNext(s.locked);
+  if (IsBike()) stream.SendNext(s.crash);
   for (int id : s.man_id) stream.SendNext(static_cast<int32_t>(id));
   if (script_turret) {
     stream.SendNext(s.target_pos);
@@ -135,6 +137,7 @@ bool sc_vehicle_network::Read(eng::SerializeStream& stream, ClassVehicleSync* s)
        stream.ReceiveNext(&s->net_throttle) && stream.ReceiveNext(&s->net_engine_pitch) &&
        stream.ReceiveNext(&s->net_speed) && stream.ReceiveNext(&s->locked);
   s->health = health;
+  if (ok && IsBike()) ok = stream.ReceiveNext(&s->crash);
   const size_t seats = v ? v->place.size() : 0;
   for (size_t i = 0; ok && i < seats; ++i) {
     int32_t id = 0;
@@ -200,6 +203,7 @@ void sc_vehicle_network::ApplyVehicle(const ClassVehicleSync& s) {
   v->net_engine_pitch = s.net_engine_pitch;
   v->net_speed = s.net_speed;
   v->locked = s.locked;
+  if (v->type == Type::motorbike) ApplyCrash(s.crash);
   for (size_t i = 0; i < v->place.size() && i < s.man_id.size(); ++i) {
     v->place[i].man_id = s.man_id[i];
   }
@@ -208,6 +212,17 @@ void sc_vehicle_network::ApplyVehicle(const ClassVehicleSync& s) {
     gun->fire = s.fire;
   }
   if (sc_sirena* siren = v->script_sirena.Get()) siren->play = s.siren;
+}
+
+void sc_vehicle_network::ApplyCrash(bool crash) {
+  if (crash == received_crash) return;
+  received_crash = crash;
+  script_vehicle->crash = crash;
+}
+
+bool sc_vehicle_network::IsBike() const {
+  const sc_vehicle* v = script_vehicle.Get();
+  return v && v->type == Type::motorbike;
 }
 
 // ---- the copy ----
@@ -274,4 +289,5 @@ void sc_vehicle_network::Reflect(eng::TypeBuilder<sc_vehicle_network>& t) {
   t.Field("lastSynchronizationTime", &sc_vehicle_network::lastSynchronizationTime);
   t.Field("sound_volume", &sc_vehicle_network::sound_volume);
   t.Field("sound_pitch", &sc_vehicle_network::sound_pitch);
+  t.Field("received_crash", &sc_vehicle_network::received_crash);
 }

@@ -34,6 +34,8 @@ struct ClassVehicleSync {
   float net_engine_pitch = 0;
   float net_speed = 0;
   bool locked = false;
+  // Motorbikes only: the bike lies fallen, so riders on every peer are thrown off.
+  bool crash = false;
   std::vector<int> man_id;
   eng::Vector3 target_pos;
   bool fire = false;
@@ -69,6 +71,9 @@ class sc_vehicle_network : public eng::Behaviour {
   float lastSynchronizationTime = 0;
   float sound_volume = 0;
   float sound_pitch = 1;
+  // The fall last received; a copy takes a change only, so that a boarding on this peer is
+  // not undone by a record sent before the owner saw it.
+  bool received_crash = false;
 
   void Awake() override;
   void Start() override;
@@ -90,6 +95,8 @@ class sc_vehicle_network : public eng::Behaviour {
   bool Read(eng::SerializeStream& stream, ClassVehicleSync* s) const;
   const char* RefuseCounts(const ClassVehicleSync& s) const;
   void ApplyVehicle(const ClassVehicleSync& s);
+  void ApplyCrash(bool crash);
+  bool IsBike() const;
   void FollowPosition(float dt);
   void FollowSound(float dt);
   float Now() const;

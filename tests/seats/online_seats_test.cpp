@@ -28,6 +28,17 @@ constexpr char kCarJson[] = R"({"name": "Car", "components": [
   "children": [
     {"name": "Seat0", "position": [-0.4, 0.2, 0.5]}, {"name": "Door0", "position": [-1.6, 0, 0.5]},
     {"name": "Seat1", "position": [0.4, 0.2, 0.5]}, {"name": "Door1", "position": [1.6, 0, 0.5]}]})";
+// A two-seat bike whose owner streams its record, the fall among it.
+constexpr char kBike[] = "seats/Bike";
+constexpr char kBikeJson[] = R"({"name": "Bike", "components": [
+  {"type": "network_view", "fields": {"observed_types": ["sc_vehicle_network"]}},
+  {"type": "sc_vehicle", "fields": {"type": "motorbike", "place": [
+    {"point": {"ref": "Bike/Seat0"}, "door_point": {"ref": "Bike/Door0"}, "direction": "left"},
+    {"point": {"ref": "Bike/Seat1"}, "door_point": {"ref": "Bike/Door1"}, "direction": "right"}]}},
+  {"type": "sc_vehicle_network"}],
+  "children": [
+    {"name": "Seat0", "position": [0, 0.6, 0.2]}, {"name": "Door0", "position": [-1.2, 0, 0.2]},
+    {"name": "Seat1", "position": [0, 0.6, -0.3]}, {"name": "Door1", "position": [1.2, 0, -0.3]}]})";
 constexpr char kMan[] = "seats/Man";
 constexpr char kManJson[] = R"({"name": "Man", "components": [
   {"type": "network_view"}, {"type": "sc_man"}]})";
@@ -59,6 +70,7 @@ class OnlineSeatTest : public ::testing::Test {
   OnlineSeatTest() {
     layers_test::RegisterCharacters();
     session_.AddTemplate(kCar, kCarJson);
+    session_.AddTemplate(kBike, kBikeJson);
     session_.AddTemplate(kMan, kManJson);
   }
 
@@ -98,10 +110,10 @@ class OnlineSeatTest : public ::testing::Test {
   }
 
   // A car at the origin created by `owner`'s peer: its view id.
-  static int Park(Side& owner) {
+  static int Park(Side& owner, const char* vehicle = kCar) {
     owner.peer->runtime();
     eng::Object* parked =
-        owner.peer->net().Instantiate(kCar, {0, 0, 0}, eng::Quaternion::Identity());
+        owner.peer->net().Instantiate(vehicle, {0, 0, 0}, eng::Quaternion::Identity());
     return parked->GetComponent<eng::network_view>()->view_id();
   }
 
@@ -213,6 +225,39 @@ TEST_F(OnlineSeatTest, ACopyTakesTheSeatItsOwnerReports) {
   EXPECT_FALSE(vehicle->place[1].man);
   const eng::Vector3 door = vehicle->place[1].door_point->transform().position();
   EXPECT_LT((copy->transform().position() - door).Magnitude(), 1e-3f);
+}
+
+TEST_F(OnlineSeatTest, ABikeThatFallsOnItsOwnerThrowsThePassengerOffOnHisPeer) {
+  Side sides[2];
+  Join(sides);
+  Side& ann = sides[0];
+  Side& ben = sides[1];
+  const int bike = Park(ann, kBike);
+  for (const Side& s : sides) ASSERT_TRUE(AllSee(sides, 2, s.man_id));
+  ASSERT_TRUE(AllSee(sides, 2, bike));
+  Ask(ann, bike, 0);
+  Ask(ben, bike, 1);
+  auto riding = [&](Side& side) {
+    return side.Man(side.man_id)->script_vehicle.Get() == side.Car(bike);
+  };
+  ASSERT_TRUE(session_.StepUntil([&] { return riding(ann) && riding(ben); }));
+
+  ann.peer->runtime();
+  ann.Car(bike)->crash = true;  // as the owner's crash rule lays it down
+  ASSERT_TRUE(session_.StepUntil([&] { return !riding(ben); }));
+  EXPECT_TRUE(ben.Car(bike)->crash);
+  EXPECT_FALSE(riding(ann));
+  ASSERT_TRUE(session_.StepUntil([&] {
+    return ann.Car(bike)->place[1].man_id == 0 && ben.Car(bike)->place[1].man_id == 0;
+  }));
+
+  // Getting back on stands the bike up on the rider's peer; the owner's older records, still
+  // fallen, do not throw him off again.
+  Ask(ben, bike, 1);
+  ASSERT_TRUE(session_.StepUntil([&] { return riding(ben); }));
+  EXPECT_FALSE(ben.Car(bike)->crash);
+  session_.Settle(300);
+  EXPECT_TRUE(riding(ben));
 }
 
 }  // namespace

@@ -158,4 +158,43 @@ TEST_F(VehicleDeathTest, OfflineHitsHideALowBarAndSendAnAIDriverRacing) {
   EXPECT_FALSE(car_->script_health);
 }
 
+// Fallen below the world: someone alive aboard is put back where the car last stood on the
+// ground (or at its start when it never did); an empty car or a wreck is removed.
+TEST_F(VehicleDeathTest, AVehicleThatFallsOutOfTheWorldIsPutBackOrRemoved) {
+  struct Case {
+    const char* name;
+    bool occupant;
+    bool wreck;
+    bool stood_elsewhere;
+    bool kept;
+    float put_back_x;
+  } cases[] = {
+      {"driver aboard", true, false, true, true, 30},
+      {"driver aboard, never on the ground elsewhere", true, false, false, true, 0},
+      {"empty", false, false, true, false, 0},
+      {"wreck with its dead driver", true, true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.occupant) Seat(0);
+    if (c.stood_elsewhere) {
+      car_->rigid_body->set_position({30, 0.6f, 0});
+      rt_.Step(60);
+    } else {
+      car_->ground_pose_known = false;
+    }
+    if (c.wreck) car_->Damage(5000);
+    car_->rigid_body->set_position({60, sc_vehicle::kWorldFloor - 1, 0});
+    car_->transform().set_position({60, sc_vehicle::kWorldFloor - 1, 0});
+    rt_.Step(2);
+    ASSERT_EQ(Exists(), c.kept);
+    if (!c.kept) continue;
+    const eng::Vector3 at = car_->transform().position();
+    EXPECT_NEAR(at.x, c.put_back_x, 0.5f);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(car_->rigid_body->velocity().Magnitude(), 1);
+  }
+}
+
 }  // namespace
