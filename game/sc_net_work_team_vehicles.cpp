@@ -3,7 +3,6 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
 #include "game/sc_net_work.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
@@ -29,15 +28,6 @@ bool AwayAndEmpty(const ClassCPVehicle& place) {
   return gap.Magnitude() > kAwayDistance;
 }
 
-void PutBack(sc_vehicle& vehicle, const eng::Transform& spot) {
-  vehicle.transform().set_position(spot.position());
-  vehicle.transform().set_rotation(spot.rotation());
-  if (eng::Rigidbody* body = vehicle.rigid_body.Get()) {
-    body->set_velocity(eng::Vector3::Zero());
-    body->set_angular_velocity(eng::Vector3::Zero());
-  }
-  vehicle.health = vehicle.health_max;
-}
 
 }  // namespace
 
@@ -90,6 +80,7 @@ void sc_net_work::ReturnTeamVehicle(ClassCPVehicle& _place) {
   }
   _place.timer += 1;
   if (_place.timer <= kReturnChecks) return;
-  PutBack(*_place.vehicle, _place.spawn_point->transform());
+  const eng::Transform& spot = _place.spawn_point->transform();
+  _place.vehicle->ReturnTo(spot.position(), spot.euler_angles());
   _place.timer = 0;
 }

@@ -293,6 +293,7 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
       {"DestroyVehicleRpc", S::kOwnerOrMaster},
       {"DestroyTrafficVehicleRpc", S::kOwnerOrMaster},
       {"ReSpawnRpc", S::kOwnerOrMaster},
+      {"ReturnToRpc", S::kOwnerOrMaster},
       {"SetColorRpc", S::kAnyone},
       {"TakeObjectRpc", S::kAnyone},
       {"DropObjectRpc", S::kAnyone},
@@ -416,4 +417,6 @@ void sc_vehicle::Reflect(eng::TypeBuilder<sc_vehicle>& t) {
   t.Method("DestroyTrafficVehicleRpc", &sc_vehicle::DestroyTrafficVehicleRpc);
   t.Method("ReSpawn", &sc_vehicle::ReSpawn);
   t.Method("ReSpawnRpc", &sc_vehicle::ReSpawnRpc);
+  t.Method("ReturnTo", &sc_vehicle::ReturnTo);
+  t.Method("ReturnToRpc", &sc_vehicle::ReturnToRpc);
 }

@@ -198,6 +198,10 @@ class sc_vehicle : public eng::Behaviour {
   // Revival: alive, full health, and back at the start pose when `respawn` is set.
   void ReSpawn();
   void ReSpawnRpc();
+  // Put back on a spot, stopped and whole, by the peer that simulates the vehicle: the rules'
+  // peer may not own it.
+  void ReturnTo(const eng::Vector3& position, const eng::Vector3& euler);
+  void ReturnToRpc(const eng::Vector3& position, const eng::Vector3& euler);
 
   // This peer simulates the vehicle: it owns the view, or the game is offline.
   bool IsOwner() const;
@@ -229,6 +233,7 @@ class sc_vehicle : public eng::Behaviour {
   bool HasLivingOccupant() const;
   void RemoveVehicle();
   void ReturnToStart();
+  void PlaceAt(const eng::Vector3& position, const eng::Vector3& euler);
   bool ValidPlace(int place_index) const;
   bool ValidBaggagePlace(int place_index) const;
   bool SenderOwnsMan(int man_id, int sender_actor) const;

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game_base/character.h"
+#include "game_base/peer_values.h"
 #include "game_base/world_assets.h"
 #include "vehicles/controllers/bike_control.h"
 #include "vehicles/controllers/vehicle_control.h"
@@ -247,11 +248,28 @@ void sc_vehicle::ReSpawnRpc() {
 }
 
 void sc_vehicle::ReturnToStart() {
-  const eng::Quaternion rotation = eng::Quaternion::Euler(start_rotation);
+  PlaceAt(start_position, start_rotation);
+}
+
+void sc_vehicle::ReturnTo(const eng::Vector3& position, const eng::Vector3& euler) {
+  eng::RPC(*this, "ReturnToRpc", eng::RpcTarget::kOwner, position, euler);
+}
+
+void sc_vehicle::ReturnToRpc(const eng::Vector3& position, const eng::Vector3& euler) {
+  if (!IsOwner() || !peer_values::InWorld(position) || !peer_values::InWorld(euler)) return;
+  PlaceAt(position, euler);
+  health = health_max;
+}
+
+// Placed there at rest.
+void sc_vehicle::PlaceAt(const eng::Vector3& position, const eng::Vector3& euler) {
+  const eng::Quaternion rotation = eng::Quaternion::Euler(euler);
   if (rigid_body) {
-    rigid_body->set_position(start_position);
+    rigid_body->set_position(position);
     rigid_body->set_rotation(rotation);
+    rigid_body->set_velocity(eng::Vector3::Zero());
+    rigid_body->set_angular_velocity(eng::Vector3::Zero());
   }
-  transform().set_position(start_position);
+  transform().set_position(position);
   transform().set_rotation(rotation);
 }

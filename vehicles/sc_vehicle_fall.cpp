@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/math/quaternion.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicles/sc_vehicle.h"
@@ -54,15 +53,6 @@ void sc_vehicle::FellOutOfTheWorld() {
 
 void sc_vehicle::PutBackOnGround() {
   const eng::Vector3 at = ground_pose_known ? ground_position : start_position;
-  const eng::Quaternion rotation =
-      eng::Quaternion::Euler(ground_pose_known ? ground_rotation : start_rotation);
-  const eng::Vector3 lifted = at + eng::Vector3::Up() * kPutBackLift;
-  if (eng::Rigidbody* body = rigid_body.Get()) {
-    body->set_position(lifted);
-    body->set_rotation(rotation);
-    body->set_velocity(eng::Vector3::Zero());
-    body->set_angular_velocity(eng::Vector3::Zero());
-  }
-  transform().set_position(lifted);
-  transform().set_rotation(rotation);
+  PlaceAt(at + eng::Vector3::Up() * kPutBackLift,
+          ground_pose_known ? ground_rotation : start_rotation);
 }

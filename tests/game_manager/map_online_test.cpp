@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/register_types.h"
 #include "game_base/sc_player_network.h"
 #include "tests/game/enter_play.h"
@@ -99,10 +100,13 @@ class MapOnlineTest : public ::testing::Test {
 
   // Both peers in the room before either map starts, each with its character in play; the
   // first runs `bots` bots.
-  void StartBoth(int bots = 0) {
+  void StartBoth(int bots = 0, bool team_vehicles = false) {
     ann_ = &Join("Ann");
     bob_ = &Join("Bob");
     ann_->rt().settings().SetInt("bot_count", bots);
+    for (eng::test::NetPeer* peer : {ann_, bob_}) {
+      peer->rt().settings().SetInt("vehicles", team_vehicles ? 1 : 0);
+    }
     a_ = &LoadMap(*ann_);
     b_ = &LoadMap(*bob_);
     ASSERT_TRUE(session_.StepUntil(
@@ -206,6 +210,56 @@ TEST_F(MapOnlineTest, EveryCharacterAndVehicleTemplateReachesTheOtherPeer) {
       if (!Copy<sc_vehicle>(*bob_, id)) return false;
     return true;
   }));
+}
+
+// Team vehicles online: one that another player drove away and left returns to its spot
+// through the peer that owns it, and a wrecked one is replaced at its base.
+TEST_F(MapOnlineTest, TeamVehiclesReturnThroughTheirOwnerAndAWreckIsReplacedAtTheBase) {
+  StartBoth(0, true);
+  const int set = a_->game.team[0].team_set;
+  ClassCPVehicle& place = a_->game.team_set[static_cast<size_t>(set)].vehicles.front();
+  ASSERT_TRUE(session_.StepUntil([&] { return place.vehicle.Get() != nullptr; }, 20000));
+  const int id = ViewId(place.vehicle.Get());
+  ASSERT_TRUE(session_.StepUntil([&] { return Copy<sc_vehicle>(*bob_, id) != nullptr; }));
+  const eng::Vector3 spot = place.spawn_point->transform().position();
+  auto near = [](const sc_vehicle* v, const eng::Vector3& at) {
+    if (!v) return false;
+    const eng::Vector3 gap = v->transform().position() - at;
+    return eng::Vector3(gap.x, 0, gap.z).Magnitude() < 1.5f;
+  };
+
+  // Bob drove it off and left it: his peer owns it.
+  ann_->runtime();
+  ASSERT_TRUE(Copy<eng::network_view>(*ann_, id)->TransferOwnership(bob_->actor()));
+  ASSERT_TRUE(session_.StepUntil([&] { return Copy<sc_vehicle>(*bob_, id)->IsOwner(); }));
+  bob_->runtime();
+  sc_vehicle* bobs = Copy<sc_vehicle>(*bob_, id);
+  const eng::Vector3 away = spot + eng::Vector3(0, 0.5f, 20);
+  bobs->rigid_body->set_position(away);
+  bobs->transform().set_position(away);
+  bobs->health = bobs->health_max / 2;
+  ASSERT_TRUE(session_.StepUntil([&] { return near(Copy<sc_vehicle>(*ann_, id), away); }));
+
+  ann_->runtime();
+  for (int check = 0; check < 6; ++check) a_->ReSpawnVehicle();
+  ASSERT_TRUE(session_.StepUntil([&] {
+    return near(Copy<sc_vehicle>(*bob_, id), spot) && near(Copy<sc_vehicle>(*ann_, id), spot);
+  }));
+  EXPECT_EQ(Copy<sc_vehicle>(*bob_, id)->health, bobs->health_max);
+
+  bob_->runtime();
+  bobs->Damage(bobs->health_max * 2);
+  ASSERT_TRUE(session_.StepUntil([&] { return Copy<sc_vehicle>(*ann_, id)->death; }));
+  // The wreck goes after 15 s; the base gets a new vehicle on its spot.
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        const sc_vehicle* fresh = place.vehicle.Get();
+        return fresh && ViewId(fresh) != id && near(fresh, spot) && !fresh->death;
+      },
+      60000));
+  const int fresh = ViewId(place.vehicle.Get());
+  EXPECT_EQ(Copy<sc_vehicle>(*bob_, id), nullptr);
+  ASSERT_TRUE(session_.StepUntil([&] { return near(Copy<sc_vehicle>(*bob_, fresh), spot); }));
 }
 
 }  // namespace
