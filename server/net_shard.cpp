@@ -52,6 +52,60 @@ ENetPeer* SenderOf(ENetHost* host, const uint8_t* data, size_t size) {
   return same && peer->data ? peer : nullptr;
 }
 
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+// A datagram from a peer with no slot yet whose first command asks for a connection.
+bool StartsConnection(const uint8_t* data, size_t size) {
+  if (size < 2 + sizeof(ENetProtocolCommandHeader)) return false;
+  const uint16_t header = ReadU16(data);
+  const uint16_t id = header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  const size_t at = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  return id == ENET_PROTOCOL_MAXIMUM_PEER_ID && at < size &&
+         (data[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+struct DatagramScan {
+  size_t messages = 0;     // messages it sends or starts
+  bool oversized = false;  // it starts a message longer than the limit
+};
+
+// Walks the datagram's commands (ENet's wire layout, big-endian), counting the messages it
+// carries; a fragmented message counts once, by its first part, which also gives its length.
+DatagramScan ScanDatagram(const uint8_t* data, size_t size, size_t max_message_bytes) {
+  DatagramScan scan;
+  const uint16_t flags = ReadU16(data);
+  if (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return scan;  // ENet drops these itself
+  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  while (at + sizeof(ENetProtocolCommandHeader) <= size) {
+    const uint8_t number = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+    const size_t command_size = enet_protocol_command_size(number);
+    if (command_size == 0 || at + command_size > size) return scan;
+    const bool fragment = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT ||
+                          number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT;
+    const bool whole = number == ENET_PROTOCOL_COMMAND_SEND_RELIABLE ||
+                       number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE ||
+                       number == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED;
+    size_t payload = 0;
+    if (whole) ++scan.messages;
+    if (number == ENET_PROTOCOL_COMMAND_SEND_RELIABLE) payload = ReadU16(data + at + 4);
+    if (number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE ||
+        number == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) {
+      payload = ReadU16(data + at + 6);
+    }
+    if (fragment) {
+      // Header (4), start sequence (2), data length (2), count (4), number (4), total (4).
+      payload = ReadU16(data + at + 6);
+      if (ReadU32(data + at + 12) == 0) ++scan.messages;
+      if (ReadU32(data + at + 16) > max_message_bytes) scan.oversized = true;
+    }
+    at += command_size + payload;
+  }
+  return scan;
+}
+
 }  // namespace
 
 void LinkEventQueue::Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over) {
@@ -99,8 +153,9 @@ void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
   bytes_ = 0;
 }
 
-NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events)
-    : index_(index), settings_(settings), events_(events) {}
+NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events,
+                   ConnectionGate* gate)
+    : index_(index), settings_(settings), events_(events), gate_(gate) {}
 
 NetShard::~NetShard() {
   Close();
@@ -139,7 +194,7 @@ void NetShard::Close() {
   if (host_) enet_host_destroy(host_);
   host_ = nullptr;
   peers_.clear();
-  unchecked_.clear();
+  loads_.clear();
 }
 
 void NetShard::Post(std::vector<LinkCommand>* commands) {
@@ -170,6 +225,7 @@ void NetShard::Run() {
         std::chrono::duration_cast<std::chrono::milliseconds>(next_send - Clock::now()).count();
     Service(static_cast<uint32_t>(std::clamp<int64_t>(wait, 1, kIdleWaitMs)), &out);
     DropAll(&oversized_, ReasonData(eng::net::DisconnectReason::kMessageTooLarge), &out);
+    DropAll(&flooding_, ReasonData(eng::net::DisconnectReason::kFlooding), &out);
     std::move(dropped_.begin(), dropped_.end(), std::back_inserter(out));
     dropped_.clear();
     if (!out.empty()) events_->Push(&out, &over_);
@@ -196,6 +252,7 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
       const uint64_t link = (next_serial_++ << 8) | static_cast<uint64_t>(index_);
       peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(link));
       peers_.emplace(link, peer);
+      loads_[link].messages = TokenBucket{settings_.messages_burst, NowMs()};
       const uint32_t timeout = std::max<uint32_t>(settings_.peer_timeout_ms, 100);
       enet_peer_timeout(peer, 0, timeout, timeout);
       enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
@@ -286,7 +343,7 @@ size_t QueuedBytes(ENetPeer& peer) {
 }  // namespace
 
 bool NetShard::Backlogged(uint64_t link, ENetPeer& peer, size_t bytes) {
-  size_t& unchecked = unchecked_[link];
+  size_t& unchecked = loads_[link].unchecked;
   unchecked += bytes;
   if (unchecked < kBacklogCheckBytes) return false;
   unchecked = 0;
@@ -298,41 +355,44 @@ bool NetShard::Backlogged(uint64_t link, ENetPeer& peer, size_t bytes) {
 
 void NetShard::ForgetPeer(uint64_t link) {
   peers_.erase(link);
-  unchecked_.erase(link);
+  loads_.erase(link);
 }
 
 int NetShard::Intercept(ENetHost* host, ENetEvent* event) {
   NetShard* shard = t_servicing;
+  if (!shard) return 0;
   ENetPeer* peer = SenderOf(host, host->receivedData, host->receivedDataLength);
-  if (!shard || !peer || !shard->Oversized(host->receivedData, host->receivedDataLength)) {
-    return 0;
-  }
-  shard->oversized_.push_back(LinkOf(peer));
+  const bool admitted =
+      peer ? shard->Admit(LinkOf(peer), host->receivedData, host->receivedDataLength)
+           : shard->AdmitConnection(*host);
+  if (admitted) return 0;
   if (event) event->type = ENET_EVENT_TYPE_NONE;
   return 1;  // the datagram is dropped; the peer is closed after this service
 }
 
-// Walks the datagram's commands (ENet's wire layout, big-endian) looking for the first part of
-// a fragmented message and its total length.
-bool NetShard::Oversized(const uint8_t* data, size_t size) const {
-  const uint16_t flags = ReadU16(data);
-  if (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return false;  // ENet drops these itself
-  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
-  while (at + sizeof(ENetProtocolCommandHeader) <= size) {
-    const uint8_t number = data[at] & ENET_PROTOCOL_COMMAND_MASK;
-    const size_t command_size = enet_protocol_command_size(number);
-    if (command_size == 0 || at + command_size > size) return false;
-    const bool fragment = number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT ||
-                          number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT;
-    // Header (4), start sequence (2), data length (2), count (4), number (4), total (4).
-    if (fragment && ReadU32(data + at + 16) > settings_.max_message_bytes) return true;
-    size_t payload = 0;
-    if (number == ENET_PROTOCOL_COMMAND_SEND_RELIABLE) payload = ReadU16(data + at + 4);
-    if (number == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE) payload = ReadU16(data + at + 6);
-    if (number == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) payload = ReadU16(data + at + 6);
-    if (fragment) payload = ReadU16(data + at + 6);
-    at += command_size + payload;
+bool NetShard::AdmitConnection(const ENetHost& host) const {
+  if (!gate_ || !StartsConnection(host.receivedData, host.receivedDataLength)) return true;
+  return gate_->Admit(host.receivedAddress.host, NowMs());
+}
+
+bool NetShard::Admit(uint64_t link, const uint8_t* data, size_t size) {
+  auto it = loads_.find(link);
+  if (it == loads_.end()) return true;
+  PeerLoad& load = it->second;
+  if (load.closing) return false;
+  const DatagramScan scan = ScanDatagram(data, size, settings_.max_message_bytes);
+  std::vector<uint64_t>* close = scan.oversized ? &oversized_ : nullptr;
+  if (!close && settings_.messages_per_second > 0) {
+    const int64_t now = NowMs();
+    for (size_t i = 0; i < scan.messages && !close; ++i) {
+      if (!load.messages.Take(now, settings_.messages_per_second, settings_.messages_burst)) {
+        close = &flooding_;
+      }
+    }
   }
+  if (!close) return true;
+  load.closing = true;
+  close->push_back(link);
   return false;
 }
 

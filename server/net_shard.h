@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/shared_bytes.h"
+#include "server/rate_limits.h"
 
 namespace roomd {
 
@@ -83,13 +84,18 @@ struct ShardSettings {
   size_t max_outgoing_bytes = SIZE_MAX;
   // Messages wait this long so that those for one client share a datagram.
   uint32_t send_interval_ms = 0;
+  // Messages one peer may send, counted as its datagrams arrive; 0 is no limit. A peer past it
+  // is closed as a flood, and its datagrams are dropped unread until then.
+  double messages_per_second = 0;
+  double messages_burst = 0;
 };
 
 class NetShard {
  public:
   static constexpr int kMaxShards = 64;
 
-  NetShard(int index, ShardSettings settings, LinkEventQueue* events);
+  // `gate` may be null: no limit on new connections.
+  NetShard(int index, ShardSettings settings, LinkEventQueue* events, ConnectionGate* gate);
   ~NetShard();
   NetShard(const NetShard&) = delete;
   NetShard& operator=(const NetShard&) = delete;
@@ -118,15 +124,26 @@ class NetShard {
   void DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* out);
   void DropAll(std::vector<uint64_t>* links, uint32_t reason, std::vector<LinkEvent>* out);
   static int Intercept(ENetHost* host, ENetEvent* event);
+  // False when the peer's datagram is to be dropped unread, its peer then closed: it starts a
+  // message past the size limit, or the peer has sent more messages than its budget.
+  bool Admit(uint64_t link, const uint8_t* data, size_t size);
+  // False when a new connection's first datagram comes from an address past its budget.
+  bool AdmitConnection(const ENetHost& host) const;
   // Counts `bytes` handed to ENet for the peer; true once its queue holds too much.
   bool Backlogged(uint64_t link, ENetPeer& peer, size_t bytes);
   void ForgetPeer(uint64_t link);
-  // True when the datagram starts a message longer than max_message_bytes.
-  bool Oversized(const uint8_t* data, size_t size) const;
+
+  // What the room thread does not see of a peer.
+  struct PeerLoad {
+    size_t unchecked = 0;  // bytes sent since the peer's outgoing queue was read
+    TokenBucket messages;  // messages received
+    bool closing = false;  // past a limit: nothing more is read from it
+  };
 
   const int index_;
   const ShardSettings settings_;
   LinkEventQueue* events_;
+  ConnectionGate* gate_;
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   std::thread thread_;
@@ -140,9 +157,10 @@ class NetShard {
   // Shard thread only.
   uint64_t next_serial_ = 1;
   std::unordered_map<uint64_t, ENetPeer*> peers_;
-  std::unordered_map<uint64_t, size_t> unchecked_;  // bytes sent since the peer's queue was read
+  std::unordered_map<uint64_t, PeerLoad> loads_;
   std::vector<uint64_t> over_;       // links past the queue limits
   std::vector<uint64_t> oversized_;  // links that started a message past the size limit
+  std::vector<uint64_t> flooding_;   // links past their message budget
   std::vector<LinkEvent> dropped_;   // disconnects of peers closed outside Service
 
   std::atomic<uint64_t> bytes_sent_{0};

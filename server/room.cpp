@@ -61,14 +61,6 @@ eng::NetValue Room::EncodePlayers() const {
   return players;
 }
 
-bool TokenBucket::Take(int64_t now_ms, double rate, double burst) {
-  tokens = std::min(burst, tokens + (now_ms - ms) * rate / 1000.0);
-  ms = now_ms;
-  if (tokens < 1.0) return false;
-  tokens -= 1.0;
-  return true;
-}
-
 size_t CountAfter(const eng::Properties& target, const eng::Properties& change) {
   size_t count = target.size();
   for (const auto& [key, value] : change) {

@@ -9,19 +9,13 @@
 
 #include "engine/net/net_value.h"
 #include "engine/net/room_records.h"
+#include "server/rate_limits.h"
 #include "server/views.h"
 
 namespace roomd {
 
 class Room;
 struct Partition;
-
-struct TokenBucket {
-  double tokens = 0;
-  int64_t ms = 0;
-  // Refills at `rate` per second up to `burst`, then takes one token if there is one.
-  bool Take(int64_t now_ms, double rate, double burst);
-};
 
 struct Session {
   uint64_t link = 0;  // the connection, see NetShard

@@ -50,6 +50,10 @@ T ParamOr(const Message& m, Key key, T fallback) {
 Server::Server(ServerSettings settings)
     : settings_(std::move(settings)),
       events_(LimitsOf(settings_)),
+      // Twice the room thread's budget: past it a client that dials in a loop is refused,
+      // with the reason, by the room thread; far past it its dials are not even answered.
+      gate_(2 * settings_.connections_per_second, 2 * settings_.connections_burst),
+      connections_(settings_.connections_per_second, settings_.connections_burst),
       start_(std::chrono::steady_clock::now()) {}
 
 Server::~Server() {
@@ -88,9 +92,16 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
   shard_settings.max_outgoing_bytes = settings_.max_outgoing_bytes_per_client;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
+  // Twice every budget of the room thread together, refusals included: a client the room thread
+  // keeps never comes near it, and a flood is cut before its messages cost a copy.
+  shard_settings.messages_per_second = 2 * (settings_.ops_per_second + settings_.calls_per_second +
+                                            settings_.streams_per_second +
+                                            settings_.refusals_per_second);
+  shard_settings.messages_burst = 2 * (settings_.ops_burst + settings_.calls_burst +
+                                       settings_.streams_burst + settings_.refusals_burst);
   ENetAddress bind = address;
   for (int i = 0; i < count; ++i) {
-    auto shard = std::make_unique<NetShard>(i, shard_settings, &events_);
+    auto shard = std::make_unique<NetShard>(i, shard_settings, &events_, &gate_);
     if (!shard->Open(bind, count > 1)) return false;
     bind.port = port_ = shard->port();
     shards_.push_back(std::move(shard));
@@ -200,7 +211,7 @@ void Server::OnConnect(const LinkEvent& event) {
     Log::Warn("roomd: refused protocol version ", event.data);
     return Disconnect(event.link, DisconnectReason::kProtocolMismatch, true);
   }
-  if (!AdmitConnection(event.address)) {
+  if (!connections_.Admit(event.address, NowMs())) {
     Log::Warn("roomd: refused a connection: address reconnects too often");
     return Disconnect(event.link, DisconnectReason::kFlooding, true);
   }
@@ -217,22 +228,6 @@ void Server::OnConnect(const LinkEvent& event) {
   CountUnauthenticated(*session, +1);
   unauthenticated_order_.push_back(event.link);
   sessions_.emplace(event.link, std::move(session));
-}
-
-bool Server::AdmitConnection(uint32_t address) {
-  const int64_t now = NowMs();
-  auto [it, fresh] = connections_by_address_.try_emplace(address);
-  if (fresh) it->second = TokenBucket{settings_.connections_burst, now};
-  return it->second.Take(now, settings_.connections_per_second, settings_.connections_burst);
-}
-
-void Server::PruneConnectionTokens(int64_t now) {
-  if (now - connections_pruned_ms_ < 1000) return;
-  connections_pruned_ms_ = now;
-  const double refill_ms = settings_.connections_burst / settings_.connections_per_second * 1000;
-  std::erase_if(connections_by_address_, [&](const auto& entry) {
-    return static_cast<double>(now - entry.second.ms) >= refill_ms;
-  });
 }
 
 void Server::CountUnauthenticated(const Session& s, int delta) {
@@ -850,7 +845,6 @@ void Server::ExpireSessions() {
     }
   }
   for (auto& [session, reason] : expired) Drop(*session, reason);
-  PruneConnectionTokens(now);
 }
 
 void Server::PushLobbyUpdates() {

@@ -58,10 +58,6 @@ class Server {
   bool OpenShards(const ENetAddress& address);
   void HandleEvent(const LinkEvent& event);
   void OnConnect(const LinkEvent& event);
-  // Takes one of the address's connection tokens: reconnecting in a loop is refused.
-  bool AdmitConnection(uint32_t address);
-  // Forgets addresses whose tokens have refilled.
-  void PruneConnectionTokens(int64_t now);
   // Makes room for one more unauthenticated connection from `address`.
   void EvictUnauthenticated(uint32_t address);
   uint32_t BusiestUnauthenticatedAddress() const;
@@ -139,6 +135,8 @@ class Server {
 
   ServerSettings settings_;
   LinkEventQueue events_;
+  ConnectionGate gate_;  // new connections, counted by the network threads
+  ConnectionGate connections_;  // new connections: reconnecting in a loop is refused
   std::vector<std::unique_ptr<NetShard>> shards_;
   std::vector<std::vector<LinkCommand>> commands_;  // per shard, until PostCommands
   std::vector<LinkEvent> taken_;
@@ -152,8 +150,6 @@ class Server {
   size_t authenticated_ = 0;
   size_t unauthenticated_ = 0;
   std::unordered_map<uint32_t, size_t> unauthenticated_by_address_;
-  std::unordered_map<uint32_t, TokenBucket> connections_by_address_;  // new connections
-  int64_t connections_pruned_ms_ = 0;
   std::deque<uint64_t> unauthenticated_order_;  // links in connect order; some have moved on
   std::unordered_map<uint32_t, size_t> rooms_by_address_;
   int64_t last_expiry_ms_ = 0;

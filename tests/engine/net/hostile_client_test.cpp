@@ -300,5 +300,81 @@ TEST(LinkEventQueueTest, BoundsEachLinkAndTheTotal) {
   EXPECT_TRUE(over.empty());
 }
 
+// One network thread on its own, with no room thread taking its events: what it lets through
+// is what it alone decides.
+class NetShardTest : public ::testing::Test {
+ protected:
+  static constexpr double kBurst = 20;
+
+  void SetUp() override {
+    ASSERT_TRUE(net::InitializeEnet());
+    roomd::ShardSettings settings;
+    settings.peers = 8;
+    settings.max_packet_bytes = 64 << 10;
+    settings.max_message_bytes = 16 << 10;
+    settings.messages_per_second = 1;
+    settings.messages_burst = kBurst;
+    shard_ = std::make_unique<roomd::NetShard>(0, settings, &events_, &gate_);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    ASSERT_TRUE(shard_->Open(address, false));
+    shard_->StartThread();
+  }
+  void TearDown() override { shard_->Close(); }
+
+  // Services the peers until `done` holds or two seconds pass.
+  bool WaitFor(const std::function<bool()>& done, std::vector<RawPeer*> peers) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (RawPeer* peer : peers) peer->Service();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  size_t ReceivedMessages() {
+    std::vector<roomd::LinkEvent> taken;
+    events_.Take(&taken, 0);
+    return std::count_if(taken.begin(), taken.end(), [](const roomd::LinkEvent& e) {
+      return e.type == roomd::LinkEvent::Type::kReceive;
+    });
+  }
+
+  roomd::LinkEventQueue events_;
+  roomd::ConnectionGate gate_{0.001, 2};
+  std::unique_ptr<roomd::NetShard> shard_;
+};
+
+// A message in many fragments counts once; a flood past the budget is closed by the network
+// thread itself, and only its budget reaches the room thread.
+TEST_F(NetShardTest, AFloodIsCutAtItsBudgetAndFragmentsCountOnce) {
+  RawPeer raw(shard_->port());
+  ASSERT_TRUE(WaitFor([&] { return raw.connected; }, {&raw}));
+  const std::vector<uint8_t> large(10000, 7);  // eight fragments
+  for (int i = 0; i < kBurst / 2; ++i) raw.SendBytes(large);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(WaitFor([&] { return raw.disconnected; }, {&raw}));
+  EXPECT_EQ(ReceivedMessages(), kBurst / 2);
+
+  for (int i = 0; i < 200 && !raw.disconnected; ++i) {
+    raw.Send(PingRequest());
+    raw.Service();
+  }
+  ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }, {&raw}));
+  EXPECT_EQ(raw.reason, Reason(DisconnectReason::kFlooding));
+  EXPECT_LE(ReceivedMessages(), kBurst / 2 + 2);
+}
+
+// Dials past an address's budget are not answered; another address still connects.
+TEST_F(NetShardTest, DialsPastTheAddressBudgetAreNotAnswered) {
+  RawPeer first(shard_->port(), net::kProtocolVersion, "127.0.0.2");
+  RawPeer second(shard_->port(), net::kProtocolVersion, "127.0.0.2");
+  ASSERT_TRUE(WaitFor([&] { return first.connected && second.connected; }, {&first, &second}));
+  RawPeer third(shard_->port(), net::kProtocolVersion, "127.0.0.2");
+  RawPeer other(shard_->port(), net::kProtocolVersion, "127.0.0.3");
+  EXPECT_TRUE(WaitFor([&] { return other.connected; }, {&third, &other}));
+  EXPECT_FALSE(WaitFor([&] { return third.connected; }, {&third}));
+}
+
 }  // namespace
 }  // namespace eng::testing
