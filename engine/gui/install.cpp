@@ -9,6 +9,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/gui/gui_texture.h"
 #include "engine/gui/render_bridge.h"
+#include "engine/gui/world_text.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_server.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<Platform> InstallGui(Runtime& runtime, const AppOptions& options
   });
   auto* gui = runtime.AddSubsystem(std::make_unique<GuiSystem>());
   CanvasSystem::Install(*gui);
+  InstallWorldTextShaper();
   // Install the renderer first: the GUI then draws through its 2D canvas.
   if (auto* render = runtime.GetSubsystem<RenderServer>()) {
     gui->SetBackend(std::make_unique<RendererGuiBackend>(*render));

@@ -28,7 +28,23 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
+bool NeedsShaping(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) != 0; });
+}
+
+TextMeshShaper* g_shaper = nullptr;
+
 }  // namespace
+
+void SetTextMeshShaper(TextMeshShaper* shaper) { g_shaper = shaper; }
+TextMeshShaper* GetTextMeshShaper() { return g_shaper; }
+
+TextMeshShaper* TextMesh::ShaperFor() const {
+  if (!g_shaper || !NeedsShaping(text)) return nullptr;
+  float w = 0, h = 0;
+  return g_shaper->Measure(std::string_view(text).substr(0, kMaxChars * 4), &w, &h) ? g_shaper
+                                                                                       : nullptr;
+}
 
 TextMesh::TextMesh() {
   material().shader = "Unlit/Transparent";
@@ -45,11 +61,21 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
 }
 
 float TextMesh::width() const {
+  float w = 0, h = 0;
+  if (TextMeshShaper* shaper = ShaperFor()) {
+    shaper->Measure(std::string_view(text).substr(0, kMaxChars * 4), &w, &h);
+    return w * character_size;
+  }
   std::string s = Printable(text);
   return stb_easy_font_width(s.data()) * character_size / kLineUnits;
 }
 
 float TextMesh::height() const {
+  float w = 0, h = 0;
+  if (TextMeshShaper* shaper = ShaperFor()) {
+    shaper->Measure(std::string_view(text).substr(0, kMaxChars * 4), &w, &h);
+    return h * character_size;
+  }
   const std::string s = Printable(text);
   return (1 + static_cast<float>(std::count(s.begin(), s.end(), '\n'))) * character_size;
 }
@@ -59,16 +85,53 @@ Bounds TextMesh::bounds() const {
   return Bounds(transform().position(), Vector3(r, r, r) * 1.5f);
 }
 
+Vector2 TextMesh::BlockOrigin(float w, float h) const {
+  const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  return Vector2(-w * 0.5f * col, h * 0.5f * (2 - row) - h);
+}
+
 void TextMesh::Submit(FrameBuilder& frame) const {
   if (text.empty() || frame.shadow_pass) return;
+  if (TextMeshShaper* shaper = ShaperFor()) {
+    SubmitShaped(frame, *shaper);
+  } else {
+    SubmitAscii(frame);
+  }
+}
+
+void TextMesh::SubmitShaped(FrameBuilder& frame, TextMeshShaper& shaper) const {
+  TextMeshShape shape;
+  if (!shaper.Shape(std::string_view(text).substr(0, kMaxChars * 4), &shape) || !shape.texture) {
+    return;
+  }
+  const float w = shape.width * character_size, h = shape.height * character_size;
+  const Vector2 o = BlockOrigin(w, h);
+  const Vector3 right = face_camera ? frame.right : transform().right();
+  const Vector3 up = face_camera ? frame.up : transform().up();
+  const Vector3 origin = transform().position();
+  const Color32 c(color * material().color);
+  const uint32_t first = static_cast<uint32_t>(frame.indices.size());
+  auto at = [&](float bx, float by) {
+    return origin + right * (o.x + bx * character_size) + up * (o.y + h - by * character_size);
+  };
+  for (const TextMeshGlyph& g : shape.glyphs) {
+    // the shaper's v runs down the picture; textures are stored bottom-up
+    const Rect uv(g.uv.x, 1 - g.uv.yMax(), g.uv.width, g.uv.height);
+    frame.AddQuad(at(g.box.xMin(), g.box.yMax()), at(g.box.xMin(), g.box.yMin()),
+                  at(g.box.xMax(), g.box.yMin()), at(g.box.xMax(), g.box.yMax()), c, uv);
+  }
+  frame.EndGeometry(first, material(), *this, origin).texture = shape.texture;
+}
+
+void TextMesh::SubmitAscii(FrameBuilder& frame) const {
   std::string s = Printable(text);
   std::vector<EasyVertex> quads(s.size() * 70 + 64);
   const int n = stb_easy_font_print(0, 0, s.data(), nullptr, quads.data(),
                                     static_cast<int>(quads.size() * sizeof(EasyVertex)));
   const float scale = character_size / kLineUnits;
   const float w = width(), h = height();
-  const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-  const float ox = -w * 0.5f * col, oy = h * 0.5f * (2 - row) - h;
+  const Vector2 o = BlockOrigin(w, h);
+  const float ox = o.x, oy = o.y;
   Vector3 right = transform().right(), up = transform().up();
   if (face_camera) {
     right = frame.right;
