@@ -61,7 +61,8 @@ int64_t NowMs() {
 bool StartsConnection(const uint8_t* data, size_t size) {
   if (size < 2 + sizeof(ENetProtocolCommandHeader)) return false;
   const uint16_t header = ReadU16(data);
-  const uint16_t id = header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  const uint16_t id =
+      header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
   const size_t at = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
   return id == ENET_PROTOCOL_MAXIMUM_PEER_ID && at < size &&
          (data[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
@@ -153,8 +154,7 @@ void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
   bytes_ = 0;
 }
 
-NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events,
-                   ConnectionGate* gate)
+NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events, ConnectionGate* gate)
     : index_(index), settings_(settings), events_(events), gate_(gate) {}
 
 NetShard::~NetShard() {

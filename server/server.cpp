@@ -94,9 +94,9 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.send_interval_ms = settings_.send_interval_ms;
   // Twice every budget of the room thread together, refusals included: a client the room thread
   // keeps never comes near it, and a flood is cut before its messages cost a copy.
-  shard_settings.messages_per_second = 2 * (settings_.ops_per_second + settings_.calls_per_second +
-                                            settings_.streams_per_second +
-                                            settings_.refusals_per_second);
+  shard_settings.messages_per_second =
+      2 * (settings_.ops_per_second + settings_.calls_per_second + settings_.streams_per_second +
+           settings_.refusals_per_second);
   shard_settings.messages_burst = 2 * (settings_.ops_burst + settings_.calls_burst +
                                        settings_.streams_burst + settings_.refusals_burst);
   ENetAddress bind = address;
