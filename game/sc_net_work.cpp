@@ -138,6 +138,24 @@ int sc_net_work::TeamCount() const {
   return static_cast<int>(game.team.size());
 }
 
+int sc_net_work::TeamScore(int team) const {
+  return team >= 0 && team < TeamCount() ? game.team[team].score : 0;
+}
+
+int sc_net_work::TeamControllPoints(int team) const {
+  return team >= 0 && team < TeamCount() ? game.team[team].controll_points : 0;
+}
+
+int sc_net_work::TeamManCount(int team) const {
+  const sc_game* registry = script_game.Get();
+  if (!registry) return 0;
+  // The registry's team lists are not filled in a map scene; its character list is.
+  return static_cast<int>(std::count_if(
+      registry->man.begin(), registry->man.end(), [team](const eng::Ref<sc_man>& m) {
+        return m && !m->death && m->team == team;
+      }));
+}
+
 sc_windows* sc_net_work::Windows() const {
   return dynamic_cast<sc_windows*>(script_windows.Get());
 }
@@ -246,19 +264,7 @@ int sc_net_work::DefaultCountry(int _slot) const {
 
 void sc_net_work::StartModCommon() {
   ui_score* score = script_windows ? script_windows->HudControls().score.Get() : nullptr;
-  if (score) {
-    score->teams.clear();
-    for (size_t i = 0; i < game.team.size(); ++i) {
-      ClassScoreTeam row;
-      if (i < game.team_info.size()) row.color = game.team_info[i].color;
-      if (type_mod == EnumMod::CapturePoint) {
-        if (const ClassCountry* c = TeamCountry(static_cast<int>(i)))
-          row.flag_sprite = c->flag_sprite;
-      }
-      score->teams.push_back(std::move(row));
-    }
-    score->Activate();
-  }
+  if (score) score->Activate();
   if (type_mod == EnumMod::Training) tps = false;
   if (script_windows) {
     if (gui_convas_button* tps_button = script_windows->HudControls().but_tps_cam.Get()) {

@@ -407,6 +407,10 @@ class sc_net_work : public WorldRules {
   const ClassCountry* TeamCountry(int team) const override;
   const eng::Color* TeamColor(int team) const override;
   int TeamCount() const override;
+  int TeamScore(int team) const override;
+  int TeamControllPoints(int team) const override;
+  int TeamManCount(int team) const override;
+  const std::vector<ClassLog>& ChatLog() const override { return log; }
   int LocalTeam() const;
 
   // "mod <mode> step <step> timer <seconds>", for the program's summary line.

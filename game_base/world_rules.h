@@ -21,6 +21,7 @@ namespace eng {
 class Object;
 }
 class ClassCountry;
+class ClassLog;
 class ClassGameMod;
 class WindowOpener;
 class sc_language;
@@ -133,6 +134,14 @@ class WorldRules : public eng::Behaviour {
   // The team's colour, or null for a team the game does not have.
   virtual const eng::Color* TeamColor(int team) const = 0;
   virtual int TeamCount() const = 0;
+  // The team's score (round wins or tickets) and the control points it holds; 0 for a team the
+  // game does not have.
+  virtual int TeamScore(int /*team*/) const { return 0; }
+  virtual int TeamControllPoints(int /*team*/) const { return 0; }
+  // The characters of the team in the world registry's team lists.
+  virtual int TeamManCount(int /*team*/) const { return 0; }
+  // The chat log, oldest line first.
+  virtual const std::vector<ClassLog>& ChatLog() const;
 
   // --- What the characters report.
   virtual void ReSpawnPlayer(sc_man& _man) = 0;

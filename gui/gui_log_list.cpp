@@ -1,32 +1,58 @@
 #include "gui/gui_log_list.h"
 
-#include <algorithm>
-
 #include "engine/core/reflect.h"
 #include "engine/gui/gui.h"
-#include "engine/input/screen.h"
+#include "engine/gui/gui_layout.h"
 #include "gui/widget.h"
+#include "gui/widget_fields.h"
+
+namespace log_view {
+
+void Layout(const eng::Transform& transform, eng::Vector2* position, eng::Vector2* scale) {
+  const float w = static_cast<float>(widget::ScreenWidth());
+  const float h = static_cast<float>(widget::ScreenHeight());
+  *position = {transform.local_position().x * w, transform.local_position().y * h};
+  *scale = {transform.local_scale().x * w, transform.local_scale().y * h};
+}
+
+eng::GUIStyle LineStyle(const eng::GUISkin& skin, float font_size) {
+  eng::GUIStyle style = skin.label;
+  const int unit = (widget::ScreenWidth() + widget::ScreenHeight()) / 300;
+  style.font_size = static_cast<int>((font_size + 1) * static_cast<float>(unit));
+  return style;
+}
+
+void Line(const std::string& text, const eng::Color& colour, const eng::GUIStyle& style,
+          const eng::GUISkin& skin, float space) {
+  eng::GUILayout::BeginHorizontal(skin.box);
+  eng::GUIStyle coloured = style;
+  coloured.normal.text_color = colour;
+  eng::GUILayout::Label(eng::GUIContent(text), coloured);
+  eng::GUILayout::EndHorizontal();
+  eng::GUILayout::Space(space);
+}
+
+}  // namespace log_view
+
+void gui_log_list::Update() {
+  log_view::Layout(transform(), &temp_position, &temp_scale);
+}
 
 void gui_log_list::OnGUI() {
-  if (widget::Silenced() || element.empty()) return;
-  const float sw = static_cast<float>(eng::Screen::width());
-  const float sh = static_cast<float>(eng::Screen::height());
-  const float h = std::max(line_height * sh, 8.0f);
-  eng::GUIStyle style = eng::GUI::CurrentSkin().label;
-  style.font_size = static_cast<int>(h * 0.7f);
-  style.alignment = eng::TextAnchor::MiddleLeft;
-  eng::GUIStyle shadow = style;
-  shadow.rich_text = false;
-  shadow.normal.text_color = eng::Color(0, 0, 0, 0.8f);
-  float top = y * sh;
+  if (widget::Silenced() || element.empty() || !skin_0) return;
+  eng::GUI::depth = depth;
+  const eng::GUIStyle style = log_view::LineStyle(*skin_0, font_size);
+  widget::UseSkin(skin_0);
+  const eng::Color old = eng::GUI::color;
+  eng::GUI::color = widget::Tint(color, alpha);
+  eng::GUILayout::BeginArea(eng::Rect(temp_position, temp_scale));
+  eng::GUILayout::BeginVertical();
   for (const ClassGLS& line : element) {
-    const eng::Rect rect(x * sw, top, width * sw, h);
-    const std::string& plain = line.text_shadow.empty() ? line.text : line.text_shadow;
-    eng::GUI::Label(eng::Rect(rect.x + 1, rect.y + 1, rect.width, rect.height), plain, shadow);
-    style.normal.text_color = line.color;
-    eng::GUI::Label(rect, line.text, style);
-    top += h;
+    log_view::Line(line.text, line.color, style, *skin_0, step * temp_scale.y);
   }
+  eng::GUILayout::EndVertical();
+  eng::GUILayout::EndArea();
+  eng::GUI::color = old;
 }
 
 void ClassGLS::Reflect(eng::TypeBuilder<ClassGLS>& t) {
@@ -36,9 +62,11 @@ void ClassGLS::Reflect(eng::TypeBuilder<ClassGLS>& t) {
 }
 
 void gui_log_list::Reflect(eng::TypeBuilder<gui_log_list>& t) {
+  t.Field("depth", &gui_log_list::depth);
+  t.Field("alpha", &gui_log_list::alpha);
+  t.Field("font_size", &gui_log_list::font_size);
+  t.Field("step", &gui_log_list::step);
+  t.Field("color", &gui_log_list::color);
+  t.Field("skin_0", &gui_log_list::skin_0);
   t.Field("element", &gui_log_list::element);
-  t.Field("x", &gui_log_list::x);
-  t.Field("y", &gui_log_list::y);
-  t.Field("width", &gui_log_list::width);
-  t.Field("line_height", &gui_log_list::line_height);
 }

@@ -42,6 +42,10 @@
 #include "gui/in_joystick.h"
 #include "gui/language_text.h"
 #include "gui/ui_score.h"
+#include "gui/gui_massage.h"
+#include "gui/gui_score.h"
+#include "gui/gui_target.h"
+#include "gui/sc_help.h"
 #include "gui/widget_test_scene.h"
 
 namespace {
@@ -101,7 +105,11 @@ void RegisterGameGuiTypes() {
   eng::Register<gui_button_fire>();
   eng::Register<in_joystick>();
   eng::Register<gui_move_button>();
-  eng::Register<ClassScoreTeam>();
+  eng::Register<ClassUIScore>();
+  eng::Register<gui_score>();
+  eng::Register<gui_target>();
+  eng::Register<gui_massage>();
+  eng::Register<sc_help>();
   eng::Register<ui_score>();
   RegisterListWidgets();
 }

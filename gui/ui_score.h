@@ -1,37 +1,53 @@
 #pragma once
-// The HUD score panel: one row per team in the team colour.
-#include <string>
+// The HUD team score panel on the canvas: one row per team of the game in team order, with the
+// team's score, the control points it holds (in CapturePoint, beside its country flag) and a
+// mark on the local player's team, in the team colours. The game manager activates it when the
+// mode starts; each frame it copies the scores.
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/math/color.h"
 
-// What the panel shows of one team; its owner fills the list before Activate.
-class ClassScoreTeam {
-  ENG_RECORD(ClassScoreTeam)
+namespace eng {
+class UiImage;
+class UiText;
+}
+class WindowOpener;
+class WorldRules;
+
+// One team row of the panel (scene data).
+class ClassUIScore {
+  ENG_RECORD(ClassUIScore)
 
  public:
-  eng::Color color{1, 1, 1, 1};
-  // Country flag sprite, shown in CapturePoint; empty otherwise.
-  std::string flag_sprite;
+  eng::Ref<eng::Object> transform;
+  // The control-point part of the row.
+  eng::Ref<eng::Object> transform_base;
+  eng::Ref<eng::UiText> count;
+  eng::Ref<eng::UiText> base_count;
+  eng::Ref<eng::UiImage> select;
+  eng::Ref<eng::UiImage> flag;
 
-  static void Reflect(eng::TypeBuilder<ClassScoreTeam>& t);
+  static void Reflect(eng::TypeBuilder<ClassUIScore>& t);
 };
 
 class ui_score : public eng::Behaviour {
   ENG_TYPE(ui_score, eng::Behaviour)
 
  public:
-  // Row objects of the panel, in team order.
-  std::vector<eng::Ref<eng::Object>> rows;
-  std::vector<ClassScoreTeam> teams;
-  // Rows shown by the last Activate.
-  int shown_rows = 0;
+  eng::Ref<WindowOpener> script_windows;
+  std::vector<ClassUIScore> score;
 
-  // Shows one row per entry of `teams` and hides the rows beyond.
+  void Update() override;
+
+  // Shows one row per team of the game and hides the rows beyond; colours the shown rows.
   void Activate();
 
   static void Reflect(eng::TypeBuilder<ui_score>& t);
+
+ private:
+  const WorldRules* Network() const;
+  void ActivateRow(const WorldRules& network, ClassUIScore& row, int team);
+  void UpdateRow(const WorldRules& network, ClassUIScore& row, int team, int my_team);
 };

@@ -84,6 +84,13 @@ class FakeRules : public WorldRules {
   const ClassCountry* TeamCountry(int team) const override;
   const eng::Color* TeamColor(int team) const override;
   int TeamCount() const override { return static_cast<int>(team_color.size()); }
+  // Score, control points and characters of each team, by team.
+  std::vector<int> team_score;
+  std::vector<int> team_points;
+  std::vector<int> team_men;
+  int TeamScore(int team) const override { return At(team_score, team); }
+  int TeamControllPoints(int team) const override { return At(team_points, team); }
+  int TeamManCount(int team) const override { return At(team_men, team); }
   void ReSpawnPlayer(sc_man& _man) override { ++player_respawns; }
   void ReSpawnBot(sc_man& _man) override { ++bot_respawns; }
   void AddScore(sc_man& _man) override { ++scores; }
@@ -114,6 +121,11 @@ class FakeRules : public WorldRules {
   sc_player_network* AddRecord(const std::string& name, const std::string& index, int team);
 
   static void Reflect(eng::TypeBuilder<FakeRules>& t);
+
+ private:
+  static int At(const std::vector<int>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
+  }
 };
 
 class FakeWindows : public WindowOpener {

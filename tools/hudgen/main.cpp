@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/hudgen/hud_art.h"
+#include "tools/hudgen/map_art.h"
 #include "tools/hudgen/menu_art.h"
 #include "tools/hudgen/widget_art.h"
 
@@ -15,7 +16,8 @@ namespace {
 bool WriteAll(const std::string& out, std::string* error) {
   const std::string dir = out + "/textures/hud";
   std::filesystem::create_directories(dir);
-  for (const auto* list : {&hudgen::HudPictures(), &hudgen::WidgetPictures(), &hudgen::MenuPictures()}) {
+  for (const auto* list : {&hudgen::HudPictures(), &hudgen::WidgetPictures(), &hudgen::MenuPictures(),
+                            &hudgen::MapPictures()}) {
     for (const hudgen::Picture& picture : *list) {
       hudgen::Canvas canvas(picture.size_x, picture.size_y);
       picture.draw(canvas);

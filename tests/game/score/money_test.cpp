@@ -55,7 +55,7 @@ TEST_P(RankTest, Promotion) {
   EXPECT_EQ(net_->rank, c.want_rank);
   EXPECT_EQ(net_->rank_score, c.want_score);
   const bool promoted = c.want_rank > c.rank;
-  EXPECT_EQ(widget->rank, promoted ? c.want_rank : -1);
+  EXPECT_EQ(widget->step, promoted ? ::gui_rank::EnumStep::anim : ::gui_rank::EnumStep::start);
   if (promoted) {
     EXPECT_EQ(eng::SavedSettings::GetInt("rank"), c.want_rank);
   }
