@@ -92,13 +92,13 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
   shard_settings.max_outgoing_bytes = settings_.max_outgoing_bytes_per_client;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
-  // Twice every budget of the room thread together, refusals included: a client the room thread
-  // keeps never comes near it, and a flood is cut before its messages cost a copy.
-  shard_settings.messages_per_second =
-      2 * (settings_.ops_per_second + settings_.calls_per_second + settings_.streams_per_second +
-           settings_.refusals_per_second);
-  shard_settings.messages_burst = 2 * (settings_.ops_burst + settings_.calls_burst +
-                                       settings_.streams_burst + settings_.refusals_burst);
+  // Every budget of the room thread together, refusals included: a client that sends more is
+  // one the room thread would drop as well, and the network thread cuts it before its flood
+  // costs a copy. Honest clients stay far below: they do not use every budget at once.
+  shard_settings.messages_per_second = settings_.ops_per_second + settings_.calls_per_second +
+                                       settings_.streams_per_second + settings_.refusals_per_second;
+  shard_settings.messages_burst = settings_.ops_burst + settings_.calls_burst +
+                                  settings_.streams_burst + settings_.refusals_burst;
   ENetAddress bind = address;
   for (int i = 0; i < count; ++i) {
     auto shard = std::make_unique<NetShard>(i, shard_settings, &events_, &gate_);
