@@ -155,6 +155,11 @@ roomd::ServerSettings BenchSettings() {
   s.port = 0;
   s.calls_per_second = s.calls_burst = 1e9;
   s.streams_per_second = s.streams_burst = 1e9;
+  // The replay's writer fills the buffer as fast as it can, which the flood limits would cut.
+  s.refusals_per_second = s.refusals_burst = 1e9;
+  s.max_queued_messages_per_client = 1 << 20;
+  s.max_queued_bytes_per_client = 256 << 20;
+  s.max_queued_bytes = 256 << 20;
   return s;
 }
 
