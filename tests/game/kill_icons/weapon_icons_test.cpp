@@ -132,8 +132,8 @@ TEST_F(WeaponIconsTest, KillLineDrawsTheWeaponIconBetweenTheNames) {
   const eng::GuiTexture* icon = Load(game_->weapon[rifle].image_simple);
   ASSERT_NE(icon, nullptr);
   const eng::GuiDrawList& list = backend_->last();
-  const float right = feed->right * kScreenW;
-  const float left = right - feed->width * kScreenW;
+  const eng::Rect row = feed->SlotOf(0, kScreenW, kScreenH).box;
+  const float left = row.xMin(), right = row.xMax();
   int drawn = 0;
   for (const eng::GuiDrawCmd& cmd : list.commands()) {
     if (cmd.texture != icon) continue;
