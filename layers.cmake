@@ -54,7 +54,8 @@ vantrell_uses(city         city            game_base characters vehicles eng_cor
 vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math
                                            eng_render)
 vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
-                                           eng_core eng_math eng_audio eng_gui eng_input eng_net)
+                                           eng_core eng_math eng_audio eng_gui eng_input eng_net
+                                           eng_physics eng_render)
 vantrell_uses(ads          ads             eng_core)
 vantrell_uses(frontend     frontend        game_base gui text roomd_lib eng_core eng_math eng_app
                                            eng_audio eng_gui eng_input eng_net)

@@ -20,6 +20,7 @@
 #include "game_base/class_player_info.h"
 #include "game_base/class_room_properties.h"
 #include "game_base/class_weapon.h"
+#include "game_base/match_rules.h"
 #include "game_base/resource_handles.h"
 #include "game_base/sc_player_network.h"
 #include "game_base/world_rules.h"
@@ -49,7 +50,7 @@ class gui_log_list;
 class gui_rank;
 class sc_mp_icon;
 
-class sc_net_work : public WorldRules {
+class sc_net_work : public WorldRules, public MatchRules {
   ENG_TYPE(sc_net_work, WorldRules)
 
  public:
@@ -241,7 +242,7 @@ class sc_net_work : public WorldRules {
   std::string_view SelectColor() const;
 
   // Rounds and games.
-  void TeamWin(int _team);
+  void TeamWin(int _team) override;
   void TeamWinRpc(int _team);
   void RestartRound();
   void EnterFirstStep();
@@ -259,12 +260,12 @@ class sc_net_work : public WorldRules {
   void ClearScene();
   void ClearSceneQuick();
   void SetSpawnArea();
-  void ChangeMap(int _map);
+  void ChangeMap(int _map) override;
   void ChangeMapRpc(int _map);
   void InvokeChangeMap();
-  void VoteMap();
+  void VoteMap() override;
   void VoteMapRpc();
-  void OpenWindows(int _window);
+  void OpenWindows(int _window) override;
   void OpenWindowsRpc(int _window);
 
   // Mode set-up of a new game or round.
@@ -280,15 +281,15 @@ class sc_net_work : public WorldRules {
   // Participants.
   sc_player_network* AddPlayerNew(const std::string& _name, const std::string& _index, int _team,
                                   bool _player, bool _admin, bool _fake);
-  void AddBot(bool _fake);
+  void AddBot(bool _fake) override;
   void CreateBot();
   void SpawnBot(sc_player_network& record);
   void CreateFakePlayer();
   // Remove the oldest pretend player, the oldest bot.
   void RemFakePlayer();
-  void RemBot();
-  void SortList();
-  void Spectator();
+  void RemBot() override;
+  void SortList() override;
+  void Spectator() override;
   void RestartBotInfo(bool _reset_kils);
   // Moves the local player to a team with at least two participants fewer.
   void StartBalance() override;
@@ -356,7 +357,7 @@ class sc_net_work : public WorldRules {
   void AddBotMoney(int _winner);
   // The play-time reward text for a total of played minutes.
   std::string PlayTimeText(int _minutes) const;
-  void MessageSend(const std::string& _message, int _type, bool _all);
+  void MessageSend(const std::string& _message, int _type, bool _all) override;
   void MessageSendRpc(std::string _message, int _type, bool _all);
   void AddLog(const ClassLog& _log);
   void AddKillsList(const std::string& _name1, const std::string& _name2, int _team1, int _team2,
@@ -396,7 +397,7 @@ class sc_net_work : public WorldRules {
   // Online: this peer is the room's master client. Never offline.
   bool IsMasterClient() const;
   // This peer runs the rules: the master client, or the single player offline.
-  bool RunsRules() const;
+  bool RunsRules() const override;
   bool online() const { return online_; }
   // The room client while online and the network service exists; null otherwise.
   eng::RoomClient* Room() const;
@@ -415,6 +416,23 @@ class sc_net_work : public WorldRules {
 
   // "mod <mode> step <step> timer <seconds>", for the program's summary line.
   std::string SummaryText() const;
+
+  // The match windows' view of the manager.
+  std::vector<SpawnPoint> SpawnPoints() const override;
+  int CurrentPoint() const override { return current_point; }
+  void SetCurrentPoint(int point) override { current_point = point; }
+  std::vector<TeamRows> Teams() const override;
+  const Records& Spectators() const override { return game.spector_player; }
+  const std::vector<ClassLog>& FullLog() const override { return all_log; }
+  const sc_player_network* Killer() const override { return script_killer.Get(); }
+  int Winner() const override { return team_winner; }
+  int ComingMap() const override { return change_map_name; }
+  ShownRules Rules() const override;
+  const std::string& PlayerName() const override { return player_name; }
+  int FakePlayerMax() const override { return fake_player_max; }
+  void SetFakePlayerMax(int limit) override { fake_player_max = limit; }
+  void OpenMenu() override;
+  void LeaveToMenu() override;
 
   static void Reflect(eng::TypeBuilder<sc_net_work>& t);
 

@@ -160,6 +160,7 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Method("ActivateHelecopter", &sc_net_work::ActivateHelecopter);
   t.Method("InvokeChangeMap", &sc_net_work::InvokeChangeMap);
   t.Method("VoteMap", &sc_net_work::VoteMap);
+  t.Method("OpenMenu", &sc_net_work::OpenMenu);
   t.Method("TeamWinRpc", &sc_net_work::TeamWinRpc);
   t.Method("AllEndGameRpc", &sc_net_work::AllEndGameRpc);
   t.Method("ResetPlayerParams", &sc_net_work::ResetPlayerParams);

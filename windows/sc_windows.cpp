@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/net/network_view.h"
 #include "game_base/game_rules_records.h"
+#include "game_base/match_rules.h"
 #include "game_base/sc_info.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
@@ -95,6 +96,8 @@ void sc_windows::TakeKeys() {
   // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD
   // and Q picks a weapon.
   if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) {
+    MatchRules* match = MatchRules::Of(script_network.Get());
+    if (window_index == kHud && match) return match->OpenMenu();
     OpenWindow(window_index == kHud ? kMenu : kHud);
   } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::O)) {
     OpenWindow(kButtonOptions);
@@ -252,6 +255,9 @@ void sc_windows::Reflect(eng::TypeBuilder<sc_windows>& t) {
   t.Field("type_index", &sc_windows::type_index);
   t.Field("car_shop_type", &sc_windows::car_shop_type);
   t.Field("vote_stream", &sc_windows::vote_stream);
+  t.Field("dialog", &sc_windows::dialog);
+  t.Field("player_dialog", &sc_windows::player_dialog);
+  t.Field("call", &sc_windows::call);
   t.Field("baner_timer", &sc_windows::baner_timer);
   t.Field("window_help_timer", &sc_windows::window_help_timer);
   t.Method("OpenWindow", &sc_windows::OpenWindow);

@@ -16,6 +16,7 @@
 #include "game_base/window_opener.h"
 #include "gui/class_input.h"
 #include "gui/map/sc_radar.h"
+#include "windows/class_phone_call.h"
 #include "windows/class_window.h"
 
 namespace eng {
@@ -78,6 +79,10 @@ class sc_windows : public WindowOpener {
   std::vector<eng::Ref<eng::Object>> baner;
   std::vector<eng::Ref<eng::Object>> opt_button;
   eng::Ref<eng::Object> script_factory;
+  // The dialog the dialog window plays, the player's own speaker record, and the phone call.
+  ClassPhoneCall dialog;
+  ClassPhoneCall player_dialog;
+  ClassPhoneCall call;
   int helper_index = 0;
   int window_help_index = 0;
   int baner_index = 0;

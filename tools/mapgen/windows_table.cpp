@@ -1,6 +1,7 @@
 #include "tools/mapgen/windows_table.h"
 
 #include "tools/mapgen/window_json.h"
+#include "tools/mapgen/windows_match.h"
 #include "tools/mapgen/windows_shops.h"
 
 #include <string>
@@ -30,21 +31,13 @@ struct Entry {
 
 const std::vector<Entry>& PanelWindows() {
   static const std::vector<Entry> entries = {
-      {3, "win_spawn", "Spawn point", kNone, false},
       {4, "win_carshop", "Vehicle shop", kNone, false},
       {6, "win_map", "Map", kNone, false},
-      {7, "win_chat", "Chat", kNone, false},
       {12, "win_work", "Work", 0, false},
       {15, "win_projectile_camera", "Projectile camera", kNone, false},
       {16, "win_house", "House", kNone, false},
-      {18, "win_dialog", "Dialog", kNone, false},
-      {19, "win_list", "Menu", 96, false},
       {20, "win_pause", "Pause", kNone, false},
       {21, "win_bonus", "Bonus", kNone, false},
-      {24, "win_winner", "Winners", kNone, false},
-      {26, "win_vote", "Map vote", kNone, true},
-      {27, "win_change_map", "Map change", kNone, true},
-      {28, "win_killer", "Killer", kNone, false},
       {30, "win_phone", "Phone", kNone, false},
       {31, "win_house_shop", "House shop", kNone, false},
       {32, "win_car_repair", "Car service", kNone, false},
@@ -313,6 +306,7 @@ Json WindowTable() {
   table[kButtonOptions] = OptionsEntry();
   table[kLoadout] = LoadoutEntry();
   for (const BuiltWindow& w : ShopWindows()) table[w.index] = w.entry;
+  for (const BuiltWindow& w : MatchWindows()) table[w.index] = w.entry;
   return Json(table);
 }
 
@@ -389,6 +383,7 @@ Json WindowsObject() {
   children.push_back(OptionsObject());
   children.push_back(LoadoutObject());
   for (const BuiltWindow& w : ShopWindows()) children.push_back(w.object);
+  for (const BuiltWindow& w : MatchWindows()) children.push_back(w.object);
   const Json help = Overlays(&children);
   const Json helper = Panels(
       &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
