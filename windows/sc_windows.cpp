@@ -93,8 +93,8 @@ void sc_windows::Update() {
 }
 
 void sc_windows::TakeKeys() {
-  // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD
-  // and Q picks a weapon.
+  // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD,
+  // Q picks a weapon and T opens the chat.
   if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) {
     MatchRules* match = MatchRules::Of(script_network.Get());
     if (window_index == kHud && match) return match->OpenMenu();
@@ -103,6 +103,8 @@ void sc_windows::TakeKeys() {
     OpenWindow(kButtonOptions);
   } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::Q)) {
     OpenWindow(kWeaponChoice);
+  } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::T)) {
+    OpenWindow(kChat);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "windows/win_chat.h"
 
 #include "engine/core/reflect.h"
+#include "engine/input/input.h"
 #include "game_base/match_rules.h"
 #include "gui/gui_button2.h"
 #include "gui/gui_mobile_label.h"
@@ -8,7 +9,8 @@
 #include "windows/window_util.h"
 
 void win_chat::Update() {
-  if (win::Pressed(but_send.Get())) SendMessage();
+  // Enter sends from the keyboard too.
+  if (win::Pressed(but_send.Get()) || eng::Input::GetKeyUp(eng::KeyCode::Return)) SendMessage();
   if (win::Pressed(but_back.Get()) && script_windows) script_windows->OpenWindow(sc_windows::kHud);
 }
 

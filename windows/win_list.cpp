@@ -57,6 +57,7 @@ void win_list::Update() {
 
 void win_list::TakeButtons() {
   if (win::Pressed(but_back.Get()) && script_windows) script_windows->OpenWindow(sc_windows::kHud);
+  if (win::Pressed(but_chat.Get()) && script_windows) script_windows->OpenWindow(sc_windows::kChat);
   MatchRules* match = Match();
   if (!match) return;
   if (win::Pressed(but_menu.Get())) return match->LeaveToMenu();
@@ -203,6 +204,7 @@ void win_list::Reflect(eng::TypeBuilder<win_list>& t) {
   t.Field("but_del_bot", &win_list::but_del_bot);
   t.Field("but_restart", &win_list::but_restart);
   t.Field("but_votemap", &win_list::but_votemap);
+  t.Field("but_chat", &win_list::but_chat);
   t.Field("admin_window", &win_list::admin_window);
   t.Field("skin_0", &win_list::skin_0);
   t.Field("scroll", &win_list::scroll);

@@ -40,6 +40,8 @@ class win_list : public eng::Behaviour {
   eng::Ref<gui_button2> but_del_bot;
   eng::Ref<gui_button2> but_restart;
   eng::Ref<gui_button2> but_votemap;
+  // Opens the chat, for players who reach it from the menu rather than the phone.
+  eng::Ref<gui_button2> but_chat;
   eng::Ref<eng::Object> admin_window;
   eng::GUISkin* skin_0 = nullptr;
   eng::Vector2 scroll;

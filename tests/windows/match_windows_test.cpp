@@ -265,7 +265,13 @@ TEST_F(MatchWindowsTest, TheKillerWindowNamesABotKillerOnlyAndShowsWhatHeKilledW
 }
 
 TEST_F(MatchWindowsTest, AChatLineReachesTheLogWithTheNameAndAnEmptyOneSendsNothing) {
-  auto* chat = Open<win_chat>(sc_windows::kChat);
+  // The menu's chat button leads there.
+  auto* menu = Open<win_list>(sc_windows::kMenu);
+  ASSERT_NE(menu, nullptr);
+  menu->but_chat->down_pressed = true;
+  Step(1);
+  ASSERT_EQ(windows_->window_index, sc_windows::kChat);
+  auto* chat = rt_->FindObjectOfType<win_chat>();
   ASSERT_NE(chat, nullptr);
   const size_t lines = net_->log.size();
   chat->but_send->down_pressed = true;

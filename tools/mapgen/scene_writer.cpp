@@ -213,6 +213,8 @@ class Writer {
     fields["controll_point"] = Refs("control", "Control Points/");
     // Free play in the city: a round clears the streets, so a round there lasts half an hour.
     if (w_.city) fields["round_time"] = kCityRoundSeconds;
+    // Every second game on a team map ends with the map vote.
+    if (!w_.city) fields["admin"] = true;
     return {{"template", "city/Network"},
             {"name", "Network"},
             {"components", Json::array({Component("sc_net_work", std::move(fields))})}};
@@ -494,7 +496,10 @@ class Writer {
       Json group = Object("Control Points", {});
       group["children"] = Json::array();
       for (const Marker* m : w_.MarkersOf("control")) {
-        Json p = Object(m->name, m->position, {Component("sc_controll_point")});
+        // The point's own team spawns in the area around it.
+        const Json spawns = Json::array({Ref("Control Points/" + m->name + "/Spawn")});
+        Json p = Object(m->name, m->position,
+                        {Component("sc_controll_point", {{"spawn_area", spawns}})});
         Marker spawn = *m;
         spawn.position = {0, 0, 0};
         spawn.width = spawn.height = 3;

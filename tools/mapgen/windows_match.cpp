@@ -217,6 +217,7 @@ BuiltWindow Menu() {
               {"but_del_bot", Ref(a + "but_del_bot")},
               {"but_restart", Ref(a + "but_restart")},
               {"but_votemap", Ref(a + "but_votemap")},
+              {"but_chat", Ref(p + "but_chat")},
               {"admin_window", Ref(p + "admin_window")},
               {"skin_0", "skins/widgets.json"}};
   Json admin{{"name", "admin_window"}};
@@ -231,7 +232,8 @@ BuiltWindow Menu() {
       Widget("but_back", 0.08f, 0.2f, 0.13f, 0.08f, Button("Back", 2)),
       Widget("but_spectator", 0.08f, 0.3f, 0.13f, 0.08f, Button("Spectator", 2)),
       Widget("but_log", 0.08f, 0.4f, 0.13f, 0.08f, Button("Log", 2)),
-      Widget("but_menu", 0.08f, 0.5f, 0.13f, 0.08f, Button("Menu", 2)),
+      Widget("but_chat", 0.08f, 0.5f, 0.13f, 0.08f, Button("Chat", 2)),
+      Widget("but_menu", 0.08f, 0.6f, 0.13f, 0.08f, Button("Menu", 2)),
       admin,
   });
   return {kMenu, Window("win_list", fields, children),
