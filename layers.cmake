@@ -51,7 +51,7 @@ vantrell_uses(characters   characters      game_base gui text weapons vehicles e
 vantrell_layer(consumers)
 vantrell_uses(city         city            game_base characters vehicles eng_core eng_math
                                            eng_input eng_nav eng_physics)
-vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math
+vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math eng_gui
                                            eng_render)
 vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
                                            eng_core eng_math eng_audio eng_gui eng_input eng_net

@@ -10,9 +10,6 @@
 #include "weapons/sc_weapon_network.h"
 
 void sc_controll_point::Reflect(eng::TypeBuilder<sc_controll_point>& t) {
-  t.Field("current_team", &sc_controll_point::current_team);
-  t.Field("attack_team", &sc_controll_point::attack_team);
-  t.Field("procent", &sc_controll_point::procent);
   t.Field("distance", &sc_controll_point::distance);
   t.Field("spawn_area", &sc_controll_point::spawn_area);
 }

@@ -2,21 +2,15 @@
 // A control point. Only what the game manager's HUD reads so far.
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "game_base/controll_point_state.h"
 
 class sc_area;
 
-class sc_controll_point : public eng::Behaviour {
-  ENG_TYPE(sc_controll_point, eng::Behaviour)
+class sc_controll_point : public ControllPointState {
+  ENG_TYPE(sc_controll_point, ControllPointState)
 
  public:
-  // The owning team; -1 none.
-  int current_team = -1;
-  // The team taking the point over; -1 none.
-  int attack_team = -1;
-  // Capture progress 0..100.
-  float procent = 0;
   // Reach of the point, metres.
   int distance = 10;
   // Neutral at full strength, for a new game.

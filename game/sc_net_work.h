@@ -25,6 +25,7 @@
 #include "game_base/sc_player_network.h"
 #include "game_base/world_rules.h"
 #include "windows/sc_windows.h"
+#include "gui/map/sc_radar.h"
 
 namespace eng {
 class AudioSource;
@@ -33,6 +34,7 @@ struct NetPlayer;
 }  // namespace eng
 class ClassManTraffic;
 class sc_animal;
+class sc_flag;
 class sc_collider_vehicle_simple;
 class sc_controll_point;
 class sc_game;
@@ -131,6 +133,11 @@ class sc_net_work : public WorldRules, public MatchRules {
   sc_mp_icon* CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
                            bool _auto_dellete, bool _rotate_to_tar, bool _freez_rotate);
   void UpdateMapIcons(sc_man& _man) override;
+  // The radar icons of a flag and its base, in its team's colour.
+  void TintFlagIcons(sc_flag& _flag);
+  // The mode object's radar icon of `kind`, made once in `slot`; null without a radar.
+  sc_radar_icon* ModeRadarIcon(eng::Ref<sc_radar_icon>& slot, EnumRadarIcon kind,
+                               eng::Object* target);
   void ReleaseMapIcons(sc_man& _man) override;
   eng::TemplateRef vehicle_collider;
   eng::TemplateRef vehicle_collider_simple;

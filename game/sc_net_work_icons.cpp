@@ -85,6 +85,16 @@ sc_mp_icon* sc_net_work::CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bo
   return marker;
 }
 
+sc_radar_icon* sc_net_work::ModeRadarIcon(eng::Ref<sc_radar_icon>& slot, EnumRadarIcon kind,
+                                          eng::Object* target) {
+  if (slot || !target) return slot.Get();
+  const sc_windows* windows = Windows();
+  if (sc_radar* radar = windows ? windows->script_radar.Get() : nullptr) {
+    slot = radar->CreateIcon(kind, target);
+  }
+  return slot.Get();
+}
+
 void sc_net_work::UpdateMapIcons(sc_man& _man) {
   const sc_player_network* record = _man.player_info.Get();
   if (!record) return;

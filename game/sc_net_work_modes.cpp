@@ -48,6 +48,7 @@ void sc_net_work::CalculateControllPoints() {
 void sc_net_work::SetBomb() {
   if (sc_bomb* bomb = game.bomb.Get()) {
     bomb->team = NextTeam(bomb->team, static_cast<int>(game.team.size()));
+    ModeRadarIcon(bomb->script_radar_icon, EnumRadarIcon::bomb, &bomb->object());
   }
 }
 
@@ -62,8 +63,21 @@ void sc_net_work::SetFlags() {
   for (size_t t = 0; t < game.team.size(); ++t) {
     const int s = game.team[t].team_set;
     if (s < 0 || s >= static_cast<int>(game.team_set.size())) continue;
-    if (sc_flag* flag = game.team_set[s].flag.Get()) flag->SetTeam(static_cast<int>(t));
+    sc_flag* flag = game.team_set[s].flag.Get();
+    if (!flag) continue;
+    flag->SetTeam(static_cast<int>(t));
+    TintFlagIcons(*flag);
   }
+}
+
+void sc_net_work::TintFlagIcons(sc_flag& _flag) {
+  const eng::Color* colour = TeamColor(_flag.team);
+  sc_radar_icon* icon = ModeRadarIcon(_flag.radar_icon, EnumRadarIcon::flag, &_flag.object());
+  sc_radar_icon* base =
+      ModeRadarIcon(_flag.radar_icon_base, EnumRadarIcon::flag_base, _flag.base_point.Get());
+  if (!colour) return;
+  if (icon) icon->SetColor(*colour);
+  if (base) base->SetColor(*colour);
 }
 
 void sc_net_work::SetWeaponRain() {

@@ -90,11 +90,14 @@ struct CanvasPass {
   std::vector<Hit> buttons;
   std::vector<Hit> fields;
 
+  Rect clip;
+
   void Walk(Object& object, const Rect& parent_rect, const GuiAffine& parent_to_screen) {
     if (!object.active_in_hierarchy()) return;
     auto* rt = object.GetComponent<RectTransform>();
     Rect rect = parent_rect;
     GuiAffine to_screen = parent_to_screen;
+    const Rect outer_clip = clip;
     if (rt) {
       rect = rt->LocalRect(parent_rect);
       const Vector2 pivot(rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y);
@@ -102,11 +105,21 @@ struct CanvasPass {
       // Element space: y down from the rect's top-left.
       const GuiAffine element = to_screen * GuiAffine{1, 0, 0, -1, rect.x, rect.yMax()};
       rt->set_screen_rect(ScreenRectOf(element, rect.size()));
+      if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        clip = Clipped(clip, rt->screen_rect());
+      }
       Draw(object, element, rect.size());
     }
     for (Transform* child : object.transform().children()) {
       Walk(child->object(), rect, to_screen);
     }
+    clip = outer_clip;
+  }
+
+  static Rect Clipped(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
   }
 
   static Rect ScreenRectOf(const GuiAffine& e, const Vector2& size) {
@@ -158,7 +171,7 @@ struct CanvasPass {
     if (image.type == ImageType::Sliced && image.sprite()) {
       gui.DrawNineSlice(r, tex, {4, 4, 4, 4}, image.color);
     } else {
-      gui.DrawQuad(r, uv, image.color, tex);
+      gui.DrawQuad(r, uv, image.color, tex, clip);
     }
   }
 
@@ -170,7 +183,7 @@ struct CanvasPass {
     style.rich_text = text.rich_text;
     style.word_wrap = text.word_wrap;
     style.font = text.font.empty() ? nullptr : GuiFont::Find(text.font);
-    gui.DrawText({0, 0, size.x, size.y}, text.text, style, text.color * GUI::color, gui.clip());
+    gui.DrawText({0, 0, size.x, size.y}, text.text, style, text.color * GUI::color, clip);
   }
 
   static bool Inside(const Hit& h, const Vector2& screen) {
@@ -305,6 +318,8 @@ Rect RectTransform::LocalRect(const Rect& parent) const {
   return {at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
 }
 
+void RectMask::Reflect(TypeBuilder<RectMask>&) {}
+
 void UiImage::Reflect(TypeBuilder<UiImage>& t) {
   t.Field("sprite", &UiImage::sprite_path);
   t.Field("color", &UiImage::color);
@@ -393,7 +408,7 @@ void CanvasSystem::Pass(GuiSystem& gui) {
     if (a->sorting_order != b->sorting_order) return a->sorting_order < b->sorting_order;
     return &a->object().scene() != kept && &b->object().scene() == kept;
   });
-  CanvasPass pass{gui, {}, {}};
+  CanvasPass pass{gui, {}, {}, gui.clip()};
   for (Canvas* canvas : canvases) {
     GUI::depth = kCanvasDepth - std::clamp(canvas->sorting_order, -1000, 1000);
     const float s = canvas->ScaleFactor();

@@ -58,6 +58,14 @@ class RectTransform : public Component {
   Rect screen_rect_;
 };
 
+// Clips what its element and the elements under it draw to its rect on the screen (the
+// bounding box, when the element is turned).
+class RectMask : public Behaviour {
+  ENG_TYPE(RectMask, Behaviour)
+ public:
+  static void Reflect(TypeBuilder<RectMask>& t);
+};
+
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 

@@ -10,6 +10,7 @@ void RegisterGuiTypes() {
   Register<Canvas>();
   Register<RectTransform>();
   Register<UiImage>();
+  Register<RectMask>();
   Register<UiText>();
   Register<UiButton>();
   Register<UiInputField>();

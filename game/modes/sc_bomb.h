@@ -21,6 +21,7 @@ class Object;
 class SpriteRenderer;
 class network_view;
 }  // namespace eng
+class sc_radar_icon;
 class sc_game;
 class sc_man;
 class sc_net_work;
@@ -73,6 +74,8 @@ class sc_bomb : public eng::Behaviour {
   float diffuse = 0;
 
   void Awake() override;
+  // Its icon on the radar, made when the mode sets the bomb up.
+  eng::Ref<sc_radar_icon> script_radar_icon;
   void Update() override;
   void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
 

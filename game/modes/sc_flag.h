@@ -20,6 +20,7 @@ class Object;
 class Renderer;
 class network_view;
 }  // namespace eng
+class sc_radar_icon;
 class sc_game;
 class sc_man;
 class sc_net_work;
@@ -40,6 +41,9 @@ class sc_flag : public eng::Behaviour {
   eng::Ref<sc_game> script_game;
   eng::Ref<sc_net_work> script_net_work;
   eng::Ref<eng::Object> base_point;
+  // Its icon and its base's on the radar, made when the mode sets the flags up.
+  eng::Ref<sc_radar_icon> radar_icon;
+  eng::Ref<sc_radar_icon> radar_icon_base;
   eng::Ref<eng::Object> mesh;
   eng::Ref<eng::Renderer> icon;
   eng::Ref<eng::Renderer> icon2;

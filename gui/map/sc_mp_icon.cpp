@@ -1,10 +1,12 @@
 #include "gui/map/sc_mp_icon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/sc_man.h"
 #include "city/sc_animal.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
@@ -45,9 +47,29 @@ void sc_mp_icon::Update() {
     if (auto_dellete) Release();
     return;
   }
-  transform().set_position(followed->transform().position());
-  if (rotate_to_target)
-    transform().set_euler_angles({0, followed->transform().euler_angles().y, 0});
+  Follow(*followed);
+  if (freez_rotate) FreezeRotation();
+  UpdateState();
+  UpdateArrow();
+}
+
+void sc_mp_icon::Follow(const eng::Object& followed) {
+  transform().set_position(followed.transform().position());
+  if (rotate_to_target) transform().set_euler_angles({0, followed.transform().euler_angles().y, 0});
+}
+
+float sc_mp_icon::CameraHeading() {
+  if (!camera_) camera_ = eng::Camera::main();
+  const eng::Camera* camera = camera_.Get();
+  return camera && camera->object().active_in_hierarchy() ? camera->transform().euler_angles().y
+                                                           : 0;
+}
+
+void sc_mp_icon::FreezeRotation() {
+  transform().set_euler_angles({0, CameraHeading(), 0});
+}
+
+void sc_mp_icon::UpdateState() {
   if (const sc_man* man = target_man.Get()) {
     int state = kStateFoot;
     if (man->death) {
@@ -56,13 +78,46 @@ void sc_mp_icon::Update() {
       state = v->type == sc_vehicle::EnumVehicleType::helicopter ? kStateHelicopter : kStateCar;
     }
     if (state != icon_index) ActivateIcon(state);
+  } else if (const sc_vehicle* vehicle = target_vehicle.Get()) {
+    const WorldRules* network = NetworkOf(*this);
+    const sc_man* mine = network ? network->script_man.Get() : nullptr;
+    const int state = mine && mine->script_vehicle.Get() == vehicle ? 0 : 1;
+    if (state != icon_index) ActivateIcon(state);
   } else if (const sc_animal* animal = target_animal.Get();
              animal && auto_dellete && animal->death) {
     target = nullptr;
   }
-  if (eng::Object* arrow = mm_arrow.Get(); arrow && !direct_arrow && arrow->active_self()) {
-    arrow->SetActive(false);
+}
+
+bool sc_mp_icon::ArrowShown(float d, float mini_map_scale) {
+  return d >= mini_map_scale * 100;
+}
+
+std::optional<float> sc_mp_icon::ArrowHeading(const eng::Vector3& from, const eng::Vector3& to) {
+  const float dx = to.x - from.x, dz = to.z - from.z;
+  if (dx * dx + dz * dz < 1e-10f) return std::nullopt;
+  return std::atan2(dx, dz) * 180 / 3.14159265358979f;
+}
+
+void sc_mp_icon::UpdateArrow() {
+  eng::Object* arrow = mm_arrow.Get();
+  if (!arrow) return;
+  if (!direct_arrow) {
+    if (arrow->active_self()) arrow->SetActive(false);
+    return;
   }
+  const eng::Vector3 at = arrow->transform().position();
+  const eng::Vector3 mine = transform().position();
+  if (const std::optional<float> heading = ArrowHeading(mine, at)) {
+    arrow->transform().set_local_euler_angles({0, *heading, 0});
+  }
+  if (freez_rotate_arrow && arrow->transform().child_count() > 0) {
+    arrow->transform().GetChild(0)->set_euler_angles({-90, CameraHeading() + 180, 0});
+  }
+  const WorldRules* network = NetworkOf(*this);
+  const float scale = network ? network->mini_map_scale : 1;
+  const bool shown = ArrowShown(eng::Vector3::Distance(at, mine), scale);
+  if (arrow->active_self() != shown) arrow->SetActive(shown);
 }
 
 void sc_mp_icon::SetColor(float r, float g, float b, float a) {
@@ -134,6 +189,8 @@ void sc_mp_icon::Reflect(eng::TypeBuilder<sc_mp_icon>& t) {
   t.Field("icon", &sc_mp_icon::icon);
   t.Field("direct_arrow", &sc_mp_icon::direct_arrow);
   t.Field("rotate_to_target", &sc_mp_icon::rotate_to_target);
+  t.Field("freez_rotate", &sc_mp_icon::freez_rotate);
+  t.Field("freez_rotate_arrow", &sc_mp_icon::freez_rotate_arrow);
   t.Field("auto_dellete", &sc_mp_icon::auto_dellete);
   t.Field("auto_deactivate", &sc_mp_icon::auto_deactivate);
   t.Field("icon_index", &sc_mp_icon::icon_index);

@@ -1,5 +1,6 @@
 #pragma once
 // A minimap marker: follows a character, vehicle, animal or place and tints its pictures.
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -8,6 +9,9 @@
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
 
+namespace eng {
+class Camera;
+}
 class sc_animal;
 class WorldAssets;
 class sc_man;
@@ -30,6 +34,9 @@ class sc_mp_icon : public eng::Behaviour {
   std::vector<eng::Ref<eng::Object>> icon;
   bool direct_arrow = true;
   bool rotate_to_target = false;
+  // Keep the game camera's heading; keep the arrow picture facing it.
+  bool freez_rotate = false;
+  bool freez_rotate_arrow = false;
   bool auto_dellete = false;
   bool auto_deactivate = false;
   int icon_index = -1;
@@ -42,9 +49,20 @@ class sc_mp_icon : public eng::Behaviour {
   void DeactivateIcon();
   // What a marker does once its target is gone: back to the free pool or destroyed.
   void Release();
+  // Whether the edge arrow shows for a marker `d` metres from the minimap's centre.
+  static bool ArrowShown(float d, float mini_map_scale);
+  // The arrow's heading (degrees about y) pointing from the marker at `from` to `to`; none when
+  // the two are one point.
+  static std::optional<float> ArrowHeading(const eng::Vector3& from, const eng::Vector3& to);
 
   static void Reflect(eng::TypeBuilder<sc_mp_icon>& t);
 
  private:
+  void Follow(const eng::Object& followed);
+  void FreezeRotation();
+  void UpdateState();
+  void UpdateArrow();
+  float CameraHeading();
   bool started_ = false;
+  eng::Ref<eng::Camera> camera_;
 };

@@ -178,4 +178,36 @@ TEST_F(IconsTest, NoneAndUnknownKindsGiveNoMarker) {
   EXPECT_TRUE(net_->pool_mm_icon_u.empty());
 }
 
+TEST_F(IconsTest, RadarIconOfAGoneCharacterIsReusedAndNoneLeaks) {
+  sc_man* first = Member(0);
+  ASSERT_NE(first, nullptr);
+  sc_radar* radar = rt_->FindObjectOfType<sc_radar>();
+  sc_radar_icon_man* icon = first->script_radar_icon.Get();
+  ASSERT_NE(icon, nullptr);
+  rt_->Destroy(&first->object());
+  rt_.Step(2);
+  EXPECT_TRUE(radar->icon_use.empty());
+  ASSERT_EQ(radar->icon_free.size(), 1u);
+  EXPECT_FALSE(icon->object().active_self());
+  sc_man* second = Member(0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->script_radar_icon.Get(), icon);
+  EXPECT_TRUE(radar->icon_free.empty());
+  EXPECT_EQ(radar->icon_use.size(), 1u);
+  EXPECT_EQ(icon->target_man.Get(), second);
+  EXPECT_TRUE(icon->object().active_self());
+}
+
+TEST_F(IconsTest, DeadCharacterShowsTheDeadImageUntilItIsGone) {
+  sc_man* man = Member(0);
+  ASSERT_NE(man, nullptr);
+  sc_radar_icon_man* icon = man->script_radar_icon.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->current_icon, 0);
+  man->death = true;
+  rt_.Step(1);
+  EXPECT_EQ(icon->current_icon, sc_radar_icon_man::kDead);
+  EXPECT_TRUE(icon->object().active_self());
+}
+
 }  // namespace

@@ -104,6 +104,10 @@ bool BuildMap(const mapgen::MapDesc& desc, const std::string& out, std::string* 
            .WritePng(out + "/textures/maps/" + desc.scene + "_preview.png", error)) {
     return false;
   }
+  if (!world.city && !mapgen::RenderTopDown(world, 512)
+                          .WritePng(out + "/textures/maps/" + desc.scene + "_radar.png", error)) {
+    return false;
+  }
   if (world.city && !mapgen::RenderTopDown(world, 1024)
                          .WritePng(out + "/textures/maps/" + desc.scene + "_map.png", error)) {
     return false;

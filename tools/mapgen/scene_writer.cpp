@@ -11,6 +11,7 @@
 #include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/mesh_builder.h"
 #include "tools/mapgen/occlusion.h"
+#include "tools/mapgen/radar_objects.h"
 #include "tools/mapgen/windows_table.h"
 
 namespace mapgen {
@@ -82,7 +83,12 @@ class Writer {
     objects.push_back(CameraObject());
     objects.push_back(SunObject());
     objects.push_back(SettingsObject());
-    objects.push_back(WindowsObject());
+    Json windows = WindowsObject();
+    const Json overview = OverviewWindowFields(w_);
+    for (const auto& [key, value] : overview.items()) {
+      windows["components"][0]["fields"][key] = value;
+    }
+    objects.push_back(std::move(windows));
     objects.push_back({{"template", "city/PlayerRig"}, {"name", "Player"}});
     objects.push_back(NetworkObject());
     Json world = Object("World", {});
@@ -101,6 +107,7 @@ class Writer {
       if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
     }
     objects.push_back(Places());
+    for (Json& o : OverviewObjects(w_)) objects.push_back(std::move(o));
     Json scene{{"format", 1}, {"objects", std::move(objects)}};
     const std::string path = data_dir_ + "/scenes/" + w_.name + ".json";
     std::ofstream out(path);

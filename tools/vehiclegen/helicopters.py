@@ -88,7 +88,7 @@ def build(h):
                                          "collision_detection_mode": 1}},
         {"type": "network_view", "fields": {"observed_types": ["sc_vehicle_network"]}},
         {"type": "sc_vehicle", "fields": {
-            "type": "helicopter", "size": [2.2, 3.2, 9.5], "offset_pos": 0.1,
+            "type": "helicopter", "icon": 2, "size": [2.2, 3.2, 9.5], "offset_pos": 0.1,
             "health": h["health"], "health_max": h["health"], "price": h["price"],
             "height_max": 100, "baggage_scale": 2, "place": place, "baggage_place": [],
             "camera_point": [{"index": 3, "target": {"ref": n + "/CameraPoint"}},

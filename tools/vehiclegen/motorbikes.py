@@ -69,7 +69,7 @@ def build(b):
                                          "collision_detection_mode": 1}},
         {"type": "network_view", "fields": {"observed_types": ["sc_vehicle_network"]}},
         {"type": "sc_vehicle", "fields": {
-            "type": "motorbike", "size": [0.9, 1.5, 2.3], "offset_pos": r + 0.15,
+            "type": "motorbike", "icon": 1, "size": [0.9, 1.5, 2.3], "offset_pos": r + 0.15,
             "health": 600, "health_max": 600, "price": int(3000 + b["power"] * 1000),
             "baggage_scale": 1, "place": place, "baggage_place": [],
             "camera_point": [{"index": 3, "target": {"ref": n + "/CameraPoint"}},

@@ -187,7 +187,7 @@ def build(car):
         # streams the owner's state.
         {"type": "network_view", "fields": {"observed_types": ["sc_vehicle_network"]}},
         {"type": "sc_vehicle", "fields": {
-            "type": "car", "size": [w + 0.2, height, l + 0.2], "offset_pos": r + 0.15,
+            "type": "car", "icon": 1, "size": [w + 0.2, height, l + 0.2], "offset_pos": r + 0.15,
             "health": 1000, "health_max": 1000, "price": int(4000 + car["power"] * 60),
             "baggage_scale": 3 if car["cargo"] >= 2 else 2,
             "place": seats, "baggage_place": cargo,
