@@ -72,7 +72,7 @@ vantrell_uses(register_all programs        game game_base gui gui_map text chara
                                            weapons windows ads city frontend eng_core
                                            eng_physics eng_render eng_gui eng_audio eng_anim
                                            eng_nav eng_net)
-vantrell_uses(vantrell     programs/vantrell register_all game game_base frontend characters
+vantrell_uses(vantrell     programs/vantrell register_all game game_base frontend characters vehicles
                                            eng_core eng_app
                                            eng_physics eng_render eng_gui eng_input eng_audio
                                            eng_anim eng_nav eng_net)

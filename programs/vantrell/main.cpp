@@ -19,8 +19,25 @@
 #include "game_base/saved_settings_keys.h"
 #include "game_base/sc_player_network.h"
 #include "programs/register_all.h"
+#include "vehicles/sc_vehicle.h"
 
 namespace {
+
+// The vehicles of the scene: how many, how many are wrecks, how many another peer drives.
+std::string VehicleSummary(eng::Runtime& runtime) {
+  std::vector<sc_vehicle*> vehicles;
+  runtime.FindObjectsOfType(vehicles);
+  int wrecks = 0, copies = 0, driven_copies = 0;
+  for (const sc_vehicle* v : vehicles) {
+    wrecks += v->death ? 1 : 0;
+    if (v->IsOwner()) continue;
+    ++copies;
+    driven_copies += !v->place.empty() && v->place.front().man_id != 0 ? 1 : 0;
+  }
+  return " vehicles " + std::to_string(vehicles.size()) + " wrecks " + std::to_string(wrecks) +
+         " copies " + std::to_string(copies) + " driven by others " +
+         std::to_string(driven_copies);
+}
 
 // The room this program plays in, its players and the participant records of the scene.
 std::string RoomSummary(eng::Runtime& runtime) {
@@ -33,7 +50,7 @@ std::string RoomSummary(eng::Runtime& runtime) {
   runtime.FindObjectsOfType(characters);
   return " room \"" + room->name + "\" players " + std::to_string(room->players.size()) +
          " records " + std::to_string(records.size()) + " characters " +
-         std::to_string(characters.size());
+         std::to_string(characters.size()) + VehicleSummary(runtime);
 }
 
 // The game step and clock of the scene's game manager, and the room, for the summary line.

@@ -137,6 +137,7 @@ Json MapsWindow() {
 // settings model draws the rows under these headers.
 constexpr float kServerLeft = 0.03f;
 constexpr float kServerStep = 0.155f;
+constexpr float kServerRowsTop = 0.25f;
 
 Json RoomListWindow() {
   Json c = Json::array({Title("Multiplayer")});
@@ -405,7 +406,9 @@ Json MenuObject() {
                                   {"script_menu", Ref("Menu")},
                                   {"script_info", Ref("Info")},
                                   {"error_log", Ref("Hud/error_log")},
-                                  {"servers_pos", {kServerLeft, 0.0f}},
+                                  // The rows start where the list's view does, under the
+                                  // column headers; higher ones would be clipped away.
+                                  {"servers_pos", {kServerLeft, kServerRowsTop}},
                                   {"element_step", kServerStep},
                                   {"element_width", kServerStep - 0.005f}}),
             Component("menu_lobby", {{"menu", Ref("Menu")}}),
