@@ -49,7 +49,7 @@ vantrell_uses(characters   characters      game_base gui text weapons vehicles e
 
 # What drives and shows the entities: city life, the HUD's map, the windows, the front end.
 vantrell_layer(consumers)
-vantrell_uses(city         city            game_base characters vehicles eng_core eng_math
+vantrell_uses(city         city            game_base characters vehicles weapons eng_core eng_math
                                            eng_input eng_nav eng_physics)
 vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math eng_gui
                                            eng_render)

@@ -3,6 +3,7 @@
 #include "city/free_fly_camera.h"
 #include "city/path_records.h"
 #include "city/sc_animal.h"
+#include "city/sc_bot.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_collider_vehicle_simple.h"
 #include "city/sc_helicopter_bot.h"
@@ -11,6 +12,7 @@
 #include "city/sc_vehicle_bot.h"
 
 void RegisterCityTypes() {
+  eng::Register<sc_bot>();
   eng::Register<sc_bot_new>();
   eng::Register<ClassPointCar>();
   eng::Register<ClassPointMan>();

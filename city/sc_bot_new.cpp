@@ -1,28 +1,222 @@
 #include "city/sc_bot_new.h"
 
+#include <algorithm>
+
 #include "characters/sc_man.h"
+#include "engine/core/object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "game_base/class_weapon.h"
+#include "game_base/sc_area.h"
 #include "game_base/sc_player_network.h"
+#include "game_base/world_assets.h"
+#include "game_base/world_rules.h"
+#include "vehicles/sc_vehicle.h"
+#include "vehicles/sc_vehicle_turret.h"
+#include "weapons/sc_weapon.h"
+#include "weapons/sc_weapon_network.h"
 
-bool sc_bot_new::CanBuy() const {
-  return script_man && !script_man->death && player_info;
+namespace {
+
+constexpr float kKeepWalkingSeconds = 20;
+constexpr float kDodgeSeconds = 3;
+constexpr float kStanceSeconds = 3;
+constexpr float kTurretBurstSeconds = 3;
+constexpr float kTurretAimDegrees = 5;
+constexpr float kPickUpDistance = 2;
+constexpr float kBlinded = 50;
+
+}  // namespace
+
+float sc_bot_new::SpreadTolerance(const ClassWeapon& weapon, float distance, int d) {
+  const float t = weapon.accuracy_max / (1 + 0.015f * distance * static_cast<float>(d));
+  return std::max(weapon.accuracy, std::min(t, weapon.accuracy_max));
 }
 
-// The purchases themselves come with the weapon holder.
-void sc_bot_new::BuyWeapon() {
-  if (!CanBuy()) return;
+sc_man* sc_bot_new::Man() {
+  if (!script_man) script_man = GetComponent<sc_man>();
+  return script_man.Get();
 }
 
-void sc_bot_new::BuyPistol() {
-  if (!CanBuy()) return;
+WorldAssets* sc_bot_new::Game() {
+  if (!script_game) {
+    const sc_man* man = Man();
+    script_game = man && man->script_game ? man->script_game.Get() : WorldAssets::Of(*this);
+  }
+  return script_game.Get();
 }
 
-void sc_bot_new::BuyWeaponTournament() {
-  if (!CanBuy()) return;
+WorldRules* sc_bot_new::Network() {
+  const WorldAssets* game = Game();
+  if (game && game->script_network) return game->script_network.Get();
+  return WorldRules::Of(*this);
+}
+
+sc_weapon* sc_bot_new::Weapons() {
+  sc_man* man = Man();
+  return man ? man->Weapons() : nullptr;
+}
+
+int sc_bot_new::Difficulty() {
+  const WorldRules* network = Network();
+  return std::clamp(network ? network->bot_difficulty : kDefaultDifficulty, 0, 10);
+}
+
+float sc_bot_new::SearchDelay() {
+  const float m = SearchDelayMax(Difficulty());
+  return runtime().random().Range(m / 2, m) + 0.1f;
+}
+
+sc_player_network* sc_bot_new::Record() {
+  sc_man* man = Man();
+  return man ? man->player_info.Get() : nullptr;
+}
+
+void sc_bot_new::Start() {
+  sc_man* man = Man();
+  Game();
+  if (man) man->agility = TurnRate(Difficulty());
+  // Match bots run like the players they fight; city characters keep their walk.
+  if (man && man->player_info) man->speed = man->speed_run;
+  const WorldRules* network = Network();
+  const float buy = network ? static_cast<float>(network->buy_time) : 0;
+  move_timer_max = buy + runtime().random().Range(0.0f, 1.5f);
+  Invoke("FindEnemy", SearchDelay());
+}
+
+void sc_bot_new::Update() {
+  sc_man* man = Man();
+  if (!man || man->death) return;
+  const float dt = runtime().time().delta_time();
+  // An enemy that died or went is let go at once rather than at the next search.
+  if (enemy && enemy->death) enemy = nullptr;
+  if (man->script_vehicle) {
+    UpdateVehicle(dt);
+  } else if (!UpdateOnFoot(dt)) {
+    return;
+  }
+  PickUp();
+  Timers(dt);
+  if (sc_weapon* weapons = Weapons()) weapons->fight_pos = fight_pos;
+}
+
+void sc_bot_new::UpdateVehicle(float dt) {
+  sc_man& man = *Man();
+  sc_vehicle* vehicle = man.script_vehicle.Get();
+  if (man.vehicle_place != 0) return;
+  if (vehicle->script_turret) UpdateTurret(*vehicle, dt);
+  move_timer += dt;
+  if (move_timer <= move_timer_max) return;
+  MoveVehicle();
+  move_timer_max = runtime().random().Range(5.0f, 10.0f);
+  move_timer = 0;
+}
+
+void sc_bot_new::UpdateTurret(sc_vehicle& vehicle, float dt) {
+  sc_vehicle_turret& turret = *vehicle.script_turret;
+  const sc_man* foe = enemy.Get();
+  if (!foe) {
+    turret.fire = false;
+    return;
+  }
+  turret.target_pos = foe->spine ? foe->spine->position() : foe->CamPointPosition();
+  const bool aimed = std::abs(turret.turret_angle.x) < kTurretAimDegrees &&
+                     std::abs(turret.turret_angle.y) < kTurretAimDegrees;
+  turret.fire = aimed && fire_turret;
+  fire_turret_timer += dt;
+  if (fire_turret_timer > kTurretBurstSeconds) {
+    fire_turret_timer = 0;
+    fire_turret = !fire_turret;
+  }
+}
+
+bool sc_bot_new::UpdateOnFoot(float dt) {
+  sc_man& man = *Man();
+  if (enemy && man.flash_effect < kBlinded) {
+    if (man.go_to_vehicle) {
+      enemy = nullptr;
+      return false;
+    }
+    Fight(dt);
+  }
+  if (target && (!enemy || dontstopfire)) {
+    Walk();
+  } else if (!enemy && !man.go_to_vehicle) {
+    Stand();
+  }
+  if (!enemy) GoalTimer(dt);
+  return true;
+}
+
+void sc_bot_new::Stand() {
+  sc_man& man = *Man();
+  man.SetRotationX(0);
+  man.direction = eng::Vector3::Zero();
+}
+
+void sc_bot_new::GoalTimer(float dt) {
+  move_timer += dt;
+  if (move_timer <= move_timer_max) return;
+  move_timer_max = runtime().random().Range(10.0f, 15.0f);
+  move_timer = 0;
+  Move();
+}
+
+void sc_bot_new::PickUp() {
+  sc_weapon_network* pickup = drop_weapon.Get();
+  if (!pickup) return;
+  const eng::Vector3 here = Man()->transform().position();
+  if (eng::Vector3::Distance(pickup->transform().position(), here) >= kPickUpDistance) return;
+  if (sc_weapon* weapons = Weapons()) weapons->TakeDropWeapon(pickup);
+  drop_weapon = nullptr;
+}
+
+void sc_bot_new::Timers(float dt) {
+  if (dontstopfire) {
+    dontstopfire_timer += dt;
+    if (dontstopfire_timer > kKeepWalkingSeconds) {
+      dontstopfire = false;
+      dontstopfire_timer = 0;
+    }
+  }
+  if (go_fire) {
+    go_fire_timer += dt;
+    if (go_fire_timer > kDodgeSeconds) go_fire = false;
+  }
+  if (fight_pos) {
+    fight_timer += dt;
+    if (fight_timer > kStanceSeconds) fight_pos = false;
+  }
+}
+
+void sc_bot_new::GoFire() {
+  sc_man* man = Man();
+  if (!man || man->script_vehicle) return;
+  auto& random = runtime().random();
+  go_fire = true;
+  go_fire_timer = 0;
+  go_fire_pos = man->transform().position() +
+                eng::Vector3{random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)};
+}
+
+void sc_bot_new::DontStopAndFire() {
+  sc_man* man = Man();
+  if (!man || man->script_vehicle) return;
+  dontstopfire = true;
+  dontstopfire_timer = 0;
+}
+
+void sc_bot_new::FightPos() {
+  fight_pos = true;
+  fight_timer = 0;
 }
 
 void sc_bot_new::Reflect(eng::TypeBuilder<sc_bot_new>& t) {
   t.Field("script_man", &sc_bot_new::script_man);
+  t.Field("script_game", &sc_bot_new::script_game);
+  t.Field("out_vehicle", &sc_bot_new::out_vehicle);
+  t.Method("FindEnemy", &sc_bot_new::FindEnemy);
   t.Method("BuyWeapon", &sc_bot_new::BuyWeapon);
   t.Method("BuyPistol", &sc_bot_new::BuyPistol);
   t.Method("BuyWeaponTournament", &sc_bot_new::BuyWeaponTournament);

@@ -263,6 +263,11 @@ int sc_net_work::DefaultCountry(int _slot) const {
 }
 
 void sc_net_work::StartModCommon() {
+  // The registry lists the living characters of each team: the round's last-team check reads it.
+  if (sc_game* registry = script_game.Get();
+      registry && registry->team_man.size() < game.team.size()) {
+    registry->team_man.resize(game.team.size());
+  }
   ui_score* score = script_windows ? script_windows->HudControls().score.Get() : nullptr;
   if (score) score->Activate();
   if (type_mod == EnumMod::Training) tps = false;

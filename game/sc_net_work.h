@@ -78,7 +78,6 @@ class sc_net_work : public WorldRules, public MatchRules {
   // --- Game state.
   float timer = 0;
   int round_time = 60;
-  int buy_time = 5;
   float re_spawn_timer = 0;
 
   // --- Set-up, teams and rules.
@@ -91,7 +90,6 @@ class sc_net_work : public WorldRules, public MatchRules {
   int team_count = 0;
   int bot_count = 12;
   int max_bots = 32;
-  int bot_difficulty = 5;
   int fake_player_max = 8;
   float fp_timer = 0;
   int fp_timer_max = 10;
@@ -419,6 +417,12 @@ class sc_net_work : public WorldRules, public MatchRules {
   int TeamControllPoints(int team) const override;
   int TeamManCount(int team) const override;
   const std::vector<ClassLog>& ChatLog() const override { return log; }
+  const std::vector<eng::Ref<sc_area>>& PatrolAreas() const override;
+  const std::vector<eng::Ref<sc_area>>* TeamSpawnAreas(int team) const override;
+  std::vector<eng::Vector3> BombSites() const override;
+  BombGoal Bomb() const override;
+  FlagGoal TeamFlag(int team) const override;
+  std::vector<ControllPointGoal> ControllPoints() const override;
   int LocalTeam() const;
 
   // "mod <mode> step <step> timer <seconds>", for the program's summary line.

@@ -46,6 +46,8 @@ void ClassWeapon::Reflect(eng::TypeBuilder<ClassWeapon>& t) {
   t.Field("force", &ClassWeapon::force);
   t.Field("radius", &ClassWeapon::radius);
   t.Field("ray_range", &ClassWeapon::ray_range);
+  t.Field("range", &ClassWeapon::range);
+  t.Field("min_range", &ClassWeapon::min_range);
   t.Field("max_bullets", &ClassWeapon::max_bullets);
   t.Field("clips", &ClassWeapon::clips);
   t.Field("bullets_count", &ClassWeapon::bullets_count);

@@ -81,6 +81,9 @@ class ClassWeapon {
   float force = 10000;
   float radius = 10;
   int ray_range = 1000;
+  // Distances at which a bot takes an enemy for this weapon, whole metres.
+  int range = 100;
+  int min_range = 0;
   int max_bullets = 30;
   int clips = 3;
   // Rays of one shot (pellets).

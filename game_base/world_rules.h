@@ -16,6 +16,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "game_base/class_player_info.h"
+#include "game_base/mode_goals.h"
 
 namespace eng {
 class Object;
@@ -28,6 +29,7 @@ class sc_language;
 class sc_man;
 class sc_mp_icon;
 class sc_player_network;
+class sc_area;
 class sc_vehicle;
 
 class WorldRules : public eng::Behaviour {
@@ -90,6 +92,10 @@ class WorldRules : public eng::Behaviour {
   EnumMod type_mod = EnumMod::Standart;
   EnumGameStep game_step = EnumGameStep::start;
   float re_spawn_timer_max = 10;
+  // Length of the buy phase, seconds.
+  int buy_time = 5;
+  // Skill of the bots, 1 to 10.
+  int bot_difficulty = 5;
   bool drop_weapon = false;
   float mini_map_scale = 1;
   // Every participant, and the local one's record.
@@ -142,6 +148,18 @@ class WorldRules : public eng::Behaviour {
   virtual int TeamManCount(int /*team*/) const { return 0; }
   // The chat log, oldest line first.
   virtual const std::vector<ClassLog>& ChatLog() const;
+
+  // --- The mode's goals, as the bot brain reads them.
+  // The patrol areas of the map.
+  virtual const std::vector<eng::Ref<sc_area>>& PatrolAreas() const = 0;
+  // The spawn areas of the team's base; null for a team the game does not have.
+  virtual const std::vector<eng::Ref<sc_area>>* TeamSpawnAreas(int team) const = 0;
+  // The bomb sites' positions.
+  virtual std::vector<eng::Vector3> BombSites() const = 0;
+  virtual BombGoal Bomb() const = 0;
+  // The flag of the team's base.
+  virtual FlagGoal TeamFlag(int team) const = 0;
+  virtual std::vector<ControllPointGoal> ControllPoints() const = 0;
 
   // --- What the characters report.
   virtual void ReSpawnPlayer(sc_man& _man) = 0;

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 
 namespace eng {
@@ -48,6 +52,7 @@ void NavigationSystem::FillFilter(int area_mask, dtQueryFilter* filter) const {
 void NavigationSystem::SetNavMesh(std::unique_ptr<NavMeshData> data) {
   std::vector<NavMeshAgent*> agents = agents_;
   for (NavMeshAgent* a : agents) a->Unplace(*this);
+  mesh_from_scene_ = false;
   dtFreeCrowd(crowd_);
   dtFreeNavMeshQuery(query_);
   crowd_ = nullptr;
@@ -133,6 +138,37 @@ void NavigationSystem::AddAgent(NavMeshAgent* agent) {
 void NavigationSystem::RemoveAgent(NavMeshAgent* agent) {
   agent->Unplace(*this);
   std::erase(agents_, agent);
+}
+
+bool NavigationSystem::LoadNavMeshFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warn("nav: cannot read ", path);
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  std::string error;
+  std::unique_ptr<NavMeshData> data = NavMeshData::Load(bytes, &error);
+  if (!data) {
+    Log::Warn("nav: ", path, " is not a navigation mesh: ", error);
+    return false;
+  }
+  SetNavMesh(std::move(data));
+  return true;
+}
+
+void NavigationSystem::SceneLoaded(Scene& scene) {
+  if (!runtime_ || scene.name().empty()) return;
+  const std::string path = runtime_->resources().Resolve("navmesh/" + scene.name() + ".nav");
+  const bool previous_from_scene = mesh_from_scene_;
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec) && LoadNavMeshFile(path)) {
+    mesh_from_scene_ = true;
+    return;
+  }
+  // A mesh set by hand (tests, tools) stays; one of the previous scene does not.
+  if (previous_from_scene) SetNavMesh(nullptr);
 }
 
 void NavigationSystem::BeginFrame() {

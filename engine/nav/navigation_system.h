@@ -1,6 +1,8 @@
 #pragma once
 // The navigation service: the current mesh, its queries and the crowd that moves the agents.
+// A loaded scene gets the mesh baked for it (navmesh/<scene>.nav under the data folders).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/subsystem.h"
@@ -33,6 +35,9 @@ class NavigationSystem final : public Subsystem {
 
   void Attach(Runtime& runtime) override;
   void BeginFrame() override;
+  void SceneLoaded(Scene& scene) override;
+  // Reads a saved mesh; false (with a log line) when the file is missing or malformed.
+  bool LoadNavMeshFile(const std::string& path);
   // Moves every agent by `dt` seconds.
   void UpdateAgents(float dt);
 
@@ -48,6 +53,8 @@ class NavigationSystem final : public Subsystem {
   dtNavMeshQuery* query_ = nullptr;
   dtCrowd* crowd_ = nullptr;
   std::vector<NavMeshAgent*> agents_;
+  // The mesh came from a scene's file, so the next scene without one drops it.
+  bool mesh_from_scene_ = false;
 };
 
 }  // namespace eng

@@ -117,6 +117,26 @@ class FakeRules : public WorldRules {
   int object_type = 0;
   int ObjectType(const eng::Object& _object) const override { return object_type; }
 
+  // The mode's goals the bot brain reads; spawn areas and flags by team.
+  std::vector<eng::Ref<sc_area>> patrol_areas;
+  std::vector<std::vector<eng::Ref<sc_area>>> team_spawn_areas;
+  std::vector<eng::Vector3> bomb_sites;
+  BombGoal bomb;
+  std::vector<FlagGoal> flags;
+  std::vector<ControllPointGoal> controll_points;
+  const std::vector<eng::Ref<sc_area>>& PatrolAreas() const override { return patrol_areas; }
+  const std::vector<eng::Ref<sc_area>>* TeamSpawnAreas(int team) const override {
+    const auto t = static_cast<size_t>(team);
+    return team >= 0 && t < team_spawn_areas.size() ? &team_spawn_areas[t] : nullptr;
+  }
+  std::vector<eng::Vector3> BombSites() const override { return bomb_sites; }
+  BombGoal Bomb() const override { return bomb; }
+  FlagGoal TeamFlag(int team) const override {
+    const auto t = static_cast<size_t>(team);
+    return team >= 0 && t < flags.size() ? flags[t] : FlagGoal{};
+  }
+  std::vector<ControllPointGoal> ControllPoints() const override { return controll_points; }
+
   // A participant record on its own object, listed with this manager.
   sc_player_network* AddRecord(const std::string& name, const std::string& index, int team);
 
@@ -162,8 +182,7 @@ class FakeCharacter : public Character {
   std::vector<int> damage_taken;
 
   bool HasLocalAuthority() const override;
-  void Damage(int damage, const eng::Vector3& force, const eng::Vector3& point,
-              int bone) override;
+  void Damage(int damage, const eng::Vector3& force, const eng::Vector3& point, int bone) override;
 
   static void Reflect(eng::TypeBuilder<FakeCharacter>& t);
 };

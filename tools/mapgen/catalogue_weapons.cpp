@@ -22,20 +22,22 @@ struct KindLook {
   const char* sound;
   int zoom;
   int cross;
+  int range;      // a bot takes an enemy nearer than this, metres
+  int min_range;  // and farther than this
 };
 
 const KindLook& Look(Kind k) {
   static const KindLook kLooks[] = {
-      {"knife", 0, 10, 0, 0, 0, "sounds/punch.wav", 60, 0},
-      {"pistol", 1, 1, 0, 1, 0, "sounds/shot_pistol.wav", 55, 0},
-      {"revolver", 1, 2, 0, 2, 0, "sounds/shot_pistol.wav", 55, 0},
-      {"shotgun", 2, 3, 1, 3, 2, "sounds/shot_shotgun.wav", 55, 0},
-      {"smg", 2, 4, 1, 4, 1, "sounds/shot_rifle.wav", 50, 0},
-      {"rifle", 2, 5, 2, 5, 1, "sounds/shot_rifle.wav", 45, 0},
-      {"sniper", 2, 6, 2, 6, 3, "sounds/shot_sniper.wav", 20, 1},
-      {"machinegun", 2, 7, 2, 7, 1, "sounds/shot_rifle.wav", 45, 0},
-      {"launcher", 5, 9, 3, 8, 4, "sounds/shot_launcher.wav", 40, 0},
-      {"grenade", 3, 8, 4, 9, 4, "sounds/punch.wav", 60, 0},
+      {"knife", 0, 10, 0, 0, 0, "sounds/punch.wav", 60, 0, 3, 0},
+      {"pistol", 1, 1, 0, 1, 0, "sounds/shot_pistol.wav", 55, 0, 60, 0},
+      {"revolver", 1, 2, 0, 2, 0, "sounds/shot_pistol.wav", 55, 0, 60, 0},
+      {"shotgun", 2, 3, 1, 3, 2, "sounds/shot_shotgun.wav", 55, 0, 35, 0},
+      {"smg", 2, 4, 1, 4, 1, "sounds/shot_rifle.wav", 50, 0, 80, 0},
+      {"rifle", 2, 5, 2, 5, 1, "sounds/shot_rifle.wav", 45, 0, 150, 0},
+      {"sniper", 2, 6, 2, 6, 3, "sounds/shot_sniper.wav", 20, 1, 300, 0},
+      {"machinegun", 2, 7, 2, 7, 1, "sounds/shot_rifle.wav", 45, 0, 150, 0},
+      {"launcher", 5, 9, 3, 8, 4, "sounds/shot_launcher.wav", 40, 0, 150, 10},
+      {"grenade", 3, 8, 4, 9, 4, "sounds/punch.wav", 60, 0, 30, 6},
   };
   return kLooks[static_cast<int>(k)];
 }
@@ -186,6 +188,8 @@ nlohmann::ordered_json WeaponEntries() {
     w["force"] = melee ? 2000 : (e.kind == Kind::Sniper ? 20000 : 10000);
     w["radius"] = e.kind == Kind::Launcher ? 8 : (thrown ? 6 : 10);
     w["ray_range"] = e.ray_range;
+    w["range"] = look.range;
+    w["min_range"] = look.min_range;
     w["max_bullets"] = e.max_bullets;
     w["clips"] = e.clips;
     w["bullets_count"] = e.bullets_count;
