@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
@@ -216,6 +223,38 @@ TEST_F(NavTest, ModifierNamesTheAreaOfItsObject) {
     "children": [{"name": "Rock"}]}, {"name": "Road"}]})");
   EXPECT_EQ(NavMeshModifier::AreaOf(*rt->Find("Lava/Rock")), 1);
   EXPECT_EQ(NavMeshModifier::AreaOf(*rt->Find("Road")), 0);
+}
+
+
+// A loaded scene takes the mesh baked for it from navmesh/<scene>.nav; a scene without one drops
+// the previous scene's mesh but keeps one set by hand; a malformed file is refused with a log line.
+TEST(NavSceneMesh, EachSceneLoadsItsOwnBakedMesh) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("nav_scene_mesh_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "navmesh");
+  const std::vector<uint8_t> bytes = NavMeshBuilder::Bake(Field(0, 2))->Save();
+  std::ofstream(dir / "navmesh" / "Field.nav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(dir / "navmesh" / "Broken.nav") << "not a mesh";
+  {
+    TestRuntime rt(1, dir.string());
+    NavigationSystem* nav = rt->AddSubsystem(std::make_unique<NavigationSystem>());
+    const char* empty = R"({"format": 1, "objects": []})";
+    ASSERT_TRUE(rt.LoadScene(empty, nullptr, "Field"));
+    ASSERT_NE(nav->nav_mesh(), nullptr);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, &hit, 1, NavMesh::AllAreas));
+    {
+      LogCapture log;
+      ASSERT_TRUE(rt.LoadScene(empty, nullptr, "Broken"));
+      EXPECT_TRUE(log.Contains("is not a navigation mesh")) << log.text();
+    }
+    EXPECT_EQ(nav->nav_mesh(), nullptr);
+    nav->SetNavMesh(NavMeshBuilder::Bake(Field(0, 2)));
+    ASSERT_TRUE(rt.LoadScene(empty, nullptr, "Other"));
+    EXPECT_NE(nav->nav_mesh(), nullptr);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
