@@ -11,8 +11,12 @@
 #include "characters/sc_man.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/nav/navigation_system.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/register_types.h"
 #include "game_base/sc_player_network.h"
@@ -85,6 +89,10 @@ class MapOnlineTest : public ::testing::Test {
     peer.rt().settings().SetInt("bot_count", 0);
     peer.rt().settings().SetString("profile_name", name);
     peer.rt().settings().SetString("profile_index", "id-" + name);
+    if (with_world_) {
+      peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+      peer.runtime().AddSubsystem(std::make_unique<eng::NavigationSystem>());
+    }
     return peer;
   }
   static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
@@ -119,6 +127,8 @@ class MapOnlineTest : public ::testing::Test {
   }
 
   eng::test::NetSession session_;
+  // Each peer gets physics and navigation, for characters that move and see.
+  bool with_world_ = false;
   eng::test::NetPeer* ann_ = nullptr;
   eng::test::NetPeer* bob_ = nullptr;
   sc_net_work* a_ = nullptr;
@@ -182,6 +192,56 @@ TEST_F(MapOnlineTest, BotsWearTheirTeamsCountryOnEveryPeer) {
     EXPECT_EQ(Copy<sc_man>(*bob_, id)->object().name(), model);
   }
   EXPECT_EQ(teams.size(), 2u);
+}
+
+// The master runs the bots: a bot that sees a bot of the other side shoots it, and the other
+// peer sees the hits on its copy; only the master's characters carry a brain.
+TEST_F(MapOnlineTest, TheMastersBotsShootEachOtherAndTheOtherPeerSeesTheHits) {
+  with_world_ = true;
+  StartBoth(2);
+  auto bots = [&] {
+    std::vector<sc_man*> men, out;
+    ann_->runtime().FindObjectsOfType(men);
+    for (sc_man* man : men) {
+      if (man->player_info && man->player_info->bot && !man->death) out.push_back(man);
+    }
+    return out;
+  };
+  ASSERT_TRUE(session_.StepUntil([&] { return bots().size() == 2; }, 8000));
+  std::vector<sc_man*> pair = bots();
+  ASSERT_NE(pair[0]->player_info->team, pair[1]->player_info->team);
+  // The second bot ten metres from the first, where nothing stands between them.
+  ann_->runtime().MakeCurrent();
+  const eng::Vector3 from = pair[0]->transform().position();
+  const eng::Vector3 up{0, 1.5f, 0};
+  bool placed = false;
+  for (float yaw = 0; yaw < 360 && !placed; yaw += 30) {
+    const eng::Vector3 way = eng::Quaternion::Euler(0, yaw, 0) * eng::Vector3::Forward();
+    const eng::Vector3 to = from + way * 10;
+    if (eng::Physics::Linecast(from + way + up, to + up, nullptr, eng::kAllLayers,
+                               eng::QueryTriggerInteraction::kIgnore)) {
+      continue;
+    }
+    pair[1]->transform().set_position(to + eng::Vector3{0, 0.1f, 0});
+    placed = true;
+  }
+  ASSERT_TRUE(placed);
+  const int id0 = ViewId(pair[0]);
+  const int id1 = ViewId(pair[1]);
+  ASSERT_TRUE(session_.StepUntil(
+      [&] { return Copy<sc_man>(*bob_, id0) && Copy<sc_man>(*bob_, id1); }, 8000));
+  EXPECT_NE(pair[0]->object().GetComponent("sc_bot_new"), nullptr);
+  EXPECT_EQ(Copy<sc_man>(*bob_, id0)->object().GetComponent("sc_bot_new"), nullptr);
+  auto hurt = [&](int id) {
+    const sc_man* copy = Copy<sc_man>(*bob_, id);
+    return !copy || copy->death || copy->health < copy->health_max;
+  };
+  bool hit = false;
+  for (int round = 0; round < 1500 && !hit; ++round) {
+    session_.Step();
+    hit = hurt(id0) || hurt(id1);
+  }
+  EXPECT_TRUE(hit);
 }
 
 TEST_F(MapOnlineTest, EveryCharacterAndVehicleTemplateReachesTheOtherPeer) {

@@ -225,7 +225,6 @@ TEST_F(NavTest, ModifierNamesTheAreaOfItsObject) {
   EXPECT_EQ(NavMeshModifier::AreaOf(*rt->Find("Road")), 0);
 }
 
-
 // A loaded scene takes the mesh baked for it from navmesh/<scene>.nav; a scene without one drops
 // the previous scene's mesh but keeps one set by hand; a malformed file is refused with a log line.
 TEST(NavSceneMesh, EachSceneLoadsItsOwnBakedMesh) {
@@ -234,7 +233,8 @@ TEST(NavSceneMesh, EachSceneLoadsItsOwnBakedMesh) {
   std::filesystem::create_directories(dir / "navmesh");
   const std::vector<uint8_t> bytes = NavMeshBuilder::Bake(Field(0, 2))->Save();
   std::ofstream(dir / "navmesh" / "Field.nav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   std::ofstream(dir / "navmesh" / "Broken.nav") << "not a mesh";
   {
     TestRuntime rt(1, dir.string());
