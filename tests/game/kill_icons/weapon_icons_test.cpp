@@ -132,8 +132,8 @@ TEST_F(WeaponIconsTest, KillLineDrawsTheWeaponIconBetweenTheNames) {
   const eng::GuiTexture* icon = Load(game_->weapon[rifle].image_simple);
   ASSERT_NE(icon, nullptr);
   const eng::GuiDrawList& list = backend_->last();
-  const eng::Rect row = feed->SlotOf(0, kScreenW, kScreenH).box;
-  const float left = row.xMin(), right = row.xMax();
+  const gui_kills_list::Slot slot = feed->SlotOf(0, kScreenW, kScreenH);
+  const float middle = slot.box.x + slot.box.width / 2;
   int drawn = 0;
   for (const eng::GuiDrawCmd& cmd : list.commands()) {
     if (cmd.texture != icon) continue;
@@ -144,9 +144,12 @@ TEST_F(WeaponIconsTest, KillLineDrawsTheWeaponIconBetweenTheNames) {
       x0 = std::min(x0, x);
       x1 = std::max(x1, x);
     }
-    // The middle of the line, leaving the outer parts to the names.
-    EXPECT_GT(x0, left + (right - left) / 4);
-    EXPECT_LT(x1, right - (right - left) / 4);
+    // Inside the picture's place, centred on the row, between the killer's and victim's names.
+    EXPECT_GE(x0, slot.picture.xMin() - 0.5f);
+    EXPECT_LE(x1, slot.picture.xMax() + 0.5f);
+    EXPECT_NEAR((x0 + x1) / 2, middle, 1.0f);
+    EXPECT_LT(slot.killer.x + slot.killer.width / 2, middle);
+    EXPECT_GT(slot.victim.x + slot.victim.width / 2, middle);
   }
   EXPECT_EQ(drawn, 1);
 }
