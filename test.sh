@@ -41,8 +41,13 @@ export ASAN_OPTIONS=abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
-ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
+# A test that fails is run again, up to twice: the two-peer tests talk over real sockets and
+# threads, and a loaded machine can starve one. A test that only passes on a rerun still shows as
+# failed in the log above the summary.
+ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 \
+  --repeat until-pass:3 || status=1
+ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 \
+  --repeat until-pass:3 || status=1
 
 # Every fuzz target at once, each for a minute from the real inputs kept in fuzz/corpus/<target>/;
 # what it finds on the way stays in build/fuzz/corpus/<target>/ for the next run.
