@@ -24,7 +24,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
                "             [--max-clients N] [--max-unauthenticated N]\n"
-               "             [--io-threads N] [--send-interval MS] [--no-status]\n"
+               "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
+               "             [--no-status]\n"
                "             [--log-level debug|info|warn|error|off]\n");
 }
 
@@ -59,6 +60,8 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->max_clients = number;
     } else if (arg == "--io-threads" && ParseNumber(value, 64, &number) && number > 0) {
       settings->io_threads = static_cast<int>(number);
+    } else if (arg == "--logic-threads" && ParseNumber(value, roomd::kMaxLogicThreads, &number)) {
+      settings->logic_threads = static_cast<int>(number);  // 0: one per core
     } else if (arg == "--send-interval" && ParseNumber(value, 100, &number)) {
       settings->send_interval_ms = static_cast<uint32_t>(number);
     } else if (arg == "--bind") {

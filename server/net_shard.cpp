@@ -138,6 +138,28 @@ bool LinkEventQueue::Admit(const LinkEvent& event) {
   return true;
 }
 
+void LinkEventQueue::Append(LinkEvent event) {
+  {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+  }
+  ready_.notify_one();
+}
+
+void LinkEventQueue::Extract(uint64_t link, std::vector<LinkEvent>* out) {
+  std::lock_guard lock(mutex_);
+  auto moved = std::stable_partition(events_.begin(), events_.end(),
+                                     [link](const LinkEvent& e) { return e.link != link; });
+  if (moved == events_.end()) return;
+  for (auto it = moved; it != events_.end(); ++it) {
+    if (it->type != LinkEvent::Type::kReceive) continue;
+    bytes_ -= it->bytes.size();
+  }
+  loads_.erase(link);
+  std::move(moved, events_.end(), std::back_inserter(*out));
+  events_.erase(moved, events_.end());
+}
+
 void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
   std::unique_lock lock(mutex_);
   if (events_.empty() && timeout_ms > 0) {
@@ -154,7 +176,7 @@ void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
   bytes_ = 0;
 }
 
-NetShard::NetShard(int index, ShardSettings settings, LinkEventQueue* events, ConnectionGate* gate)
+NetShard::NetShard(int index, ShardSettings settings, EventSink* events, ConnectionGate* gate)
     : index_(index), settings_(settings), events_(events), gate_(gate) {}
 
 NetShard::~NetShard() {

@@ -1,7 +1,7 @@
 #pragma once
 // One ENet host serviced on its own thread. Several shards bind the same port with
 // SO_REUSEPORT; the kernel picks the socket by the client's address and port, so a connection
-// stays on one shard. Shards only move bytes: the server logic runs on one other thread and
+// stays on one shard. Shards only move bytes: the server logic runs on other threads and
 // talks to them through queues.
 #include <enet/enet.h>
 
@@ -20,14 +20,17 @@
 
 namespace roomd {
 
-// What a shard tells the server logic.
+struct Handover;  // server/logic.h
+
+// What a shard tells the server logic, and what one logic thread hands another.
 struct LinkEvent {
-  enum class Type : uint8_t { kConnect, kDisconnect, kReceive };
+  enum class Type : uint8_t { kConnect, kDisconnect, kReceive, kHandover };
   Type type = Type::kReceive;
   uint64_t link = 0;     // connection id; the low byte is the shard index
   uint32_t data = 0;     // connect data
   uint32_t address = 0;  // connect: the client's IPv4 address, network order
   std::vector<uint8_t> bytes;
+  std::shared_ptr<Handover> handover;  // kHandover: a session or a room notice; null is no-op
 };
 
 // What the server logic asks of a shard.
@@ -48,12 +51,23 @@ struct QueueLimits {
   size_t bytes = SIZE_MAX;
 };
 
+// Where shards put their events.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  // Queues the events; a message past a limit is left out and its link added to `over`.
+  virtual void Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over) = 0;
+};
+
 // Events of every shard, in arrival order per shard.
-class LinkEventQueue {
+class LinkEventQueue : public EventSink {
  public:
   explicit LinkEventQueue(QueueLimits limits = {}) : limits_(limits) {}
-  // Queues the events; a message past a limit is left out and its link added to `over`.
-  void Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over);
+  void Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over) override;
+  // Queues one event past the limits: what another logic thread hands over.
+  void Append(LinkEvent event);
+  // Takes out the waiting events of `link`, in order, and appends them to `out`.
+  void Extract(uint64_t link, std::vector<LinkEvent>* out);
   // Waits up to timeout_ms for events and appends them to `out`.
   void Take(std::vector<LinkEvent>* out, uint32_t timeout_ms);
 
@@ -95,7 +109,7 @@ class NetShard {
   static constexpr int kMaxShards = 64;
 
   // `gate` may be null: no limit on new connections.
-  NetShard(int index, ShardSettings settings, LinkEventQueue* events, ConnectionGate* gate);
+  NetShard(int index, ShardSettings settings, EventSink* events, ConnectionGate* gate);
   ~NetShard();
   NetShard(const NetShard&) = delete;
   NetShard& operator=(const NetShard&) = delete;
@@ -142,7 +156,7 @@ class NetShard {
 
   const int index_;
   const ShardSettings settings_;
-  LinkEventQueue* events_;
+  EventSink* events_;
   ConnectionGate* gate_;
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;

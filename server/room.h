@@ -51,6 +51,9 @@ class Room {
   Room(std::string name, int max_players, bool open, bool visible);
 
   const std::string& name() const { return name_; }
+  // The client version whose lobby lists the room.
+  const std::string& version() const { return version_; }
+  void set_version(std::string version) { version_ = std::move(version); }
   int max_players() const { return max_players_; }
   bool open() const { return open_; }
   bool visible() const { return visible_; }
@@ -84,6 +87,7 @@ class Room {
 
  private:
   std::string name_;
+  std::string version_;
   int max_players_;
   bool open_;
   bool visible_;
@@ -96,14 +100,27 @@ class Room {
   RoomViews views_{0, 0};
 };
 
-// The lobby and rooms of one client version string.
+// The lobby's entry for a room, which lives on a room thread.
+struct RoomEntry {
+  int thread = 0;
+  eng::RoomInfo listing;
+  bool visible = true;
+  uint32_t creator_address = 0;
+};
+
+// The lobby and the directory of rooms of one client version string.
 struct Partition {
   std::string version;
   size_t clients = 0;  // authenticated with this version; the partition goes with the last
-  std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms;
+  std::map<std::string, RoomEntry, std::less<>> rooms;
   std::set<Session*> lobby;
   std::set<std::string> dirty;  // rooms whose listing changed since the last push
 };
+
+// A room's key on its thread: names hold no control characters, so the newline separates.
+inline std::string RoomKey(const std::string& version, const std::string& name) {
+  return version + '\n' + name;
+}
 
 // Applies `change` to a copy of `target` to count the keys the result would hold.
 size_t CountAfter(const eng::Properties& target, const eng::Properties& change);

@@ -6,11 +6,16 @@
 
 namespace roomd {
 
+constexpr int kMaxLogicThreads = 64;
+
 struct ServerSettings {
   std::string bind_address = "0.0.0.0";
   uint16_t port = 5056;  // 0 picks a free port
   // Network threads, each with its own socket on the port; clients spread over them.
   int io_threads = 4;
+  // Threads that run the rooms, each holding whole rooms; 0 is one per core of the machine.
+  // The lobby has a thread of its own besides.
+  int logic_threads = 0;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;
   size_t max_clients = 4000;  // authenticated clients

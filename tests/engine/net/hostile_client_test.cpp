@@ -277,7 +277,7 @@ TEST_F(SlowClientTest, ReconnectingInALoopIsRefused) {
 
 roomd::LinkEvent Received(uint64_t link, size_t bytes) {
   return roomd::LinkEvent{roomd::LinkEvent::Type::kReceive, link, 0, 0,
-                          std::vector<uint8_t>(bytes, 0)};
+                          std::vector<uint8_t>(bytes, 0), nullptr};
 }
 
 TEST(LinkEventQueueTest, BoundsEachLinkAndTheTotal) {
@@ -285,7 +285,7 @@ TEST(LinkEventQueueTest, BoundsEachLinkAndTheTotal) {
   std::vector<roomd::LinkEvent> events = {Received(1, 10), Received(1, 10), Received(1, 10),
                                           Received(1, 10), Received(2, 90),  Received(3, 80),
                                           roomd::LinkEvent{roomd::LinkEvent::Type::kDisconnect,
-                                                           1, 0, 0, {}}};
+                                                           1, 0, 0, {}, nullptr}};
   std::vector<uint64_t> over;
   queue.Push(&events, &over);
   EXPECT_EQ(over, (std::vector<uint64_t>{1, 3}));  // link 1 per link, link 3 in total

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/view_codec.h"
-#include "server/server.h"
+#include "server/logic.h"
 
 namespace roomd {
 namespace {
@@ -29,7 +29,7 @@ bool ArgsValid(const Message& m, Key key) {
 
 }  // namespace
 
-bool Server::TakeViewToken(Session& s, Op op) {
+bool Logic::TakeViewToken(Session& s, Op op) {
   const int64_t now = NowMs();
   if (op == Op::kSerialize) {
     if (s.streams.Take(now, settings_.streams_per_second, settings_.streams_burst)) return true;
@@ -46,7 +46,7 @@ bool Server::TakeViewToken(Session& s, Op op) {
   return false;
 }
 
-void Server::Instantiate(Session& s, const Message& m) {
+void Logic::Instantiate(Session& s, const Message& m) {
   constexpr Op op = Op::kInstantiate;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
   Room& room = *s.room;
@@ -96,7 +96,7 @@ void Server::Instantiate(Session& s, const Message& m) {
   room.views().AddInstantiation(s.actor, room_object, view_ids, std::move(bytes));
 }
 
-void Server::DestroyView(Session& s, const Message& m) {
+void Logic::DestroyView(Session& s, const Message& m) {
   constexpr Op op = Op::kDestroy;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
   Room& room = *s.room;
@@ -118,7 +118,7 @@ void Server::DestroyView(Session& s, const Message& m) {
   if (scene_view) room.views().Buffer({EntryKind::kSceneDestroy, s.actor, root, std::move(bytes)});
 }
 
-void Server::Rpc(Session& s, const Message& m) {
+void Logic::Rpc(Session& s, const Message& m) {
   constexpr Op op = Op::kRpc;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
   Room& room = *s.room;
@@ -162,7 +162,7 @@ void Server::Rpc(Session& s, const Message& m) {
   if (buffered) room.views().Buffer({EntryKind::kCall, s.actor, *id, std::move(bytes)});
 }
 
-void Server::TransferOwnership(Session& s, const Message& m) {
+void Logic::TransferOwnership(Session& s, const Message& m) {
   constexpr Op op = Op::kTransferOwnership;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
   Room& room = *s.room;
@@ -186,7 +186,7 @@ void Server::TransferOwnership(Session& s, const Message& m) {
   Broadcast(room, event);
 }
 
-void Server::RemoveBuffered(Session& s, const Message& m) {
+void Logic::RemoveBuffered(Session& s, const Message& m) {
   constexpr Op op = Op::kRemoveBuffered;
   if (!s.room) return Respond(s, op, Code::kInvalidState, "not in a room");
   Room& room = *s.room;
@@ -208,7 +208,7 @@ void Server::RemoveBuffered(Session& s, const Message& m) {
   room.views().RemoveCalls(actor == eng::net::kAllActors ? 0 : actor, 0);
 }
 
-void Server::Serialize(Session& s, const Message& m) {
+void Logic::Serialize(Session& s, const Message& m) {
   if (!s.room) return;
   Room& room = *s.room;
   const auto* streams = m.Param<NetBytes>(Key::kStreams);
@@ -240,7 +240,7 @@ void Server::Serialize(Session& s, const Message& m) {
   }
 }
 
-void Server::Replay(Session& s, const Room& room) {
+void Logic::Replay(Session& s, const Room& room) {
   for (const BufferEntry& entry : room.views().entries()) {
     SendBytes(s, entry.bytes, eng::net::kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
   }
@@ -251,7 +251,7 @@ void Server::Replay(Session& s, const Room& room) {
   Send(s, event);
 }
 
-void Server::ViewsAfterLeave(Room& room, int32_t actor) {
+void Logic::ViewsAfterLeave(Room& room, int32_t actor) {
   const RoomViews::Departure departure = room.views().ActorLeft(actor);
   for (int32_t root : departure.destroyed) {
     Message event = eng::net::Event(Ev::kDestroyed);
