@@ -1,6 +1,9 @@
 #include "server/net_shard.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,10 +180,15 @@ void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
 }
 
 NetShard::NetShard(int index, ShardSettings settings, EventSink* events, ConnectionGate* gate)
-    : index_(index), settings_(settings), events_(events), gate_(gate) {}
+    : index_(index),
+      settings_(settings),
+      events_(events),
+      gate_(gate),
+      wake_fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 NetShard::~NetShard() {
   Close();
+  if (wake_fd_ >= 0) close(wake_fd_);
 }
 
 bool NetShard::Open(const ENetAddress& address, bool share) {
@@ -212,6 +220,7 @@ void NetShard::StartThread() {
 
 void NetShard::Close() {
   stop_ = true;
+  Wake();
   if (thread_.joinable()) thread_.join();
   if (host_) enet_host_destroy(host_);
   host_ = nullptr;
@@ -224,47 +233,70 @@ void NetShard::Post(std::vector<LinkCommand>* commands) {
   drained_.wait(lock, [this] {
     return commands_.size() < settings_.max_pending_commands || stop_.load() || !thread_.joinable();
   });
-  if (commands_.empty()) {
+  const bool was_empty = commands_.empty();
+  if (was_empty) {
     commands_.swap(*commands);
   } else {
     std::move(commands->begin(), commands->end(), std::back_inserter(commands_));
   }
   commands->clear();
+  pending_.store(true, std::memory_order_release);
+  if (was_empty) Wake();
 }
 
 void NetShard::Run() {
-  const auto interval = std::chrono::milliseconds(settings_.send_interval_ms);
+  const auto hold = std::chrono::milliseconds(settings_.send_interval_ms);
   std::vector<LinkEvent> out;
-  auto next_send = Clock::now();
+  bool holding = false;
+  Clock::time_point held_since;  // when the waiting commands began to wait
   while (!stop_.load(std::memory_order_relaxed)) {
-    auto now = Clock::now();
-    if (now >= next_send) {
-      Apply();
-      enet_host_flush(host_);
-      next_send = std::max(next_send + interval, now);
-    }
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(next_send - Clock::now()).count();
-    Service(static_cast<uint32_t>(std::clamp<int64_t>(wait, 1, kIdleWaitMs)), &out);
+    const int handled = Service(&out);
     DropAll(&oversized_, ReasonData(eng::net::DisconnectReason::kMessageTooLarge), &out);
     DropAll(&flooding_, ReasonData(eng::net::DisconnectReason::kFlooding), &out);
     std::move(dropped_.begin(), dropped_.end(), std::back_inserter(out));
     dropped_.clear();
     if (!out.empty()) events_->Push(&out, &over_);
     DropAll(&over_, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
+    // Sends leave as soon as nothing more is arriving. While more is, they wait up to the
+    // interval, so that the answers to a burst share datagrams and acknowledgements.
+    if (pending_.load(std::memory_order_acquire)) {
+      const auto now = Clock::now();
+      if (!holding) holding = true, held_since = now;
+      if (handled == 0 || now - held_since >= hold) {
+        Apply();
+        enet_host_flush(host_);
+        holding = false;
+      }
+    }
     UpdateCounters();
+    if (handled == 0) Wait(kIdleWaitMs);
   }
 }
 
-void NetShard::Service(uint32_t timeout_ms, std::vector<LinkEvent>* out) {
+void NetShard::Wait(uint32_t timeout_ms) {
+  pollfd fds[2] = {{host_->socket, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(timeout_ms)) > 0 && (fds[1].revents & POLLIN)) {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = read(wake_fd_, &count, sizeof count);
+  }
+}
+
+void NetShard::Wake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t n = write(wake_fd_, &one, sizeof one);
+}
+
+int NetShard::Service(std::vector<LinkEvent>* out) {
   t_servicing = this;
   ENetEvent event;
   int handled = 0;
-  int result = enet_host_service(host_, &event, timeout_ms);
-  while (result > 0 && handled++ < kMaxEventsPerService) {
+  int result = enet_host_service(host_, &event, 0);
+  while (result > 0 && handled < kMaxEventsPerService) {
+    ++handled;
     Handle(event, out);
     result = enet_host_check_events(host_, &event);
   }
+  return handled;
 }
 
 void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
@@ -280,7 +312,7 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
       enet_peer_ping_interval(peer, std::min<uint32_t>(500, timeout / 4));
       eng::net::KeepFullThrottle(peer);
       out->push_back(
-          LinkEvent{LinkEvent::Type::kConnect, link, event.data, peer->address.host, {}});
+          LinkEvent{LinkEvent::Type::kConnect, link, event.data, peer->address.host, {}, nullptr});
       break;
     }
     case ENET_EVENT_TYPE_DISCONNECT:
@@ -288,7 +320,7 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
         const uint64_t link = LinkOf(peer);
         ForgetPeer(link);
         peer->data = nullptr;
-        out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});
+        out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}, nullptr});
       }
       break;
     case ENET_EVENT_TYPE_RECEIVE:
@@ -296,7 +328,7 @@ void NetShard::Handle(const ENetEvent& event, std::vector<LinkEvent>* out) {
         const ENetPacket& packet = *event.packet;
         out->push_back(
             LinkEvent{LinkEvent::Type::kReceive, LinkOf(peer), 0, 0,
-                      std::vector<uint8_t>(packet.data, packet.data + packet.dataLength)});
+                      std::vector<uint8_t>(packet.data, packet.data + packet.dataLength), nullptr});
       }
       enet_packet_destroy(event.packet);
       break;
@@ -309,6 +341,7 @@ void NetShard::Apply() {
   {
     std::lock_guard lock(commands_mutex_);
     applying_.swap(commands_);
+    pending_.store(false, std::memory_order_relaxed);
   }
   drained_.notify_all();
   // A message for several peers of this shard becomes one packet they share.
@@ -425,7 +458,7 @@ void NetShard::DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* 
   ForgetPeer(link);
   peer->data = nullptr;
   enet_peer_disconnect_now(peer, reason);
-  out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}});
+  out->push_back(LinkEvent{LinkEvent::Type::kDisconnect, link, 0, 0, {}, nullptr});
 }
 
 void NetShard::DropAll(std::vector<uint64_t>* links, uint32_t reason,

@@ -96,7 +96,8 @@ struct ShardSettings {
   uint32_t peer_timeout_ms = 10000;
   // Bytes ENet may hold for one peer that does not take them; beyond, the peer is closed.
   size_t max_outgoing_bytes = SIZE_MAX;
-  // Messages wait this long so that those for one client share a datagram.
+  // While more datagrams keep arriving, messages wait up to this long so that those for one
+  // client share a datagram; they leave at once when nothing more is arriving.
   uint32_t send_interval_ms = 0;
   // Messages one peer may send, counted as its datagrams arrive; 0 is no limit. A peer past it
   // is closed as a flood, and its datagrams are dropped unread until then.
@@ -130,7 +131,11 @@ class NetShard {
 
  private:
   void Run();
-  void Service(uint32_t timeout_ms, std::vector<LinkEvent>* out);
+  // Handles what has arrived, without waiting; returns the number of events.
+  int Service(std::vector<LinkEvent>* out);
+  // Waits up to timeout_ms for a datagram or for commands.
+  void Wait(uint32_t timeout_ms);
+  void Wake();
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
   void Apply();
   void UpdateCounters();
@@ -167,6 +172,8 @@ class NetShard {
   std::condition_variable drained_;
   std::vector<LinkCommand> commands_;  // guarded by commands_mutex_
   std::vector<LinkCommand> applying_;  // shard thread only
+  std::atomic<bool> pending_{false};   // commands_ holds something
+  const int wake_fd_;                  // an eventfd: Post wakes the shard thread
 
   // Shard thread only.
   uint64_t next_serial_ = 1;
