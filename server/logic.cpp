@@ -57,7 +57,9 @@ int64_t Logic::NowMs() const {
 }
 
 void Logic::Poll(uint32_t timeout_ms) {
-  events_.Take(&taken_, timeout_ms);
+  int64_t waited_us = 0;
+  events_.Take(&taken_, timeout_ms, &waited_us);
+  lag_us_.store(waited_us, std::memory_order_relaxed);
   for (size_t i = 0; i < taken_.size(); ++i) HandleEvent(taken_[i], i + 1);
   taken_.clear();
   RunTimers();
@@ -232,6 +234,23 @@ void Logic::OnClosed(const Handover& h) {
   partition->second->dirty.insert(h.name);
 }
 
+bool Logic::Busy(int thread) const {
+  if (settings_.busy_lag_ms < 0) return false;
+  return (*shared_.logic)[thread]->lag_us() >= settings_.busy_lag_ms * 1000;
+}
+
+bool Logic::Overloaded() const {
+  if (Busy(Router::kLobby)) return true;
+  for (int i = 1; i < static_cast<int>(shared_.logic->size()); ++i) {
+    if (!Busy(i)) return false;
+  }
+  return true;
+}
+
+void Logic::RefuseBusy(Session& s, Op op) {
+  Respond(s, op, Code::kServerBusy, "server busy, try again later");
+}
+
 int Logic::PickRoomThread() const {
   int best = 1;
   for (int i = 2; i < static_cast<int>(rooms_by_thread_.size()); ++i) {
@@ -363,7 +382,9 @@ void Logic::Drop(Session& s, DisconnectReason reason) {
   s.closing = true;
   RemoveFromRoom(s);
   RemoveFromLobby(s);
-  const bool now = !s.authenticated || reason == DisconnectReason::kFlooding;
+  // A client refused as busy hears the answer first: it is to come back later, not fix anything.
+  const bool now = (!s.authenticated && reason != DisconnectReason::kServerBusy) ||
+                   reason == DisconnectReason::kFlooding;
   Disconnect(s.link, reason, now);
 }
 
@@ -474,6 +495,11 @@ void Logic::Authenticate(Session& s, const Message& m) {
     Respond(s, Op::kAuthenticate, Code::kServerFull, "server full");
     return Drop(s, DisconnectReason::kServerFull);
   }
+  if (Overloaded()) {
+    Log::Warn("roomd: refused a client, server busy");
+    RefuseBusy(s, Op::kAuthenticate);
+    return Drop(s, DisconnectReason::kServerBusy);
+  }
   if (const auto* nickname = m.Param<std::string>(Key::kNickname); nickname && !nickname->empty()) {
     if (!eng::net::IsValidName(*nickname, settings_.max_nickname_bytes)) {
       return Respond(s, Op::kAuthenticate, Code::kInvalidName, "bad nickname");
@@ -528,6 +554,7 @@ void Logic::JoinRoom(Session& s, const Message& m) {
     }
     return Respond(s, Op::kJoinRoom, Code::kRoomNotFound, "no room named " + *name);
   }
+  if (Busy(it->second.thread)) return RefuseBusy(s, Op::kJoinRoom);
   // The room's thread decides on open and full; the listing here may be a little old.
   Properties player_properties;
   if (Code code = ReadPlayerProperties(m, &player_properties); code != Code::kOk) {
@@ -563,6 +590,8 @@ void Logic::CreateAndEnter(Session& s, const Message& m, Op op) {
                    "your address holds its maximum of " +
                        std::to_string(settings_.max_rooms_per_address) + " rooms");
   }
+  const int thread = PickRoomThread();
+  if (Busy(thread)) return RefuseBusy(s, op);
   if (Mistyped<int32_t>(m, Key::kMaxPlayers) || Mistyped<bool>(m, Key::kOpen) ||
       Mistyped<bool>(m, Key::kVisible)) {
     return Respond(s, op, Code::kInvalidRequest, "max players, open or visible mistyped");
@@ -610,7 +639,6 @@ void Logic::CreateAndEnter(Session& s, const Message& m, Op op) {
   room->set_lobby_keys(std::move(lobby_keys));
   room->views() = RoomViews(settings_.max_buffered_entries, settings_.max_buffered_bytes);
   // The name is taken here at once; the room lives on its thread.
-  const int thread = PickRoomThread();
   s.partition->rooms.emplace(
       *name, RoomEntry{thread, room->Listing(), room->visible(), s.address});
   ++rooms_by_address_[s.address];

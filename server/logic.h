@@ -57,6 +57,8 @@ struct Handover {
   uint32_t creator_address = 0;  // kClosed
 };
 
+class Logic;
+
 // What the logic threads share; the server owns it.
 struct LogicShared {
   const ServerSettings* settings = nullptr;
@@ -64,6 +66,7 @@ struct LogicShared {
   std::vector<std::unique_ptr<NetShard>>* shards = nullptr;
   ConnectionGate* connections = nullptr;  // new connections: reconnecting in a loop is refused
   std::chrono::steady_clock::time_point start;
+  const std::vector<std::unique_ptr<Logic>>* logic = nullptr;  // every thread's, [0] the lobby
 };
 
 class Logic {
@@ -81,11 +84,18 @@ class Logic {
   // Read from any thread: this thread's counts as of its last poll (rooms and partitions are
   // the lobby's).
   ServerCounts Counts() const;
+  // Read from any thread: how long the events of this thread's last poll had waited.
+  int64_t lag_us() const { return lag_us_.load(std::memory_order_relaxed); }
 
  private:
   using Code = eng::net::ReturnCode;
 
   bool lobby() const { return index_ == Router::kLobby; }
+  // A thread whose events wait too long takes no new work; the lobby refuses new clients when
+  // it is busy itself or every room thread is.
+  bool Busy(int thread) const;
+  bool Overloaded() const;
+  void RefuseBusy(Session& s, eng::net::Op op);
   int64_t NowMs() const;
   void HandleEvent(LinkEvent& event, size_t next);
   void OnHandover(Handover& handover);
@@ -194,6 +204,7 @@ class Logic {
   uint32_t next_session_id_ = 1;
   std::unordered_map<uint64_t, std::unique_ptr<Session>> sessions_;  // by link
   std::atomic<size_t> published_[4] = {};  // ServerCounts, in its order
+  std::atomic<int64_t> lag_us_{0};
   int64_t last_expiry_ms_ = 0;
   bool stopping_ = false;
 

@@ -16,6 +16,8 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
+constexpr unsigned long kMaxCount = 1000000;
+
 void OnSignal(int) {
   g_stop = true;
 }
@@ -24,6 +26,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
                "             [--max-clients N] [--max-unauthenticated N]\n"
+               "             [--max-unauthenticated-per-address N] [--connections-per-second N]\n"
+               "             [--connections-burst N] [--busy-lag MS]\n"
                "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
                "             [--no-status]\n"
                "             [--log-level debug|info|warn|error|off]\n");
@@ -54,10 +58,22 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->max_rooms = number;
     } else if (arg == "--max-rooms-per-address" && ParseNumber(value, 1000000, &number)) {
       settings->max_rooms_per_address = number;
-    } else if (arg == "--max-unauthenticated" && ParseNumber(value, 4000, &number) && number > 0) {
+    } else if (arg == "--max-unauthenticated" && ParseNumber(value, kMaxCount, &number) &&
+               number > 0) {
       settings->max_unauthenticated = number;
-    } else if (arg == "--max-clients" && ParseNumber(value, 4000, &number) && number > 0) {
+    } else if (arg == "--max-unauthenticated-per-address" &&
+               ParseNumber(value, kMaxCount, &number) && number > 0) {
+      settings->max_unauthenticated_per_address = number;
+    } else if (arg == "--connections-per-second" && ParseNumber(value, kMaxCount, &number) &&
+               number > 0) {
+      settings->connections_per_second = static_cast<double>(number);
+    } else if (arg == "--connections-burst" && ParseNumber(value, kMaxCount, &number) &&
+               number > 0) {
+      settings->connections_burst = static_cast<double>(number);
+    } else if (arg == "--max-clients" && ParseNumber(value, kMaxCount, &number) && number > 0) {
       settings->max_clients = number;
+    } else if (arg == "--busy-lag" && ParseNumber(value, 60000, &number)) {
+      settings->busy_lag_ms = static_cast<int64_t>(number);
     } else if (arg == "--io-threads" && ParseNumber(value, 64, &number) && number > 0) {
       settings->io_threads = static_cast<int>(number);
     } else if (arg == "--logic-threads" && ParseNumber(value, roomd::kMaxLogicThreads, &number)) {

@@ -115,6 +115,7 @@ DatagramScan ScanDatagram(const uint8_t* data, size_t size, size_t max_message_b
 void LinkEventQueue::Push(std::vector<LinkEvent>* events, std::vector<uint64_t>* over) {
   {
     std::lock_guard lock(mutex_);
+    if (events_.empty()) oldest_ = Clock::now();
     for (LinkEvent& event : *events) {
       if (Admit(event)) {
         events_.push_back(std::move(event));
@@ -144,6 +145,7 @@ bool LinkEventQueue::Admit(const LinkEvent& event) {
 void LinkEventQueue::Append(LinkEvent event) {
   {
     std::lock_guard lock(mutex_);
+    if (events_.empty()) oldest_ = Clock::now();
     events_.push_back(std::move(event));
   }
   ready_.notify_one();
@@ -163,11 +165,17 @@ void LinkEventQueue::Extract(uint64_t link, std::vector<LinkEvent>* out) {
   events_.erase(moved, events_.end());
 }
 
-void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms) {
+void LinkEventQueue::Take(std::vector<LinkEvent>* out, uint32_t timeout_ms, int64_t* waited_us) {
   std::unique_lock lock(mutex_);
   if (events_.empty() && timeout_ms > 0) {
     ready_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
                     [this] { return !events_.empty(); });
+  }
+  if (waited_us) {
+    *waited_us = events_.empty() ? 0
+                                 : std::chrono::duration_cast<std::chrono::microseconds>(
+                                       Clock::now() - oldest_)
+                                       .count();
   }
   if (out->empty()) {
     out->swap(events_);
@@ -361,7 +369,8 @@ void NetShard::Apply() {
       if (command.type == LinkCommand::Type::kDrop) {
         DropPeer(command.link, command.value, &dropped_);
       } else {
-        enet_peer_disconnect(it->second, command.value);
+        // After what is queued for it: the answer that says why goes out first.
+        enet_peer_disconnect_later(it->second, command.value);
       }
       continue;
     }

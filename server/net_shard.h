@@ -6,6 +6,7 @@
 #include <enet/enet.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -68,8 +69,9 @@ class LinkEventQueue : public EventSink {
   void Append(LinkEvent event);
   // Takes out the waiting events of `link`, in order, and appends them to `out`.
   void Extract(uint64_t link, std::vector<LinkEvent>* out);
-  // Waits up to timeout_ms for events and appends them to `out`.
-  void Take(std::vector<LinkEvent>* out, uint32_t timeout_ms);
+  // Waits up to timeout_ms for events and appends them to `out`. `waited_us`, when given, is
+  // set to how long the oldest of them waited in the queue (0 when none came).
+  void Take(std::vector<LinkEvent>* out, uint32_t timeout_ms, int64_t* waited_us = nullptr);
 
  private:
   struct Load {
@@ -82,6 +84,7 @@ class LinkEventQueue : public EventSink {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::vector<LinkEvent> events_;
+  std::chrono::steady_clock::time_point oldest_;  // when events_ last became non-empty
   std::unordered_map<uint64_t, Load> loads_;  // what each link has waiting in events_
   size_t bytes_ = 0;
 };

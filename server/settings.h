@@ -16,9 +16,16 @@ struct ServerSettings {
   // Threads that run the rooms, each holding whole rooms; 0 is one per core of the machine.
   // The lobby has a thread of its own besides.
   int logic_threads = 0;
+  // A thread whose events have waited this long is busy and takes no new work: a busy room
+  // thread no new room or player (error 34), a busy lobby, or every room thread busy, no new
+  // client (error 34, then reason 10). So an overloaded server keeps serving the clients it
+  // has. 0 counts every thread busy; negative never.
+  int64_t busy_lag_ms = 50;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;
-  size_t max_clients = 4000;  // authenticated clients
+  // Authenticated clients. A network thread holds at most 4095 connections, so the four
+  // default ones hold a little more than this.
+  size_t max_clients = 16000;
   // Connections that have not authenticated yet have their own budget, so that they cannot
   // fill the server; when it is spent the oldest of them (of the busiest address) makes room.
   size_t max_unauthenticated = 1024;

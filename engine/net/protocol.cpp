@@ -168,6 +168,8 @@ const char* ReturnCodeName(ReturnCode code) {
       return "too many operations";
     case ReturnCode::kServerFull:
       return "server is full";
+    case ReturnCode::kServerBusy:
+      return "server is busy";
   }
   return "unknown error";
 }
@@ -194,6 +196,8 @@ const char* DisconnectReasonName(DisconnectReason reason) {
       return "client request";
     case DisconnectReason::kFlooding:
       return "too many operations";
+    case DisconnectReason::kServerBusy:
+      return "server busy";
   }
   return "unknown";
 }

@@ -140,6 +140,7 @@ enum class ReturnCode : int16_t {
   kLimitExceeded = 31,
   kRateLimited = 32,
   kServerFull = 33,
+  kServerBusy = 34,  // the server is behind with its work and takes no new work now
 };
 
 // ENet disconnect data sent by the server.
@@ -154,6 +155,7 @@ enum class DisconnectReason : uint32_t {
   kNotAuthenticated = 7,
   kClientRequest = 8,
   kFlooding = 9,  // stayed far over the operation limits
+  kServerBusy = 10,  // too busy to take a new client now
 };
 
 // Why a player was taken out of a room (kRemovedFromRoom).

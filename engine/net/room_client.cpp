@@ -44,6 +44,7 @@ DisconnectCause CauseFromReason(uint32_t data) {
     case net::DisconnectReason::kServerShutdown:
       return DisconnectCause::kServerShutdown;
     case net::DisconnectReason::kServerFull:
+    case net::DisconnectReason::kServerBusy:  // to the player, it cannot take them now either
       return DisconnectCause::kServerFull;
     case net::DisconnectReason::kNotAuthenticated:
       return DisconnectCause::kNotAuthenticated;

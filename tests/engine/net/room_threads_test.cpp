@@ -1,5 +1,6 @@
-// Rooms spread over several room threads: the lobby lists them all, and a session follows its
-// room's thread without losing or reordering what it sends.
+// Rooms spread over several room threads: the lobby lists them all, a session follows its
+// room's thread without losing or reordering what it sends, and a server behind with its work
+// refuses new clients.
 #include <gtest/gtest.h>
 
 #include "tests/engine/net/net_test_support.h"
@@ -94,6 +95,29 @@ TEST_F(RoomThreadsTest, RequestsSentRightBehindAJoinFollowTheSession) {
   ASSERT_GE(seen.size(), expected.size());
   seen.resize(expected.size());
   EXPECT_EQ(seen, expected);
+}
+
+// A server that counts every thread as behind refuses new clients with a clear code and reason.
+class BusyServerTest : public RoomServiceTest {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s;
+    s.logic_threads = 2;
+    s.busy_lag_ms = 0;
+    return s;
+  }
+};
+
+TEST_F(BusyServerTest, NewClientsAreRefusedAsBusy) {
+  RawPeer raw(host_.port());
+  Track(&raw);
+  ASSERT_TRUE(WaitFor([&] { return raw.connected; }));
+  raw.Authenticate();
+  ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }));
+  ASSERT_NE(raw.ResponseTo(net::Op::kAuthenticate), nullptr);
+  EXPECT_EQ(raw.ResponseTo(net::Op::kAuthenticate)->return_code, net::ReturnCode::kServerBusy);
+  EXPECT_EQ(raw.reason, static_cast<uint32_t>(net::DisconnectReason::kServerBusy));
+  EXPECT_TRUE(WaitFor([&] { return host_.Counts().connections == 0; }));
 }
 
 }  // namespace
