@@ -1,5 +1,7 @@
 #include "tools/roomload/load_run.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <barrier>
@@ -53,7 +55,7 @@ class Worker {
   Worker(const LoadOptions& options, int index) : options_(options), index_(index) {}
 
   void AddRoom(int room, int members) {
-    rooms_[room] = RoomState{"load-" + std::to_string(room), members, {}};
+    rooms_[room] = RoomState{"load-" + std::to_string(options_.first_room + room), members, {}};
   }
   void AddClient(int room, int64_t id) {
     auto c = std::make_unique<LoadClient>();
@@ -197,6 +199,13 @@ double Percentile(std::vector<double>& values, double fraction) {
   return values[rank];
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 LoadResult RunLoad(const LoadOptions& options) {
@@ -238,6 +247,7 @@ LoadResult RunLoad(const LoadOptions& options) {
     result.errors += setup_failures;
   }
   result.ops_per_s = writes / options.seconds;
+  result.cpu_s = CpuSeconds();
   result.p50_ms = Percentile(latencies, 0.50);
   result.p99_ms = Percentile(latencies, 0.99);
   return result;

@@ -12,6 +12,8 @@ struct LoadOptions {
   double rate_hz = 10;
   double seconds = 5;
   int threads = 8;
+  // Rooms are numbered from here, so that several processes can load one server.
+  int first_room = 0;
 };
 
 struct LoadResult {
@@ -19,6 +21,7 @@ struct LoadResult {
   double p50_ms = 0;
   double p99_ms = 0;
   int64_t errors = 0;
+  double cpu_s = 0;  // this process's own CPU over the whole run, setup included
 };
 
 LoadResult RunLoad(const LoadOptions& options);

@@ -22,9 +22,11 @@ bool ParseArgs(int argc, char** argv, roomload::LoadOptions* options) {
     double value = 0;
     if (arg == "--port" && ParseDouble(argv[i + 1], 1, 65535, &value)) {
       options->port = static_cast<uint16_t>(value);
-    } else if (arg == "--rooms" && ParseDouble(argv[i + 1], 1, 4000, &value)) {
+    } else if (arg == "--rooms" && ParseDouble(argv[i + 1], 1, 100000, &value)) {
       options->rooms = static_cast<int>(value);
-    } else if (arg == "--clients" && ParseDouble(argv[i + 1], 1, 4000, &value)) {
+    } else if (arg == "--first-room" && ParseDouble(argv[i + 1], 0, 1000000, &value)) {
+      options->first_room = static_cast<int>(value);
+    } else if (arg == "--clients" && ParseDouble(argv[i + 1], 1, 100000, &value)) {
       options->clients = static_cast<int>(value);
     } else if (arg == "--rate" && ParseDouble(argv[i + 1], 0.1, 1000, &value)) {
       options->rate_hz = value;
@@ -46,13 +48,15 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: roomload --port P --rooms M --clients N --rate HZ --seconds S "
-                 "[--threads T]\n");
+                 "[--threads T] [--first-room K]\n");
     return 2;
   }
   eng::Log::SetLevel(eng::LogLevel::kError);
   const roomload::LoadResult r = roomload::RunLoad(options);
-  std::printf("rooms %d clients %d ops_per_s %.0f p50_ms %.2f p99_ms %.2f errors %lld\n",
-              options.rooms, options.clients, r.ops_per_s, r.p50_ms, r.p99_ms,
-              static_cast<long long>(r.errors));
+  // Its own CPU is shown so that a run where the load generator is the limit is seen as one.
+  std::printf(
+      "rooms %d clients %d ops_per_s %.0f p50_ms %.2f p99_ms %.2f errors %lld load_cpu_s %.2f\n",
+      options.rooms, options.clients, r.ops_per_s, r.p50_ms, r.p99_ms,
+      static_cast<long long>(r.errors), r.cpu_s);
   return r.errors == 0 ? 0 : 1;
 }
