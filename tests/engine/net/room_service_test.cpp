@@ -392,9 +392,10 @@ TEST_F(RoomServiceTest, LeavingReturnsToTheLobbyAndTheClockRuns) {
   ASSERT_TRUE(WaitFor([&] { return a->InRoom(); }));
   ASSERT_TRUE(a->LeaveRoom());
   ASSERT_TRUE(WaitFor([&] { return a->InLobby(); }));
+  // A pong may set the estimate back a little, so wait for the clock rather than a fixed time.
   const int64_t before = a->ServerTimeMs();
-  Settle(50);
-  EXPECT_GE(a->ServerTimeMs(), before + 40);
+  EXPECT_TRUE(WaitFor([&] { return a->ServerTimeMs() >= before + 40; }))
+      << "server time " << a->ServerTimeMs() << ", started at " << before;
   EXPECT_GE(a->RoundTripMs(), 0);
   a->Disconnect();
   ASSERT_TRUE(WaitFor([&] { return a->state() == ConnectionState::kDisconnected; }));
