@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -82,9 +84,10 @@ class Batch final : public LoadContext {
   }
 
   void ResolveFixups() {
+    const Roots roots = IndexRoots();
     for (Fixup& f : fixups_) {
       if (!f.apply) continue;  // dropped: its field was read again
-      Object* target = FindByPath(f.path);
+      Object* target = FindByPath(f.path, roots);
       file_ = f.file;
       object_path_ = f.object_path;
       field_path = f.field_path;
@@ -225,31 +228,38 @@ class Batch final : public LoadContext {
     }
   }
 
-  Object* FindByPath(const std::string& path) const {
-    const size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    auto match = [&](Object* o) -> Object* {
-      if (o->transform().parent() && o->transform().parent()->object().destroying()) {
-        return nullptr;
-      }
-      if (o->name() != root) return nullptr;
-      if (slash == std::string::npos) return o;
-      Transform* t = o->transform().Find(path.substr(slash + 1));
-      return t ? &t->object() : nullptr;
-    };
-    // The batch first (its roots), then the roots of the scene it goes into.
+  // Root objects by name, in lookup order: the batch's roots first, then the scene's. Indexed
+  // once per resolve, as a city has thousands of references and objects.
+  using Roots = std::unordered_map<std::string, std::vector<Object*>>;
+
+  Roots IndexRoots() const {
+    Roots roots;
+    std::unordered_set<const Transform*> in_batch;
+    for (Object* o : created_) in_batch.insert(&o->transform());
     for (Object* o : created_) {
-      const Transform* p = o->transform().parent();
-      bool is_batch_root = true;
-      for (Object* other : created_) {
-        if (p && &other->transform() == p) is_batch_root = false;
-      }
-      if (!is_batch_root) continue;
-      if (Object* found = match(o)) return found;
+      if (!in_batch.count(o->transform().parent())) roots[o->name()].push_back(o);
     }
     for (const auto& o : scene_.objects()) {
       if (o->transform().parent() || o->destroying()) continue;
-      if (Object* found = match(o.get())) return found;
+      roots[o->name()].push_back(o.get());
+    }
+    return roots;
+  }
+
+  static Object* MatchPath(Object* o, const std::string& path, size_t slash) {
+    const Transform* parent = o->transform().parent();
+    if (parent && parent->object().destroying()) return nullptr;
+    if (slash == std::string::npos) return o;
+    Transform* t = o->transform().Find(path.substr(slash + 1));
+    return t ? &t->object() : nullptr;
+  }
+
+  static Object* FindByPath(const std::string& path, const Roots& roots) {
+    const size_t slash = path.find('/');
+    auto it = roots.find(path.substr(0, slash));
+    if (it == roots.end()) return nullptr;
+    for (Object* o : it->second) {
+      if (Object* found = MatchPath(o, path, slash)) return found;
     }
     return nullptr;
   }

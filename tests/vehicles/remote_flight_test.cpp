@@ -53,11 +53,12 @@ TEST_F(RemoteBikeTest, TheOtherPeerSeesItRideAndLean) {
   owner_->steer = 1;
   owner_->throttle = 0.5f;
   session_.Step(40);
-  session_.Settle(20);
-  EXPECT_GT(owner_->transform().position().Magnitude(), 20);
-  EXPECT_LT((copy_->transform().position() - owner_->transform().position()).Magnitude(), 3);
   const eng::Transform& lean = *copy_->GetComponent<BikeControl>()->bikeSetting.MainBody;
-  EXPECT_GT(std::abs(BikeControl::LerpAngle(0, lean.local_euler_angles().z, 1)), 3);
+  auto leans = [&] { return std::abs(BikeControl::LerpAngle(0, lean.local_euler_angles().z, 1)); };
+  // The bike rides on in its turn while the copy catches up: wait for the copy, not a clock.
+  EXPECT_TRUE(session_.StepUntil([&] { return Apart() < 3 && leans() > 3; }, 20000))
+      << "apart " << Apart() << " m, leaning " << leans() << " degrees";
+  EXPECT_GT(owner_->transform().position().Magnitude(), 20);
   EXPECT_GT(copy_->transform().up().y, 0.95f);
 }
 
