@@ -11,6 +11,12 @@
 
 void gui_massage::Update() {
   log_view::Layout(transform(), &temp_position, &temp_scale);
+  if (element.empty() && HasChat()) Activate();
+}
+
+bool gui_massage::HasChat() const {
+  const WorldRules* network = script_windows ? WorldRules::Of(*this) : nullptr;
+  return network && !network->ChatLog().empty();
 }
 
 void gui_massage::Activate() {
@@ -30,7 +36,10 @@ void gui_massage::OnGUI() {
   eng::GUI::skin = &view_skin_;
   eng::GUILayout::BeginArea(eng::Rect(temp_position, temp_scale));
   eng::GUILayout::BeginVertical();
-  scroll = eng::GUILayout::BeginScrollView(scroll);
+  // The view fills the panel: a vertical group is only as tall as what it holds, and a scroll
+  // view given no size in it would have no room.
+  scroll = eng::GUILayout::BeginScrollView(
+      scroll, {eng::GUILayout::Width(temp_scale.x), eng::GUILayout::Height(temp_scale.y)});
   const eng::Color old = eng::GUI::color;
   eng::GUI::color = widget::Tint(color, alpha);
   if (script_windows) DrawLog(style);

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD chat view: the game manager's chat log as white lines in boxes of the skin, in a
 // scrolling panel placed like the log list. It draws only while its own line list holds lines
-// (the scene may give it some; a line added by the chat switches it on, see Activate).
+// (the scene may give it some); the first line of the chat log switches it on.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -39,6 +39,7 @@ class gui_massage : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<gui_massage>& t);
 
  private:
+  bool HasChat() const;
   void DrawLog(const eng::GUIStyle& style);
   eng::GUISkin view_skin_;
 };

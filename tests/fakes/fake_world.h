@@ -91,6 +91,8 @@ class FakeRules : public WorldRules {
   int TeamScore(int team) const override { return At(team_score, team); }
   int TeamControllPoints(int team) const override { return At(team_points, team); }
   int TeamManCount(int team) const override { return At(team_men, team); }
+  std::vector<ClassLog> chat_log;
+  const std::vector<ClassLog>& ChatLog() const override { return chat_log; }
   void ReSpawnPlayer(sc_man& _man) override { ++player_respawns; }
   void ReSpawnBot(sc_man& _man) override { ++bot_respawns; }
   void AddScore(sc_man& _man) override { ++scores; }

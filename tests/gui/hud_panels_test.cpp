@@ -1,5 +1,5 @@
 // The HUD panels on a 1280 x 720 screen: the kill feed's slots, the score strip's sides, the
-// rank-up animation, the target panel's marks and timer, the info panel's bar.
+// rank-up animation, the target panel's marks and timer, the info panel's bar, the chat view.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "game_base/sc_info.h"
 #include "game_base/sc_player_network.h"
 #include "gui/gui_kills_list.h"
+#include "gui/gui_massage.h"
 #include "gui/gui_rank.h"
 #include "gui/gui_score.h"
 #include "gui/gui_target.h"
@@ -284,6 +285,22 @@ TEST_F(HudPanels, ScorePanelShowsOneRowPerTeamWithItsScore) {
   EXPECT_EQ(panel->score[1].count->color, eng::Color(0, 0, 1, 1));
   EXPECT_FALSE(panel->score[0].select->enabled());
   EXPECT_TRUE(panel->score[1].select->enabled());
+}
+
+TEST_F(HudPanels, ChatViewSwitchesOnWithTheFirstChatLine) {
+  auto* rules = rt_.CreateWith<FakeRules>("Network");
+  auto* windows = rt_.CreateWith<FakeWindows>("Windows");
+  eng::GUISkin skin = eng::GUISkin::Default();
+  auto* view = Make<gui_massage>({0.01f, 0.5f}, {0.3f, 0.2f});
+  view->script_windows = windows;
+  view->skin_0 = &skin;
+  Step(2);
+  EXPECT_TRUE(view->element.empty());
+  EXPECT_EQ(Drawn().vertices().size(), 0u);
+  rules->chat_log.push_back({"hello", 0});
+  Step(2);
+  EXPECT_FALSE(view->element.empty());
+  EXPECT_GT(Drawn().vertices().size(), 0u);
 }
 
 }  // namespace

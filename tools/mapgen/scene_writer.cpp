@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "tools/mapgen/catalogue.h"
@@ -491,8 +492,17 @@ class Writer {
       out.push_back(Bomb(rest->position + Vector3(0, 0.2f, 0)));
       Json sites = Object("Bomb Sites", {});
       sites["children"] = Json::array();
+      // The sites show on the radar as A, B and C, in the order the map lists them.
+      const char* kSiteIcons[] = {"base_A", "base_B", "base_C"};
+      size_t site_index = 0;
       for (const Marker* m : w_.MarkersOf("bomb_site")) {
-        Json s = Object(m->name, m->position);
+        Json icon = Json::array();
+        if (site_index < std::size(kSiteIcons)) {
+          icon.push_back(Component("sc_create_radar_icon", {{"script_radar", Ref("Radar")},
+                                                            {"icon", kSiteIcons[site_index]}}));
+        }
+        ++site_index;
+        Json s = Object(m->name, m->position, std::move(icon));
         s["children"] = Json::array(
             {Shape("Mark", "cylinder", {0, 0.03f, 0}, {m->width * 2, 0.02f, m->height * 2}, site)});
         sites["children"].push_back(std::move(s));
