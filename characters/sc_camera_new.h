@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -193,6 +194,8 @@ class sc_camera_new : public eng::Behaviour {
   bool IsPresetFps() const { return current_type.type == EnumCameraType::fps; }
   void DrawTurretCross();
   void DrawLockOn();
+  void DrawMarker(const eng::Vector3& world, const std::string& texture_path,
+                  const eng::Color& tint);
   // Hides the target's body while the camera is inside it: first person, or pulled in
   // against a wall behind the character.
   void HideBodyInView(const sc_man& man);

@@ -268,14 +268,19 @@ void sc_player::TurretControls(sc_vehicle& vehicle) {
   sc_vehicle_turret* turret = vehicle.script_turret.Get();
   if (!turret) return;
   const ClassInput* in = class_input();
-  turret->fire = in && in->but_fire_veh && in->but_fire_veh->pressed;
+  // With the mouse captured its left button fires and its right button zooms, as on foot.
+  const bool captured = eng::Cursor::lock_state == eng::CursorLockMode::Locked;
+  turret->fire = (in && in->but_fire_veh && in->but_fire_veh->pressed) ||
+                 (captured && Input::GetMouseButton(0));
   sc_camera_new* camera = script_camera.Get();
   if (!camera) return;
-  camera->zoom = (in && in->but_zoom_veh && in->but_zoom_veh->pressing) || test_zoom;
+  camera->zoom = (in && in->but_zoom_veh && in->but_zoom_veh->pressing) || test_zoom ||
+                 (captured && Input::GetMouseButton(1));
   const eng::Transform* eye = camera->camera_main_transform;
   if (!eye) return;
   eng::RaycastHit hit;
-  if (eng::Physics::Raycast(eye->position(), eye->forward(), &hit, kAimRayLength)) {
+  // The camera looks over the own vehicle: a ray through it would aim the gun at itself.
+  if (RayPast(eye->position(), eye->forward(), kAimRayLength, vehicle.transform().root(), &hit)) {
     turret->target_pos = hit.point;
   } else {
     turret->target_pos = eye->position() + eye->forward() * kAimRayLength;

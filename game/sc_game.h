@@ -69,6 +69,10 @@ class sc_game : public WorldAssets {
   void Fire(const sc_explosion& effect) override;
   void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
                        float force, Character* attacker, int weapon) override;
+  // Launchers that are not weapon holders (vehicle guns): their projectiles and tracers.
+  LaunchedProjectile LaunchProjectile(const ProjectileLaunch& launch) override;
+  void ShowTracer(const eng::TemplateRef& tracer, const eng::Vector3& from,
+                  const eng::Vector3& to) override;
   // The kill chain on the peer that computed the fatal hit.
   void AddKill(sc_man* killer, sc_man* victim, int weapon);
   // Shows the pooled hit effect of surface `kind` and effect `impact` (a remote call to all).

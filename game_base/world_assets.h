@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
 #include "game_base/asset_paths.h"
@@ -171,6 +172,25 @@ class WorldAssets : public eng::Behaviour {
 
   GraphicsApplied graphics;
 
+  // What a launcher that is not a weapon holder (a vehicle's gun) asks of a projectile.
+  struct ProjectileLaunch {
+    const eng::TemplateRef* projectile = nullptr;
+    eng::Vector3 position;
+    eng::Quaternion rotation;
+    Character* shooter = nullptr;
+    float speed = 0;
+    float radius = 0;
+    int damage = 0;
+    // Weapon code the projectile's kills carry.
+    int weapon = 0;
+  };
+  // The launched projectile as the launcher sees it; no object when none was made.
+  struct LaunchedProjectile {
+    eng::Object* object = nullptr;
+    bool gravity = false;
+    bool camera_view = false;
+  };
+
   // The registry of the active scene; null without one.
   static WorldAssets* Find();
   // The registry registered with the runtime of `component`'s scene, or null.
@@ -205,6 +225,13 @@ class WorldAssets : public eng::Behaviour {
   // index 0 or a missing entry.
   virtual void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
                                float force, Character* attacker, int weapon) = 0;
+  // Creates the projectile of `launch` here (online over the room, owned by this peer) and
+  // hands it its shooter, speed, radius, damage and weapon code; the launcher pushes it.
+  virtual LaunchedProjectile LaunchProjectile(const ProjectileLaunch& launch) = 0;
+  // Shows a pooled tracer line from `from` to `to`; a new one is made from `tracer` when the
+  // free list is empty.
+  virtual void ShowTracer(const eng::TemplateRef& tracer, const eng::Vector3& from,
+                          const eng::Vector3& to) = 0;
 
  protected:
   WorldAssets() = default;

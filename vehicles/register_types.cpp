@@ -9,6 +9,7 @@
 #include "vehicles/physics/sc_water.h"
 #include "vehicles/sc_health.h"
 #include "vehicles/sc_sirena.h"
+#include "vehicles/sc_trailer.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_collider.h"
 #include "vehicles/sc_vehicle_network.h"
@@ -24,6 +25,7 @@ void RegisterVehiclesTypes() {
   eng::Register<sc_health>();
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();
+  eng::Register<sc_trailer>();
   eng::Register<drive_test_camera>();
   eng::Register<sc_helicopter>();
   eng::Register<BikeControl>();

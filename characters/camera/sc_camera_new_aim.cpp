@@ -17,6 +17,7 @@
 #include "game_base/sc_player_network.h"
 #include "game_base/world_assets.h"
 #include "vehicles/sc_vehicle.h"
+#include "vehicles/sc_vehicle_turret.h"
 
 namespace {
 
@@ -88,8 +89,40 @@ void sc_camera_new::OnGUI() {
   DrawLockOn();
 }
 
-// Vehicle turrets come with the mounted guns; until then no vehicle carries one.
-void sc_camera_new::DrawTurretCross() {}
+// The gun's crosshair where its muzzle points, tinted by what the player's aim ray sees.
+void sc_camera_new::DrawTurretCross() {
+  const sc_man* me = PlayerMan();
+  const sc_vehicle* vehicle = me ? me->script_vehicle.Get() : nullptr;
+  const sc_vehicle_turret* gun = vehicle ? vehicle->script_turret.Get() : nullptr;
+  if (!gun || me->vehicle_place != 0) return;
+  if (eng::Object* marker = cross_3d.Get()) marker->transform().set_position(gun->cross_pos);
+  if (gun->cross < 0 || gun->cross >= static_cast<int>(tex_cross.size())) return;
+  const sc_player* player = script_player.Get();
+  const int seen = player ? player->ray_player : 0;
+  const eng::Color tint = seen == 2   ? eng::Color(1, 0, 0, 1)
+                          : seen == 1 ? eng::Color(0, 1, 0, 1)
+                                      : eng::Color(1, 1, 1, 1);
+  DrawMarker(gun->cross_pos, tex_cross[static_cast<size_t>(gun->cross)], tint);
+}
+
+// A crosshair texture centred on the screen position of a world point in front of the camera.
+void sc_camera_new::DrawMarker(const eng::Vector3& world, const std::string& texture_path,
+                               const eng::Color& tint) {
+  if (!main_camera) return;
+  const eng::Vector3 screen = main_camera->WorldToScreenPoint(world);
+  if (screen.z <= 0) return;
+  const eng::GuiTexture* texture = runtime().resources().Load<eng::GuiTexture>(texture_path);
+  if (!texture) return;
+  const float size = static_cast<float>(2 * eng::Screen::height() / 15);
+  const float y = static_cast<float>(eng::Screen::height()) - screen.y;
+  const eng::Color old_color = eng::GUI::color;
+  const int old_depth = eng::GUI::depth;
+  eng::GUI::color = tint;
+  eng::GUI::depth = 10;
+  eng::GUI::DrawTexture(eng::Rect(screen.x - size / 2, y - size / 2, size, size), texture);
+  eng::GUI::color = old_color;
+  eng::GUI::depth = old_depth;
+}
 
 void sc_camera_new::DrawLockOn() {
   const sc_man* me = PlayerMan();
@@ -106,17 +139,5 @@ void sc_camera_new::DrawLockOn() {
   const eng::Vector3 world = vehicle->ray_collision
                                  ? vehicle->ray_collision->transform().position()
                                  : vehicle->transform().position() + eng::Vector3(0, 0.5f, 0);
-  const eng::Vector3 screen = main_camera->WorldToScreenPoint(world);
-  if (screen.z <= 0) return;
-  const eng::GuiTexture* texture = runtime().resources().Load<eng::GuiTexture>(tex_cross[1]);
-  if (!texture) return;
-  const float size = static_cast<float>(2 * eng::Screen::height() / 15);
-  const float y = static_cast<float>(eng::Screen::height()) - screen.y;
-  const eng::Color old_color = eng::GUI::color;
-  const int old_depth = eng::GUI::depth;
-  eng::GUI::color = tint;
-  eng::GUI::depth = 10;
-  eng::GUI::DrawTexture(eng::Rect(screen.x - size / 2, y - size / 2, size, size), texture);
-  eng::GUI::color = old_color;
-  eng::GUI::depth = old_depth;
+  DrawMarker(world, tex_cross[1], tint);
 }

@@ -19,6 +19,7 @@
 #include "gui/gui_convas_button.h"
 #include "gui/in_joystick.h"
 #include "vehicles/sc_vehicle.h"
+#include "vehicles/sc_vehicle_turret.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_weapon.h"
 
@@ -161,7 +162,11 @@ void sc_camera_new::TouchLook(sc_man& man, float dt) {
 
 void sc_camera_new::WatchTurn(sc_man& man, const eng::Transform& followed, float dt) {
   const float agility = man.agility;
-  const float yaw = man.transform().euler_angles().y + current_type.rotate_angle.y;
+  // A gunner is watched along his gun.
+  const sc_vehicle* vehicle = man.script_vehicle.Get();
+  const sc_vehicle_turret* gun = vehicle ? vehicle->script_turret.Get() : nullptr;
+  const float yaw = gun && gun->turret ? gun->turret->euler_angles().y
+                                       : man.transform().euler_angles().y + current_type.rotate_angle.y;
   transform().set_rotation(eng::Quaternion::Slerp(
       transform().rotation(), eng::Quaternion::Euler(0, yaw, 0), Clamp01(agility * dt)));
   const float pitch =

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/lod_group.h"
@@ -25,6 +26,7 @@ void RegisterRenderTypes() {
   Register<LineRenderer>();
   Register<TextMesh>();
   Register<SpriteRenderer>();
+  Register<LensFlare>();
   Register<LODGroup>();
   Register<Water>();
 }

@@ -31,20 +31,25 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Submit(FrameBuilder& frame) const {
+  SubmitQuad(frame, color, size);
+}
+
+void SpriteRenderer::SubmitQuad(FrameBuilder& frame, const Color& tint,
+                                const Vector2& quad_size) const {
   if (frame.shadow_pass) return;
   if (!texture && !sprite.empty() && loaded_path_ != sprite) {
     loaded_path_ = sprite;
     loaded_ = runtime().resources().Load<Texture2D>(sprite);
   }
   const Vector3 s = transform().lossy_scale();
-  const float w = size.x * s.x * 0.5f, h = size.y * s.y * 0.5f;
+  const float w = quad_size.x * s.x * 0.5f, h = quad_size.y * s.y * 0.5f;
   const Vector3 right = billboard ? frame.right : transform().right();
   const Vector3 up = billboard ? frame.up : transform().up();
   const Vector3 c = transform().position();
   const Rect uv(flip_x ? 1 : 0, flip_y ? 1 : 0, flip_x ? -1 : 1, flip_y ? -1 : 1);
   const uint32_t first = static_cast<uint32_t>(frame.indices.size());
   frame.AddQuad(c - right * w - up * h, c - right * w + up * h, c + right * w + up * h,
-                c + right * w - up * h, Color32(color * material().color), uv);
+                c + right * w - up * h, Color32(tint * material().color), uv);
   DrawItem& item = frame.EndGeometry(first, material(), *this, c);
   item.texture = texture ? texture : (sprite.empty() ? nullptr : loaded_);
 }

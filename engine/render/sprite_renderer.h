@@ -32,6 +32,10 @@ class SpriteRenderer : public Renderer {
 
   static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
+ protected:
+  // The quad with this tint and size (before the transform's scale).
+  void SubmitQuad(FrameBuilder& frame, const Color& tint, const Vector2& quad_size) const;
+
  private:
   mutable const Texture2D* loaded_ = nullptr;
   mutable std::string loaded_path_;

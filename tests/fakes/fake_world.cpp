@@ -15,7 +15,18 @@ eng::Vector3 FakeWorld::Shot(const eng::Vector3& position, const eng::Vector3& d
                              float accuracy, float damage, float force, Character* shooter,
                              bool ignore_player) {
   ++shots;
+  shot_directions.push_back(direction);
   return position + direction * 100;
+}
+
+WorldAssets::LaunchedProjectile FakeWorld::LaunchProjectile(const ProjectileLaunch& launch) {
+  launches.push_back(launch);
+  LaunchedProjectile launched;
+  if (launch.projectile && launch.projectile->get) {
+    launched.object = runtime().Instantiate(*launch.projectile->get, launch.position, launch.rotation);
+  }
+  launched.gravity = projectile_gravity;
+  return launched;
 }
 
 // The registry fields of the game's own registry that hold plain scene data; references to the

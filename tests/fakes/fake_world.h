@@ -27,6 +27,7 @@ class FakeWorld : public WorldAssets {
   std::vector<EnumFPSanim> fps_anims;
   // Every shot asked for; each misses, ending 100 m along its direction.
   int shots = 0;
+  std::vector<eng::Vector3> shot_directions;
   eng::Ref<sc_vehicle> local_player_vehicle;
 
   void DeathPlayer(bool restart) override { ++player_deaths; }
@@ -47,6 +48,20 @@ class FakeWorld : public WorldAssets {
   void CreateExplosion(int index, const eng::Vector3& position, float radius, int damage,
                        float force, Character* attacker, int weapon) override {
     created_explosions.push_back(index);
+  }
+  // Launches and tracers asked for; a launch makes its template here when it has one, its
+  // projectile falling when `projectile_gravity` is set.
+  std::vector<ProjectileLaunch> launches;
+  bool projectile_gravity = false;
+  struct Tracer {
+    eng::Vector3 from;
+    eng::Vector3 to;
+  };
+  std::vector<Tracer> tracers;
+  LaunchedProjectile LaunchProjectile(const ProjectileLaunch& launch) override;
+  void ShowTracer(const eng::TemplateRef& tracer, const eng::Vector3& from,
+                  const eng::Vector3& to) override {
+    tracers.push_back({from, to});
   }
 
   // The registry's scene-data fields that the tests of the lower layers set.

@@ -109,6 +109,38 @@ void Aim(Canvas& c) {
                  Segment(g(37, 45), g(53, 45), g(2.2f)), Segment(g(45, 37), g(45, 53), g(2.2f))}));
 }
 
+// Crosshairs on a clear ground, white so that the camera can tint them.
+void CrossGun(Canvas& c) {
+  const Grid g(c);
+  Glyph(c, Union({Ring(g(50, 50), g(26), g(3)), Circle(g(50, 50), g(3.5f)),
+                  Segment(g(50, 8), g(50, 30), g(2.5f)), Segment(g(50, 70), g(50, 92), g(2.5f)),
+                  Segment(g(8, 50), g(30, 50), g(2.5f)), Segment(g(70, 50), g(92, 50), g(2.5f))}));
+}
+
+void CrossLock(Canvas& c) {
+  const Grid g(c);
+  std::vector<Shape> corners;
+  for (const float x : {12.0f, 88.0f}) {
+    for (const float y : {12.0f, 88.0f}) {
+      const float dx = x < 50 ? 18 : -18, dy = y < 50 ? 18 : -18;
+      corners.push_back(Segment(g(x, y), g(x + dx, y), g(3)));
+      corners.push_back(Segment(g(x, y), g(x, y + dy), g(3)));
+    }
+  }
+  Glyph(c, Union(corners));
+}
+
+// A soft round glow, white so that a lamp's flare tints it.
+void Flare(Canvas& c) {
+  const Grid g(c);
+  c.PaintWith(Circle(g(50, 50), g(49)), [&g](P p) {
+    const float dx = p.x / g(1) - 50, dy = p.y / g(1) - 50;
+    const float t = std::clamp(std::sqrt(dx * dx + dy * dy) / 49, 0.0f, 1.0f);
+    const float a = (1 - t) * (1 - t);
+    return Rgba{1, 1, 1, a};
+  });
+}
+
 void Weapon(Canvas& c) {
   const Grid g(c);
   Icon(c, Polygon({g(22, 38), g(78, 38), g(78, 50), g(52, 50), g(49, 56), g(44, 56), g(40, 73),
@@ -279,6 +311,9 @@ const std::vector<Picture>& HudPictures() {
       {"grenade", kIcon, kIcon, Grenade},
       {"fire", 192, 192, Fire},
       {"aim", kIcon, kIcon, Aim},
+      {"cross_gun", kIcon, kIcon, CrossGun},
+      {"cross_lock", kIcon, kIcon, CrossLock},
+      {"flare", 64, 64, Flare},
       {"weapon", kIcon, kIcon, Weapon},
       {"car", kIcon, kIcon, Car},
       {"camera", kIcon, kIcon, Camera},

@@ -707,6 +707,12 @@ class CityBuilder {
     w_.markers.push_back(car);
     Parked("vehicles/BikeSport", {8, 0.1f, 45}, 90);
     Parked("vehicles/BikeCross", {8, 0.1f, 48}, 90);
+    // An armed pickup beside them: its gun shoots at what the camera looks at.
+    Parked("vehicles/Technical", {-4, 0.1f, 42}, 0);
+    // A police car with its siren across the base, and a truck with its trailer on the far
+    // side of the square.
+    Parked("vehicles/Police", {-10, 0.1f, 40}, 90);
+    Parked("vehicles/TruckTrailer", {8, 0.1f, -40}, 90);
   }
 
   void Parked(const std::string& path, const Vector3& at, float yaw) {

@@ -1,12 +1,17 @@
 """Helicopter templates: a cabin with glass, a tail boom and fin, skids, a main rotor with an intact
 and a broken blade set, a tail rotor, the rotor guard trigger, four seats and the flight model."""
-from vehiclegen import audio, empty, mesh
+from vehiclegen import audio, empty, gun, mesh
 
 # name, paint, trim, health, price, flight speed factor, beacon colours (or none)
 HELICOPTERS = [
     dict(name="HeliCivil", paint="#E65100", trim="#FAFAFA", health=1500, price=45000, speed=10),
+    # Twin guns under the nose, firing in turn, that look down more than up.
     dict(name="HeliPolice", paint="#1A237E", trim="#FAFAFA", health=2000, price=60000, speed=12,
-         beacon=("#1565C0", "#C62828")),
+         beacon=("#1565C0", "#C62828"),
+         gun=dict(at=(0, 0.3, 2.55), height=0.15, barrel=0.9, muzzles=[-0.16, 0.16],
+                  limits=(-10, 60), fields={"fire_rate": 0.08, "damage": 30, "accuracy": 4,
+                                            "force": 8000, "fire_max_range": 300,
+                                            "muzzle_scale": 1.5})),
 ]
 
 ROTOR = (0, 2.75, 0.5)  # hub of the main rotor
@@ -100,6 +105,7 @@ def build(h):
             "bot_ray_left": {"ref": n + "/RayLeft"}, "bot_ray_right": {"ref": n + "/RayRight"},
             "audio_source": {"ref": n}, "audio_source_crush": {"ref": n + "/Sounds"},
             "sount_engine": "sounds/engine_heli.wav", "set_color": False, "color": h["paint"],
+            "script_turret": {"ref": n} if h.get("gun") else None,
         }},
         {"type": "sc_vehicle_network"},
         {"type": "sc_helicopter", "fields": {
@@ -115,4 +121,8 @@ def build(h):
         empty("RayTarget", (0, 1.5, 0.5)), empty("RayLeft", (-1.2, 1.5, 2.5)), empty("RayRight", (1.2, 1.5, 2.5)),
         empty("CameraPoint", (0, 4.5, -10)), empty("CameraPointFar", (0, 7, -16)),
         empty("Sounds", (0, 1, 0), components=[audio(None, False)])]
+    if h.get("gun"):
+        mount, turret = gun(n, h["gun"])
+        children.append(mount)
+        components.append(turret)
     return {"format": 1, "object": {"name": n, "components": components, "children": children}}

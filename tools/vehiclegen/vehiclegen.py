@@ -45,7 +45,113 @@ CARS = [
     dict(name="FireEngine", size=(2.5, 1.3, 8.0), cabin=(1.1, 2.2, 2.6), r=0.52, mass=9000,
          paint="#B71C1C", power=320, top=140, clip="engine_truck", seats=4, cargo=2,
          siren="siren_fire", beacon=("#C62828", "#F9A825")),
+    # A pickup with a machine gun on a ring above the bed.
+    dict(name="Technical", size=(1.95, 0.75, 5.2), cabin=(0.7, 1.8, 0.6), r=0.42, mass=2100,
+         paint="#6D6A4F", power=160, top=170, clip="engine_truck", seats=2, cargo=0,
+         gun=dict(at=(0, 1.3, -1.3), height=0.45, barrel=1.5, muzzles=[0], limits=(-50, 5),
+                  fields={"fire_rate": 0.12, "damage": 40, "accuracy": 3, "force": 15000,
+                          "fire_max_range": 150, "muzzle_scale": 2})),
 ]
+
+
+def towing(car, length=6.0, mass=2500):
+    """A truck that pulls a flatbed trailer with a crate on it. The trailer is a body of its own
+    under the truck, hung on the truck's rear by a ball joint; its wheels roll by sc_trailer."""
+    n = car["name"]
+    data = build(car)
+    root = data["object"]
+    w, hb, l = car["size"]
+    r = car["r"]
+    bottom = -r * 0.45
+    gap = 0.9
+    deck_y = bottom + 0.55
+    base = n + "/Trailer"
+    wheel_objs, wheels = [], []
+    wx = w / 2 - 0.25
+    for i, z in enumerate((-length / 2 + 1.2, -length / 2 + 2.4)):
+        for side, x in (("L", -wx), ("R", wx)):
+            wn = "Wheel%s%d" % (side, i)
+            tyre = mesh("Tyre", (0, 0, 0), (2 * r, 0.13, 2 * r), "#1C1C1C", file("tyre"),
+                        rot=(0, 0, 90), children=[
+                            mesh("Hub", (0, 0, 0), (0.55, 1.05, 0.55), "#B0BEC5", file("rim"),
+                                 shader="Specular")])
+            wheel_objs.append(empty(wn, (x, 0, z), children=[tyre]))
+            wheels.append({"wheel_transform": {"ref": "%s/Wheels/%s" % (base, wn)},
+                           "bake": i == 0})
+    body = {"name": "Body", "components": [
+        {"type": "BoxCollider", "fields": {"size": [w, 0.3, length], "center": [0, deck_y, 0],
+                                           "material": {"name": "Metal (Instance)"}}},
+        {"type": "BoxCollider", "fields": {"size": [w * 0.8, 1.3, length * 0.5],
+                                           "center": [0, deck_y + 0.8, -0.4]}}],
+            "children": [
+                mesh("Deck", (0, deck_y, 0), (w, 0.25, length), "#5D4037"),
+                mesh("Crate", (0, deck_y + 0.8, -0.4), (w * 0.8, 1.3, length * 0.5), "#8D6E63"),
+                mesh("Bar", (0, deck_y, length / 2 + gap / 2), (0.15, 0.12, gap + 0.4), "#212121")]}
+    trailer = {"name": "Trailer", "position": [0, 0, -l / 2 - gap - length / 2],
+               "components": [
+                   {"type": "Rigidbody", "fields": {"mass": mass, "drag": 0.02, "angular_drag": 0.5,
+                                                    "collision_detection_mode": 1}},
+                   {"type": "ConfigurableJoint", "fields": {
+                       "connected_body": {"ref": n}, "anchor": [0, deck_y, length / 2 + gap]}},
+                   {"type": "sc_trailer", "fields": {
+                       "parent_wheels": {"ref": base + "/Wheels"},
+                       "centr_mass": {"ref": base + "/CentreOfMass"},
+                       "rigid_body": {"ref": base},
+                       "wheels": {"wheel_new": wheels, "bake_particles": True,
+                                  "brakeParticlePerfab": "vehicles/WheelSmoke",
+                                  "setting": {"Radius": r, "Weight": 1000, "Distance": 0.2,
+                                              "springs": 40000, "dampers": 3000}}}}],
+               "children": [body, empty("Wheels", (0, 0, 0), children=wheel_objs),
+                            empty("CentreOfMass", (0, 0.2, -length / 2 + 1.8))]}
+    root["children"].append(trailer)
+    root["name"] = n
+    return data
+
+
+def siren(n, clip, at, left, right):
+    """The siren's sound and its flare lights on the beacon bar, lit in turn across the sides;
+    every light starts dark."""
+    spots = [(-0.42, left), (0.17, right), (-0.17, left), (0.42, right)]
+    flares = [{"name": "Flare%d" % i, "position": [x, 0.12, 0], "components": [
+        {"type": "LensFlare", "enabled": False, "fields": {
+            "sprite": "textures/hud/flare.png", "color": colour, "size": [1.1, 1.1]}}]}
+        for i, (x, colour) in enumerate(spots)]
+    base = n + "/Body/Sirena"
+    return empty("Sirena", at, children=flares, components=[
+        audio("sounds/%s.wav" % clip, True, 0.8),
+        {"type": "sc_sirena", "fields": {
+            "sound": ["sounds/%s.wav" % clip], "audio_source": {"ref": base},
+            "lights": [{"ref": "%s/Flare%d" % (base, i)} for i in range(len(spots))]}}])
+
+
+def gun(n, g):
+    """A mounted gun: a ring turned in yaw and a barrel pitched in it, the aim pointer and its
+    origin beside the ring, muzzle spots at the barrel's end, the shot sound on the mount."""
+    base = n + "/Gun"
+    spots = [empty("Muzzle%d" % i, (x, 0, g["barrel"])) for i, x in enumerate(g["muzzles"])]
+    tubes = [mesh("Tube%d" % i, (x, 0, g["barrel"] / 2), (0.09, g["barrel"] / 2, 0.09), "#263238",
+                  "cylinder", rot=(90, 0, 0)) for i, x in enumerate(g["muzzles"])]
+    barrel = empty("Barrel", (0, g["height"], 0), children=tubes + spots + [
+        mesh("Breech", (0, 0, 0), (0.22, 0.22, 0.45), "#37474F"),
+        empty("Muzzle", (g["muzzles"][0], 0, g["barrel"]))])
+    ring = empty("Ring", (0, 0, 0), children=[
+        mesh("Base", (0, g["height"] / 4, 0), (0.6, g["height"] / 4, 0.6), "#37474F", "cylinder"),
+        mesh("Post", (0, g["height"] * 0.7, 0), (0.12, g["height"] * 0.4, 0.12), "#263238"),
+        barrel])
+    mount = empty("Gun", g["at"], components=[audio(None, False, 0.9)], children=[
+        ring, empty("AimFrom", (0, g["height"], 0)), empty("Aim", (0, g["height"], 0))])
+    fields = {
+        "type": g.get("type", "bullet"), "bullet": g.get("bullet", "weapons/tracer"),
+        "muzzle_flash": "weapons/muzzle_flash", "muzzle_flash_lod": "weapons/muzzle_flash",
+        "turret": {"ref": base + "/Ring"}, "dulo": {"ref": base + "/Ring/Barrel"},
+        "dir_point": {"ref": base + "/Aim"}, "dir_point2": {"ref": base + "/AimFrom"},
+        "shot_point": {"ref": base + "/Ring/Barrel/Muzzle"},
+        "shot_points": [{"ref": "%s/Ring/Barrel/Muzzle%d" % (base, i)}
+                        for i in range(len(g["muzzles"]))] if len(g["muzzles"]) > 1 else [],
+        "audio_source": {"ref": base}, "sound_shoot": [g.get("sound", "sounds/shot_rifle.wav")],
+        "dulo_angle_max": list(g["limits"]), "cross": 0}
+    fields.update(g["fields"])
+    return mount, {"type": "sc_vehicle_turret", "fields": fields}
 
 
 def mesh(name, pos, scale, color, mesh_name="box", shader="Diffuse", rot=None, children=None):
@@ -129,8 +235,7 @@ def build(car):
                                   shader="Unlit/Color"))
         body_children.append(mesh("BeaconRight", (0.3, beacon_y, bz), (0.5, 0.14, 0.25), b,
                                   shader="Unlit/Color"))
-        sirena = empty("Sirena", (0, beacon_y, bz), components=[
-            audio("sounds/%s.wav" % car["siren"], True, 0.8), {"type": "sc_sirena"}])
+        sirena = siren(n, car["siren"], (0, beacon_y, bz), a, b)
 
     body = {"name": "Body", "components": [
         {"type": "BoxCollider", "fields": {"size": [w, hb + ch, l],
@@ -203,6 +308,7 @@ def build(car):
             "sount_engine": "sounds/%s.wav" % car["clip"],
             "set_color": not car.get("beacon") and not car.get("sign"),
             "color": car["paint"], "script_sirena": {"ref": n + "/Body/Sirena"} if sirena else None,
+            "script_turret": {"ref": n} if car.get("gun") else None,
         }},
         {"type": "sc_vehicle_network"},
         {"type": "VehicleControl", "fields": {
@@ -223,6 +329,10 @@ def build(car):
     if sirena:
         body["children"].append(sirena)
     children = [body, empty("Wheels", (0, 0, 0), children=wheel_objs)] + seat_objs + cargo_objs
+    if car.get("gun"):
+        mount, turret = gun(n, car["gun"])
+        children.append(mount)
+        components.append(turret)
     children += [
         empty("CameraPoint", (0, height + 1.2, -l / 2 - 4.5)),
         empty("CameraPointFar", (0, height + 2.5, -l / 2 - 8)),
@@ -359,6 +469,8 @@ def main():
     meshes.rim().write(os.path.join(MESH_OUT, "rim.glb"))
     for car in CARS:
         write(car["name"], build(car))
+    write("TruckTrailer", towing(dict(next(c for c in CARS if c["name"] == "Truck"),
+                                      name="TruckTrailer")))
     write("WheelSmoke", smoke())
     write("WreckFire", wreck_fire())
     write("VehiclePlacer", placer())
