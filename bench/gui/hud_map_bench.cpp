@@ -1,6 +1,6 @@
-// One frame of the radar and the minimap markers in a team map, headless: 32 characters with
-// their radar icons and markers, 40 vehicles and 20 places with markers and edge arrows (target:
-// under 0.3 ms). And the draw calls the City's minimap camera adds to a frame, counted on a
+// One frame of the radar and the minimap markers in a team map, headless: 32 participants'
+// characters with their radar icons and markers, and 60 markers with edge arrows standing for 40
+// vehicles and 20 places (target: under 0.3 ms). And the draw calls the City's minimap camera adds to a frame, counted on a
 // renderer that takes the batches software GL would draw.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr size_t kCharacters = 32;
 constexpr int kVehicles = 40;
 constexpr int kPlaces = 20;
 
@@ -41,12 +42,16 @@ void BM_RadarAndMarkers(benchmark::State& state) {
   rt->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
   rt.settings().SetInt("bot_count", 31);
   rt.LoadSceneFile("Yard");
-  rt.Step(200, 0.02f);
+  rt.Step(2, 0.02f);
   auto* net = rt->FindObjectOfType<sc_net_work>();
   if (!net) {
     state.SkipWithError("no game manager");
     return;
   }
+  // The map keeps names in reserve for players who join; the benchmark takes them all.
+  net->max_bots = 0;
+  for (size_t n = net->player_info.size(); n < kCharacters; ++n) net->AddBot(false);
+  rt.Step(200, 0.02f);
   for (int i = 0; i < kVehicles + kPlaces; ++i) {
     eng::Object* target = rt.CreateObject("target");
     target->transform().set_position({static_cast<float>(i % 10) * 30, 0, static_cast<float>(i) * 8});
@@ -63,6 +68,8 @@ void BM_RadarAndMarkers(benchmark::State& state) {
     for (eng::Behaviour* b : update) b->Update();
     for (eng::Behaviour* b : late) b->LateUpdate();
   }
+  const WorldAssets* game = WorldAssets::Find();
+  state.counters["characters"] = game ? static_cast<double>(game->man.size()) : 0;
   state.counters["radar_icons"] = static_cast<double>(late.size());
   state.counters["markers"] = static_cast<double>(update.size());
 }
