@@ -9,6 +9,7 @@
 #include "game_base/sc_player_network.h"
 #include "gui/map/sc_mp_icon.h"
 #include "gui/map/sc_radar.h"
+#include "vehicles/sc_vehicle.h"
 #include "tests/game_manager/spawn_scene_fixture.h"
 #include "windows/sc_windows.h"
 
@@ -208,6 +209,22 @@ TEST_F(IconsTest, DeadCharacterShowsTheDeadImageUntilItIsGone) {
   rt_.Step(1);
   EXPECT_EQ(icon->current_icon, sc_radar_icon_man::kDead);
   EXPECT_TRUE(icon->object().active_self());
+}
+
+TEST_F(IconsTest, BoardingAHelicopterSwitchesMarkerAndRadarIconInTheSameFrame) {
+  sc_man* man = Member(0);
+  ASSERT_NE(man, nullptr);
+  sc_mp_icon* marker = man->script_icon.Get();
+  sc_radar_icon_man* icon = man->script_radar_icon.Get();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(icon, nullptr);
+  auto* helicopter = rt_.CreateWith<sc_vehicle>("Helicopter");
+  helicopter->type = sc_vehicle::EnumVehicleType::helicopter;
+  helicopter->icon = 2;
+  man->script_vehicle = helicopter;
+  rt_.Step(1);
+  EXPECT_EQ(marker->icon_index, 3);
+  EXPECT_EQ(icon->current_icon, 2);
 }
 
 }  // namespace

@@ -121,4 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
         MinimapCase{Axis::y, 2560, 1080, 0.5f, {0.5f, 0.5f}, {1280, 513, 27, 27},
                     {1278.65f, 538.65f, 29.7f, 29.7f}}));
 
+struct BarCase {
+  float procent;
+  int count, index;
+};
+
+class CaptureBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(CaptureBar, PicksTheProgressPicture) {
+  EXPECT_EQ(sc_radar_base::BarIndex(GetParam().procent, GetParam().count), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, CaptureBar,
+    ::testing::Values(BarCase{0, 25, 0}, BarCase{50, 25, 12}, BarCase{100, 25, 24},
+                      // Out-of-range progress from the network stays on the list.
+                      BarCase{-10, 25, 0}, BarCase{130, 25, 24},
+                      // Without pictures there is none to show.
+                      BarCase{50, 0, -1}));
+
 }  // namespace
