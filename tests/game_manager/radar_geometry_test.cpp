@@ -1,6 +1,7 @@
 // The geometry of the radar, the minimap and the minimap markers' edge arrows, as tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/object.h"
@@ -139,5 +140,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{-10, 25, 0}, BarCase{130, 25, 24},
                       // Without pictures there is none to show.
                       BarCase{50, 0, -1}));
+
+struct TurnCase {
+  bool rotate, rotate_freeze;
+  float world_z;  // the icon's heading on the screen
+};
+
+class IconTurn : public ::testing::TestWithParam<TurnCase> {};
+
+// The radar turned by 70 degrees, the target heading 40 degrees.
+TEST_P(IconTurn, FollowsTheTargetOrStaysUpright) {
+  RegisterAllGameFolders();
+  eng::test::TestRuntime rt;
+  auto* radar = rt.CreateWith<sc_radar>("Radar");
+  eng::Object* turned = rt.CreateObject("rotate");
+  turned->transform().set_local_euler_angles({0, 0, 70});
+  eng::Object* target = rt.CreateObject("target");
+  target->transform().set_euler_angles({0, 40, 0});
+  eng::Object* made = rt.CreateObject("icon");
+  made->transform().SetParent(&turned->transform(), false);
+  auto* icon = made->AddComponent<sc_radar_icon>();
+  icon->script_radar = radar;
+  icon->target = target;
+  icon->rotate = GetParam().rotate;
+  icon->rotate_freeze = GetParam().rotate_freeze;
+  rt.Step(1);
+  const float z = made->transform().euler_angles().z;
+  EXPECT_NEAR(std::remainder(z - GetParam().world_z, 360.0f), 0, 1e-3f) << z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IconTurn,
+                         ::testing::Values(TurnCase{false, false, 70}, TurnCase{true, false, 30},
+                                           TurnCase{true, true, 0}, TurnCase{false, true, 0}));
 
 }  // namespace
