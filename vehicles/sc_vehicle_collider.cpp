@@ -68,11 +68,20 @@ void sc_vehicle_collider::Update() {
 }
 
 bool sc_vehicle_collider::CreatesHere() const {
+  const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
+  const bool in_room = manager && manager->in_room();
+  // An online game's scene starts before its room is entered: a vehicle made then would be
+  // this peer's alone, and the others would never see it.
+  if (OnlineGame() && !in_room) return false;
   if (multiplayer) return true;
   // A placer of the scene exists on every peer: in a room only the master client's creates, and
   // the other peers get that vehicle over the network.
-  const eng::NetworkManager* manager = eng::NetworkManager::Of(*this);
-  return !manager || !manager->in_room() || manager->is_master_client();
+  return !in_room || manager->is_master_client();
+}
+
+bool sc_vehicle_collider::OnlineGame() const {
+  const WorldAssets* game = script_game ? script_game.Get() : WorldAssets::Find();
+  return game && game->multiplayer;
 }
 
 eng::Object* sc_vehicle_collider::Spawn() {

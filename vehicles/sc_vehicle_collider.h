@@ -51,6 +51,8 @@ class sc_vehicle_collider : public eng::Behaviour {
  private:
   // False on a peer in a room that leaves the creating to the master client.
   bool CreatesHere() const;
+  // The registry says the game is played in a room.
+  bool OnlineGame() const;
   eng::Object* Spawn();
   void ApplySaveCar(sc_vehicle& created) const;
   // The template's vehicle entity, read without creating it.

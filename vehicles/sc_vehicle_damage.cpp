@@ -60,7 +60,7 @@ void sc_vehicle::OnCollisionEnter(const eng::Collision& collision) {
 
   if (!script_health || !other_root->GetComponent<eng::Rigidbody>()) return;
   if (script_vehicle_damage && &script_vehicle_damage->object() != other_root) return;
-  Damage(eng::Mathf::SaturateToInt(std::trunc(s)) * kCrashDamagePerSpeed);
+  Damage(eng::Mathf::SaturateToInt(std::trunc(s) * kCrashDamagePerSpeed));
 }
 
 void sc_vehicle::CrushRpc(bool high) {

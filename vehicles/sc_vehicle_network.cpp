@@ -91,10 +91,22 @@ ClassVehicleSync sc_vehicle_network::Capture() const {
 
 void sc_vehicle_network::OnSerializeView(eng::SerializeStream& stream,
                                          const eng::MessageInfo& info) {
-  if (stream.is_writing()) return Write(stream);
+  if (stream.is_writing()) return WriteChanged(stream);
   ClassVehicleSync s;
   if (!Read(stream, &s) || !IsCopy()) return;
   Receive(s);
+}
+
+// A vehicle at rest repeats its record: it is sent again only now and then, for a copy that
+// missed it, so that a street of parked cars does not fill the room's message budget.
+void sc_vehicle_network::WriteChanged(eng::SerializeStream& stream) {
+  eng::SerializeStream record;
+  Write(record);
+  const float now = Now();
+  if (record.data() == last_sent && now - last_sent_time < kRestResendSeconds) return;
+  last_sent = record.data();
+  last_sent_time = now;
+  Write(stream);
 }
 
 void sc_vehicle_network::Write(eng::SerializeStream& stream) {

@@ -3,6 +3,7 @@
 // values, health, lock, every seat's claim, the gun and the siren, the body's velocities); the
 // other peers store it and steer their copy toward the owner's predicted position each frame.
 // Offline it removes itself and the view.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -55,6 +56,8 @@ class sc_vehicle_network : public eng::Behaviour {
   static constexpr float kChaseDistance = 1;
   static constexpr float kSettleDistance = 0.1f;
   static constexpr float kWorldLimit = peer_values::kWorldLimit;
+  // An unchanged record is sent again after this long.
+  static constexpr float kRestResendSeconds = 2;
 
   eng::Vector3 correctPlayerPos;
   eng::Vector3 correctPlayerRot;
@@ -74,6 +77,9 @@ class sc_vehicle_network : public eng::Behaviour {
   // The fall last received; a copy takes a change only, so that a boarding on this peer is
   // not undone by a record sent before the owner saw it.
   bool received_crash = false;
+  // The owner's last record as sent, and when.
+  std::vector<uint8_t> last_sent;
+  float last_sent_time = 0;
 
   void Awake() override;
   void Start() override;
@@ -91,6 +97,7 @@ class sc_vehicle_network : public eng::Behaviour {
 
  private:
   bool IsCopy() const;
+  void WriteChanged(eng::SerializeStream& stream);
   void Write(eng::SerializeStream& stream);
   bool Read(eng::SerializeStream& stream, ClassVehicleSync* s) const;
   const char* RefuseCounts(const ClassVehicleSync& s) const;

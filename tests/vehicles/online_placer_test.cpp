@@ -11,6 +11,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/net/network_view.h"
 #include "nlohmann/json.hpp"
+#include "tests/fakes/fake_world.h"
 #include "tests/fakes/register_layers.h"
 #include "tests/harness/harness.h"
 #include "tests/harness_net/net_harness.h"
@@ -26,8 +27,8 @@ constexpr char kCarJson[] = R"({"name": "Car", "components": [
   {"type": "network_view"}, {"type": "sc_vehicle", "fields": {"size": [2, 1.5, 4.5]}}]})";
 constexpr int kPlacers = 3;
 
-std::string Scene() {
-  std::string objects;
+std::string Scene(bool with_game = false) {
+  std::string objects = with_game ? R"({"template": "fakes/Game"},)" : "";
   for (int i = 0; i < kPlacers; ++i) {
     if (i) objects += ",";
     objects += R"({"template": "vehicles/VehiclePlacer", "name": "Parked Car )" +
@@ -134,6 +135,23 @@ TEST_F(OnlinePlacerTest, TheNextMasterRefillsThePlacesWhenTheMasterLeaves) {
   }));
   session_.Step(30);
   ExpectOneCarPerPlacer(*bob_);
+}
+
+// An online game's scene starts before its room is entered, the host's and a joiner's alike:
+// the placers wait for the room, so that the cars they make are the room's.
+TEST_F(OnlinePlacerTest, PlacersOfAnOnlineGameWaitForTheRoom) {
+  const auto online_scene = [](NetPeer& peer) {
+    ASSERT_TRUE(AddFakeGameTemplate(peer.runtime()));
+    ASSERT_TRUE(peer.rt().LoadScene(Scene(true)));
+    peer.scene().FindObjectOfType<FakeWorld>()->multiplayer = true;
+    peer.rt().Step(20);  // several checks outside the room
+    EXPECT_TRUE(Cars(peer).empty()) << peer.nickname();
+  };
+  ann_ = &session_.AddPeer("ann", {}, "test", online_scene);
+  bob_ = &session_.AddPeer("bob", {}, "test", online_scene);
+  ASSERT_TRUE(session_.StepUntil([&] { return BothShow(kPlacers); }, 20000));
+  session_.Step(30);
+  ExpectOneCarPerPlacer(*ann_);
 }
 
 TEST(OfflinePlacerTest, CreatesItsCarLocally) {

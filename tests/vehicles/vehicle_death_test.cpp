@@ -73,6 +73,7 @@ TEST_F(VehicleDeathTest, CrashDamageFollowsTheClosingSpeedAndTheOtherBody) {
       {"Other", 25, true, 500},
       {"Wall", 30, true, 0},      // scenery without a body
       {"Other", 25, false, 0},    // no health bar, no crash damage
+      {"Other", 2e8f, true, 1000},  // damage past the int range still wrecks: last row
   };
   for (const Case& c : cases) {
     car_->health = 1000;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
+#include "engine/net/serialize_stream.h"
 #include "tests/vehicles/vehicle_fixture.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_network.h"
@@ -72,6 +73,23 @@ TEST_F(VehicleFollowingTest, ACarCopyIsPredictedAheadAndAHelicopterIsNot) {
   net_->Follow(0.02f);
   EXPECT_FALSE(net_->serialize_pos);
   EXPECT_FLOAT_EQ(car_->transform().position().x, 0);
+}
+
+// A street of parked cars would fill the room's message budget: a car whose record has not
+// changed sends it again only every two seconds, while a change goes out at once.
+TEST_F(VehicleFollowingTest, AnUnchangedRecordIsSentAgainOnlyNowAndThen) {
+  const auto sends = [&] {
+    eng::SerializeStream stream;
+    net_->OnSerializeView(stream, eng::MessageInfo{});
+    return stream.count() > 0;
+  };
+  EXPECT_TRUE(sends());
+  EXPECT_FALSE(sends()) << "unchanged";
+  car_->health = 500;
+  EXPECT_TRUE(sends()) << "changed";
+  rt_.Step(static_cast<int>(sc_vehicle_network::kRestResendSeconds / 0.02f) + 5);
+  EXPECT_TRUE(sends()) << "due again";
+  EXPECT_FALSE(sends());
 }
 
 TEST_F(VehicleFollowingTest, TheOlderComponentFollowsATenthOfASecondBehind) {
