@@ -30,7 +30,10 @@ void sc_net_work::SetControllPoints() {
   // The first points, one per team, go out starting at `start_team`.
   int team = start_team % teams;
   for (int i = 0; i < teams && i < static_cast<int>(controll_point.size()); ++i) {
-    if (sc_controll_point* point = controll_point[i].Get()) point->current_team = team;
+    if (sc_controll_point* point = controll_point[i].Get()) {
+      point->current_team = team;
+      point->procent = 100;
+    }
     team = NextTeam(team, teams);
   }
   start_team = NextTeam(start_team, teams);

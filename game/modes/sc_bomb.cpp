@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -15,10 +16,13 @@
 #include "engine/net/remote_calls.h"
 #include "engine/net/serialize_stream.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/modes/mode_rules.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "gui/map/sc_radar.h"
+#include "weapons/sc_explosion.h"
 
 using Condition = sc_bomb::EnumCondition;
 
@@ -36,7 +40,17 @@ bool sc_bomb::RunsRules() const {
 void sc_bomb::Update() {
   const float dt = runtime().time().delta_time();
   if (RunsRules()) UpdateRules(dt);
+  MakeRadarIcon();
   UpdateView(dt);
+}
+
+// Every peer's radar shows the bomb, once the radar is there.
+void sc_bomb::MakeRadarIcon() {
+  sc_net_work* net = script_net_work.Get();
+  if (!script_radar_icon && net) {
+    net->ModeRadarIcon(script_radar_icon, EnumRadarIcon::bomb, &object());
+  }
+  if (script_radar_icon && !radar_icon) radar_icon = &script_radar_icon->object();
 }
 
 // --- The rules, on the peer that runs them.
@@ -213,12 +227,23 @@ void sc_bomb::SetTeam(int _team) {
 
 void sc_bomb::CreateExplode() {
   const eng::Vector3 at = transform().position();
-  const sc_game* game = script_game.Get();
-  // The blast's damage comes with the explosion component; its template shows the blast.
-  if (game && game->explosion.size() > 1 && game->explosion[1]) {
-    runtime().Instantiate(*game->explosion[1].get, at, eng::Quaternion::Identity());
+  if (sc_game* game = script_game.Get()) {
+    const eng::Quaternion upright = eng::Quaternion::Identity();
+    if (sc_explosion* blast = sc_explosion::Create(*game, kBlastTemplate, at, upright)) {
+      SetBlast(*blast, *game);
+    }
   }
   eng::RPC(*this, "ExplodeRpc", eng::RpcTarget::kAll, at);
+}
+
+// The bomb's blast reaches the whole site and through walls; nobody is credited with it.
+void sc_bomb::SetBlast(sc_explosion& _blast, sc_game& _game) {
+  _blast.script_game = &_game;
+  _blast.damage = 300;
+  _blast.force = 150000;
+  _blast.radius = 50;
+  _blast.destroy_timer = 5;
+  _blast.check_walls = false;
 }
 
 void sc_bomb::ExplodeRpc(eng::Vector3 _position) {
@@ -227,9 +252,13 @@ void sc_bomb::ExplodeRpc(eng::Vector3 _position) {
     return;
   }
   const sc_game* game = script_game.Get();
-  if (!game || game->explosion_effect.size() <= 2 || !game->explosion_effect[2]) return;
-  eng::Object* effect = runtime().Instantiate(*game->explosion_effect[2].get, _position,
-                                              eng::Quaternion::Identity());
+  if (!game || game->explosion_effect.size() <= kEffectTemplate ||
+      !game->explosion_effect[kEffectTemplate]) {
+    return;
+  }
+  const eng::Template& effect_template = *game->explosion_effect[kEffectTemplate].get;
+  eng::Object* effect =
+      runtime().Instantiate(effect_template, _position, eng::Quaternion::Identity());
   if (effect) runtime().Destroy(effect, 5);
 }
 
@@ -256,6 +285,7 @@ void sc_bomb::UpdateView(float dt) {
     const float t = std::min(1.0f, 100 * dt);
     transform().set_position(eng::Vector3::Slerp(transform().position(), network_pos_, t));
   }
+  FaceCamera();
   ShowBeep();
   ShowBar(bar_timer.Get(), TimerSprite());
   ShowBar(bar_diffuse.Get(), DiffuseSprite());
@@ -268,6 +298,14 @@ void sc_bomb::UpdateView(float dt) {
     BombDropped();
   }
   if (condition != old_condition) SetCondition(condition);
+}
+
+void sc_bomb::FaceCamera() {
+  eng::Object* holder = bars.Get();
+  const sc_game* game = script_game.Get();
+  const sc_camera_new* view = game ? game->script_camera.Get() : nullptr;
+  const eng::Camera* camera = view && view->main_camera ? view->main_camera : eng::Camera::main();
+  if (holder && camera) holder->transform().set_euler_angles(camera->transform().euler_angles());
 }
 
 void sc_bomb::ShowBeep() {

@@ -21,6 +21,7 @@ class Object;
 class SpriteRenderer;
 class network_view;
 }  // namespace eng
+class sc_explosion;
 class sc_radar_icon;
 class sc_game;
 class sc_man;
@@ -46,6 +47,9 @@ class sc_bomb : public eng::Behaviour {
   static constexpr float kDiffuseRate = 10;
   // Progress of one bar sprite, in percent.
   static constexpr float kBarStep = 4.16f;
+  // The bomb's entries of the registry's area effects and of their visual effects.
+  static constexpr int kBlastTemplate = 1;
+  static constexpr size_t kEffectTemplate = 2;
 
   eng::Ref<sc_game> script_game;
   eng::Ref<sc_net_work> script_net_work;
@@ -74,7 +78,7 @@ class sc_bomb : public eng::Behaviour {
   float diffuse = 0;
 
   void Awake() override;
-  // Its icon on the radar, made when the mode sets the bomb up.
+  // Its icon on the radar, made on every peer once the radar exists.
   eng::Ref<sc_radar_icon> script_radar_icon;
   void Update() override;
   void OnSerializeView(eng::SerializeStream& stream, const eng::MessageInfo& info) override;
@@ -110,7 +114,10 @@ class sc_bomb : public eng::Behaviour {
   void FollowOwner();
   void BurnFuse(float dt);
   void Defuse(float dt);
+  void MakeRadarIcon();
   void UpdateView(float dt);
+  void FaceCamera();
+  void SetBlast(sc_explosion& _blast, sc_game& _game);
   void ShowBeep();
   void ShowBar(eng::SpriteRenderer* bar, int sprite);
   void ApplyMarkers(EnumCondition _condition);

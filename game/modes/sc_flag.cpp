@@ -13,6 +13,7 @@
 #include "game/modes/mode_rules.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
+#include "gui/map/sc_radar.h"
 
 using Condition = sc_flag::EnumCondition;
 
@@ -53,6 +54,14 @@ void sc_flag::Update() {
   }
   if (team != old_team) SetTeam(team);
   if (condition != old_condition) SetCondition(condition);
+  MakeRadarIcons();
+}
+
+// Every peer's radar shows the flags in play and their bases, once the radar is there.
+void sc_flag::MakeRadarIcons() {
+  sc_net_work* net = script_net_work.Get();
+  if (!net || condition == Condition::None || (radar_icon && radar_icon_base)) return;
+  net->TintFlagIcons(*this);
 }
 
 void sc_flag::FollowNetwork(float dt) {
@@ -186,6 +195,8 @@ void sc_flag::ColorMarkers() {
   if (!color) return;
   Tint(icon.Get(), *color);
   Tint(icon2.Get(), *color);
+  if (sc_radar_icon* radar = radar_icon.Get()) radar->SetColor(*color);
+  if (sc_radar_icon* radar = radar_icon_base.Get()) radar->SetColor(*color);
   const eng::Transform* marker = base_point ? base_point->transform().Find("icon") : nullptr;
   if (marker) {
     Tint(marker->object().GetComponentInChildren<eng::Renderer>(true), *color);

@@ -41,7 +41,7 @@ class sc_flag : public eng::Behaviour {
   eng::Ref<sc_game> script_game;
   eng::Ref<sc_net_work> script_net_work;
   eng::Ref<eng::Object> base_point;
-  // Its icon and its base's on the radar, made when the mode sets the flags up.
+  // Its icon and its base's on the radar, made on every peer while the flag is in play.
   eng::Ref<sc_radar_icon> radar_icon;
   eng::Ref<sc_radar_icon> radar_icon_base;
   eng::Ref<eng::Object> mesh;
@@ -85,6 +85,7 @@ class sc_flag : public eng::Behaviour {
   // The flag the team defends, or null.
   sc_flag* TeamFlag(int _team) const;
   void ColorMarkers();
+  void MakeRadarIcons();
   void ShowParts(bool _shown);
   void PlayConditionSound(EnumCondition _previous, EnumCondition _condition);
   bool ReadRecord(eng::SerializeStream& stream);

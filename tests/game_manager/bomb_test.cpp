@@ -54,6 +54,8 @@ TEST_F(BombTest, ANewGameHandsTheBombToTheNextTeamAtItsBase) {
   EXPECT_LT((BombAt() - At(base)).Magnitude(), 0.5f);
   EXPECT_TRUE(bomb_->mesh->active_self());
   EXPECT_TRUE(bomb_->icons->active_self());
+  ASSERT_NE(bomb_->radar_icon.Get(), nullptr);
+  EXPECT_TRUE(bomb_->radar_icon->active_self());
 }
 
 TEST_F(BombTest, TheFlagsAndTheirBaseMarkersStayHiddenOutsideTheirMode) {
@@ -85,6 +87,7 @@ TEST_F(BombTest, CarriedToASitePlantedAndExplodedWinsTheRoundForTheBombsTeam) {
   EXPECT_TRUE(bomb_->bar_timer->object().active_self());
 
   Put(At(net_->game.bomb_point.front().Get()) + eng::Vector3(6, 0, 0));
+  const eng::Ref<sc_man> planter = Man();
   const int before = Score(team);
   Step(21);
   EXPECT_EQ(bomb_->condition, Condition::Explode);
@@ -92,6 +95,10 @@ TEST_F(BombTest, CarriedToASitePlantedAndExplodedWinsTheRoundForTheBombsTeam) {
   EXPECT_EQ(net_->game_step, Step::end);
   EXPECT_FALSE(bomb_->mesh->active_self());
   EXPECT_FALSE(bomb_->bar_timer->object().active_self());
+  ASSERT_NE(bomb_->radar_icon.Get(), nullptr);
+  EXPECT_FALSE(bomb_->radar_icon->active_self());
+  // The blast reaches everyone near the site, its own team too.
+  EXPECT_TRUE(!planter || planter->death);
 }
 
 TEST_F(BombTest, DefusalTakesTenSecondsAndLeavingAtSecondNineStartsItOver) {

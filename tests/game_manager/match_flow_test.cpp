@@ -149,12 +149,22 @@ TEST_F(MatchFlowTest, TheBombChangesSidesEveryGame) {
 TEST_F(MatchFlowTest, ControlPointsGoOutFromTheStartTeam) {
   sc_net_work& net = Start(Mod::CapturePoint, 0, 3);
   for (int i = 0; i < 5; ++i) {
-    net.controll_point.emplace_back(rt_.CreateWith<sc_controll_point>("Point"));
+    // As a game leaves them: taken over, half-way through an attack.
+    sc_controll_point* point = rt_.CreateWith<sc_controll_point>("Point");
+    point->current_team = 1;
+    point->attack_team = 2;
+    point->procent = 30;
+    net.controll_point.emplace_back(point);
   }
   net.start_team = 2;
   net.SetControllPoints();
   const int owners[] = {2, 0, 1, -1, -1};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(net.controll_point[i]->current_team, owners[i]) << i;
+  for (int i = 0; i < 5; ++i) {
+    const sc_controll_point& point = *net.controll_point[i];
+    EXPECT_EQ(point.current_team, owners[i]) << i;
+    EXPECT_EQ(point.attack_team, -1) << i;
+    EXPECT_FLOAT_EQ(point.procent, 100) << i;
+  }
   EXPECT_EQ(net.start_team, 0);
   for (const ClassTeam& team : net.game.team) EXPECT_EQ(team.controll_points, 1);
 }

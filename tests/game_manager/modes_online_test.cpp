@@ -10,9 +10,11 @@
 #include "engine/net/network_view.h"
 #include "engine/render/register_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/gui/canvas.h"
 #include "game/modes/sc_bomb.h"
 #include "game/modes/sc_flag.h"
 #include "game/sc_net_work.h"
+#include "gui/map/sc_radar.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/harness_net/net_harness.h"
@@ -95,6 +97,10 @@ TEST_F(ModesOnlineTest, BothPeersSeeTheBombPlantedAndItsFuseBurn) {
   EXPECT_LT((copy->transform().position() - master->transform().position()).Magnitude(), 0.5f);
   EXPECT_TRUE(copy->icons->active_self());
   EXPECT_TRUE(copy->bar_timer->object().active_self());
+  // The other peer's radar shows the bomb too.
+  ASSERT_NE(copy->script_radar_icon.Get(), nullptr);
+  EXPECT_EQ(copy->script_radar_icon->target.Get(), &copy->object());
+  EXPECT_TRUE(copy->script_radar_icon->object().active_self());
 
   // The explosion's remote call comes from the master client only.
   bob_->runtime();
@@ -112,6 +118,14 @@ TEST_F(ModesOnlineTest, BothPeersSeeTheFlagTakenByItsCarrierAndCaptured) {
   sc_flag* master = FlagOf(*a_, enemy);
   sc_flag* copy = FlagOf(*b_, enemy);
   ASSERT_TRUE(session_.StepUntil([&] { return copy->condition == sc_flag::EnumCondition::Base; }));
+  // The other peer's radar shows the flag and its base in the flag team's colour.
+  ASSERT_TRUE(session_.StepUntil([&] { return copy->radar_icon && copy->radar_icon_base; }));
+  const eng::Color* colour = b_->TeamColor(enemy);
+  ASSERT_NE(colour, nullptr);
+  for (const sc_radar_icon* icon : {copy->radar_icon.Get(), copy->radar_icon_base.Get()}) {
+    ASSERT_FALSE(icon->image.empty());
+    EXPECT_EQ(icon->image.front()->color, *colour);
+  }
 
   ann_->runtime();
   ann->transform().set_position(master->base_point->transform().position());
