@@ -49,11 +49,12 @@ vantrell_uses(characters   characters      game_base gui text weapons vehicles e
 
 # What drives and shows the entities: city life, the HUD's map, the windows, the front end.
 vantrell_layer(consumers)
-vantrell_uses(city         city            game_base characters vehicles weapons eng_core eng_math
-                                           eng_input eng_nav eng_physics)
+vantrell_uses(city         city            game_base gui text characters vehicles weapons eng_core
+                                           eng_math eng_input eng_nav eng_physics eng_render
+                                           eng_net eng_audio)
 vantrell_uses(gui_map      gui/map         game_base gui characters vehicles city eng_core eng_math eng_gui
                                            eng_render)
-vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles
+vantrell_uses(windows      windows         game_base gui gui_map text weapons characters vehicles city
                                            eng_core eng_math eng_audio eng_gui eng_input eng_net
                                            eng_physics eng_render)
 vantrell_uses(ads          ads             eng_core)

@@ -1,11 +1,15 @@
 #include "city/register_types.h"
 
+#include "city/factory_records.h"
 #include "city/free_fly_camera.h"
 #include "city/path_records.h"
 #include "city/sc_animal.h"
 #include "city/sc_bot.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_collider_vehicle_simple.h"
+#include "city/sc_factory.h"
+#include "city/sc_fire.h"
+#include "city/sc_fire_network.h"
 #include "city/sc_helicopter_bot.h"
 #include "city/sc_patches_new.h"
 #include "city/sc_path_point.h"
@@ -24,4 +28,10 @@ void RegisterCityTypes() {
   eng::Register<FreeFlyCamera>();
   eng::Register<sc_vehicle_bot>();
   eng::Register<sc_helicopter_bot>();
+  eng::Register<ClassFactoryObject>();
+  eng::Register<ClassWorker>();
+  eng::Register<ClassFactoryFire>();
+  eng::Register<sc_factory>();
+  eng::Register<sc_fire>();
+  eng::Register<sc_fire_network>();
 }

@@ -56,6 +56,9 @@ class sc_game : public WorldAssets {
 
   // Shot and hit rules; they run on the peer that owns the shooter. Shot returns where the
   // ray ends (the hit point, or 100 m along the spread direction on a miss).
+  void ShotWater(const eng::Vector3& position, const eng::Vector3& direction, float damage,
+                 const eng::Transform* ignore) override;
+  static constexpr float kWaterRange = 50;
   eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction, float accuracy,
                     float damage, float force, Character* holder, bool ignore_player) override;
   void HitPlayer(sc_man* attacker, sc_man* victim, const eng::Vector3& point,

@@ -128,8 +128,10 @@ class sc_net_work : public WorldRules, public MatchRules {
   // --- Templates.
   std::vector<eng::TemplateRef> mini_map_icon;
   // Creates or reuses a minimap marker for `_target` (none for `none`).
-  sc_mp_icon* CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
-                           bool _auto_dellete, bool _rotate_to_tar, bool _freez_rotate);
+  eng::Ref<sc_mp_icon> CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
+                                    bool _auto_dellete, bool _rotate_to_tar,
+                                    bool _freez_rotate) override;
+  void ReleaseMMIcon(sc_mp_icon& _icon, bool _auto_dellete) override;
   void UpdateMapIcons(sc_man& _man) override;
   // The radar icons of a flag and its base, in its team's colour.
   void TintFlagIcons(sc_flag& _flag);
@@ -310,7 +312,7 @@ class sc_net_work : public WorldRules, public MatchRules {
                            const eng::Transform& _point, bool _health);
   sc_vehicle* SpawnVehiclePos(int _vehicle, const eng::Vector3& _pos, const eng::Vector3& _rot);
   sc_health* CreateHealthBar(eng::Object& _target);
-  sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point);
+  sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point) override;
   sc_collider_vehicle_simple* SpawnVehicleSimple(const ClassManTraffic& _man);
   sc_animal* CreateAnimal(const eng::TemplateRef& _template, const eng::Transform& _point);
   sc_object_network* CreateObject(int _object, const eng::Vector3& _pos, const eng::Vector3& _rot,
@@ -325,7 +327,7 @@ class sc_net_work : public WorldRules, public MatchRules {
   eng::Object* CreateFromTemplate(ClassResourcesObject& _res, const eng::Vector3& _pos,
                                   const eng::Quaternion& _rot);
   eng::Object* CreateFromTemplate(const eng::Template& _template, const std::string& _name,
-                                  const eng::Vector3& _pos, const eng::Quaternion& _rot);
+                                  const eng::Vector3& _pos, const eng::Quaternion& _rot) override;
   // The free-spot probe of a spawn area: ten tries, then the eleventh point untested.
   eng::Vector3 FreeSpot(const sc_area& _area) const;
   // Stores the last killer of the local player for the killer window.

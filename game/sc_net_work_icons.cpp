@@ -25,9 +25,9 @@ float ColorDistance(const eng::Color& a, const eng::Color& b) {
 
 }  // namespace
 
-sc_mp_icon* sc_net_work::CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
-                                      bool _auto_dellete, bool /*_rotate_to_tar*/,
-                                      bool /*_freez_rotate*/) {
+eng::Ref<sc_mp_icon> sc_net_work::CreateMMIcon(EnumMMIcon _icon, eng::Object* _target,
+                                               bool _dir_arrow, bool _auto_dellete,
+                                               bool /*_rotate_to_tar*/, bool /*_freez_rotate*/) {
   const int kind = static_cast<int>(_icon);
   if (kind < 0) return nullptr;
   const sc_windows* windows = Windows();
@@ -104,7 +104,8 @@ void sc_net_work::UpdateMapIcons(sc_man& _man) {
   const bool shown = my_team < 0 || my_team == record->team;
 
   if (!_man.script_icon) {
-    sc_mp_icon* marker = CreateMMIcon(EnumMMIcon::man, &_man.object(), false, true, false, false);
+    sc_mp_icon* marker =
+        CreateMMIcon(EnumMMIcon::man, &_man.object(), false, true, false, false).Get();
     if (marker) {
       _man.script_icon = marker;
       if (const eng::Color* c = TeamColor(record->team)) marker->SetColor(c->r, c->g, c->b, c->a);
@@ -125,6 +126,11 @@ void sc_net_work::UpdateMapIcons(sc_man& _man) {
   } else if (!keep) {
     _man.script_radar_icon->object().SetActive(shown);
   }
+}
+
+void sc_net_work::ReleaseMMIcon(sc_mp_icon& _icon, bool _auto_dellete) {
+  _icon.target = nullptr;
+  if (_auto_dellete) _icon.auto_dellete = true;
 }
 
 void sc_net_work::ReleaseMapIcons(sc_man& _man) {

@@ -29,12 +29,16 @@ class WindowOpener : public eng::Behaviour {
   // storage; none for the inventory alone.
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<eng::Object> script_house;
+  // The job building that opened the work window; cleared on every return to the HUD.
+  eng::Ref<eng::Object> script_factory;
 
   // Makes window `index` the only one shown.
   virtual void OpenWindow(int index) = 0;
   // Shows help panel `panel` and hides the others (0 hides all).
   virtual void OpenWindowHelp(int panel, int text_id, std::optional<std::string> first,
                               std::optional<std::string> second) = 0;
+  // Shows instruction panel `index` and hides the others (0 hides all).
+  virtual void OpenHelper(int index) = 0;
   // Ends the local player's taxi or ambulance call.
   virtual void UndoChallenge() = 0;
   // The HUD control holder.

@@ -25,6 +25,7 @@
 #include "game_base/wrapper_records.h"
 
 namespace eng {
+class Transform;
 class Object;
 }
 class Character;
@@ -215,6 +216,10 @@ class WorldAssets : public eng::Behaviour {
   virtual eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction,
                             float accuracy, float damage, float force, Character* shooter,
                             bool ignore_player) = 0;
+  // The water-jet hit rule: a water ray of 50 m that puts out fires, past the colliders of
+  // `ignore` (the shooting vehicle); the fire station pays when the hit fire dies.
+  virtual void ShotWater(const eng::Vector3& position, const eng::Vector3& direction,
+                         float damage, const eng::Transform* ignore) = 0;
   // The area effects' hit rules, on the peer that created the effect: the blast's damage and
   // push, the flash's blinding, one round of the fire's burning.
   virtual void Explosion(const sc_explosion& effect) = 0;

@@ -6,6 +6,7 @@
 // characters, vehicles, weapons, the HUD, the windows and the city reach it through their
 // `script_network` reference or `WorldRules::Of`, and never include the manager's header.
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ class sc_mp_icon;
 class sc_player_network;
 class sc_area;
 class sc_vehicle;
+class sc_vehicle_collider;
+class sc_factory;
+namespace eng {
+class Template;
+struct Quaternion;
+}
 
 class WorldRules : public eng::Behaviour {
   ENG_TYPE(WorldRules, eng::Behaviour)
@@ -197,6 +204,23 @@ class WorldRules : public eng::Behaviour {
   virtual void DestroyObject(eng::Object& _object) = 0;
   // The carried-object kind a loose world object stands for; 0 for anything else.
   virtual int ObjectType(const eng::Object& _object) const = 0;
+
+  // --- What the city jobs order.
+  // A placer that creates vehicle `_vehicle` at `_point` once the spot is free; null when the
+  // vehicle number or the placer template is missing.
+  virtual sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point) = 0;
+  // A minimap marker of `_icon` on `_target`, created or reused; null for `none`.
+  virtual eng::Ref<sc_mp_icon> CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
+                                            bool _auto_dellete, bool _rotate_to_tar,
+                                            bool _freez_rotate) = 0;
+  // Gives a marker back: its target cleared; `_auto_dellete` also makes it remove itself.
+  virtual void ReleaseMMIcon(sc_mp_icon& _icon, bool _auto_dellete) = 0;
+  // Creates a template over the network by its name online, locally offline; null on failure.
+  virtual eng::Object* CreateFromTemplate(const eng::Template& _template,
+                                          const std::string& _name, const eng::Vector3& _pos,
+                                          const eng::Quaternion& _rot) = 0;
+  // The fire station, whose job pays for the fires that water puts out, or null.
+  eng::Ref<sc_factory> fire_department;
 
  protected:
   WorldRules() = default;

@@ -15,6 +15,7 @@
 #include "vehicles/sc_vehicle_network.h"
 #include "vehicles/sc_vehicle_network2.h"
 #include "vehicles/sc_vehicle_turret.h"
+#include "vehicles/sc_water_cannon.h"
 
 void RegisterVehiclesTypes() {
   eng::Register<sc_vehicle>();
@@ -26,6 +27,7 @@ void RegisterVehiclesTypes() {
   eng::Register<sc_sirena>();
   eng::Register<sc_vehicle_turret>();
   eng::Register<sc_trailer>();
+  eng::Register<sc_water_cannon>();
   eng::Register<drive_test_camera>();
   eng::Register<sc_helicopter>();
   eng::Register<BikeControl>();

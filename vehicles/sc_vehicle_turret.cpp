@@ -71,6 +71,7 @@ void sc_vehicle_turret::Update() {
 
 // A rested gun fires at once when the trigger is pulled; a held trigger every `fire_rate`.
 void sc_vehicle_turret::UpdateFireTimer(float dt) {
+  if (type == EnumTurretType::water) return;
   if (!fire) {
     fire_timer = eng::Mathf::MoveTowards(fire_timer, fire_rate, dt);
     return;

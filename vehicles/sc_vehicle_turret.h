@@ -31,7 +31,8 @@ class sc_vehicle_turret : public eng::Behaviour {
   ENG_TYPE(sc_vehicle_turret, eng::Behaviour)
 
  public:
-  enum class EnumTurretType { bullet = 0, projectile = 1 };
+  // A water turret only aims: the vehicle's water cannon sprays while `fire` is held.
+  enum class EnumTurretType { bullet = 0, projectile = 1, water = 2 };
 
   // Degrees per second the turret and the barrel turn at most.
   static constexpr float kTurnRate = 100;
@@ -129,6 +130,6 @@ class sc_vehicle_turret : public eng::Behaviour {
 
 template <>
 struct eng::EnumNames<sc_vehicle_turret::EnumTurretType> {
-  static constexpr std::array<std::pair<std::string_view, int>, 2> kNames{
-      {{"bullet", 0}, {"projectile", 1}}};
+  static constexpr std::array<std::pair<std::string_view, int>, 3> kNames{
+      {{"bullet", 0}, {"projectile", 1}, {"water", 2}}};
 };

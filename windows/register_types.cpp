@@ -17,6 +17,8 @@
 #include "windows/win_objects.h"
 #include "windows/win_weapon.h"
 #include "windows/win_weapon_shop.h"
+#include "windows/win_bonus.h"
+#include "windows/win_work.h"
 
 void RegisterWindowsTypes() {
   eng::Register<ClassWinText>();
@@ -38,6 +40,11 @@ void RegisterWindowsTypes() {
   eng::Register<win_dialog>();
   eng::Register<win_bf_personage>();
   eng::Register<win_button_opt>();
+  eng::Register<ClassWorkType>();
+  eng::Register<ClassWorkTypes>();
+  eng::Register<win_work>();
+  eng::Register<ClassBonus>();
+  eng::Register<win_bonus>();
   eng::Register<win_empty>();
   eng::Register<win_weapon_shop>();
   eng::Register<win_weapon>();

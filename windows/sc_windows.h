@@ -78,7 +78,6 @@ class sc_windows : public WindowOpener {
   std::vector<eng::Ref<eng::Object>> helper;
   std::vector<eng::Ref<eng::Object>> baner;
   std::vector<eng::Ref<eng::Object>> opt_button;
-  eng::Ref<eng::Object> script_factory;
   // The dialog the dialog window plays, the player's own speaker record, and the phone call.
   ClassPhoneCall dialog;
   ClassPhoneCall player_dialog;
@@ -108,7 +107,7 @@ class sc_windows : public WindowOpener {
   void OpenWindowHelp(int _index, int _text, std::optional<std::string> _text_string,
                       std::optional<std::string> _text_string2) override;
   // Shows instruction panel `_index` and hides the others.
-  void OpenHelper(int _index);
+  void OpenHelper(int _index) override;
   // Shows banner `_index`, playing its sound, and hides the others.
   void OpenBaner(int _index);
   // Places and labels the tutorial hint arrow (screen fractions, degrees).

@@ -109,6 +109,12 @@ eng::Object* FakeRules::CreateWorldObject(int _object, const eng::Vector3& _pos,
   return nullptr;
 }
 
+eng::Object* FakeRules::CreateFromTemplate(const eng::Template& _template,
+                                           const std::string& _name, const eng::Vector3& _pos,
+                                           const eng::Quaternion& _rot) {
+  return runtime().Instantiate(_template, _pos, _rot);
+}
+
 const ClassGameMod* FakeRules::CurrentMod() const {
   const auto i = static_cast<size_t>(type_mod);
   return i < game_mod.size() ? &game_mod[i] : nullptr;

@@ -33,6 +33,11 @@ class FakeWorld : public WorldAssets {
   void DeathPlayer(bool restart) override { ++player_deaths; }
   void DeathBot(sc_man& man) override { ++bot_deaths; }
   void ResetControllPlayer() override { ++control_resets; }
+  int water_shots = 0;
+  void ShotWater(const eng::Vector3& position, const eng::Vector3& direction, float damage,
+                 const eng::Transform* ignore) override {
+    ++water_shots;
+  }
   sc_vehicle* LocalPlayerVehicle() const override { return local_player_vehicle.Get(); }
   void FPSAnim(EnumFPSanim anim) override { fps_anims.push_back(anim); }
   eng::Vector3 Shot(const eng::Vector3& position, const eng::Vector3& direction, float accuracy,
@@ -133,6 +138,23 @@ class FakeRules : public WorldRules {
   // The kind every loose object stands for.
   int object_type = 0;
   int ObjectType(const eng::Object& _object) const override { return object_type; }
+  // What the city jobs ordered: the placers' vehicle numbers and the markers' kinds.
+  std::vector<int> ordered_vehicles;
+  std::vector<EnumMMIcon> created_icons;
+  int released_icons = 0;
+  sc_vehicle_collider* SpawnVehicleOnEmpty(int _vehicle, eng::Object& _point) override {
+    ordered_vehicles.push_back(_vehicle);
+    return nullptr;
+  }
+  eng::Ref<sc_mp_icon> CreateMMIcon(EnumMMIcon _icon, eng::Object* _target, bool _dir_arrow,
+                           bool _auto_dellete, bool _rotate_to_tar, bool _freez_rotate) override {
+    created_icons.push_back(_icon);
+    return nullptr;
+  }
+  void ReleaseMMIcon(sc_mp_icon& _icon, bool _auto_dellete) override { ++released_icons; }
+  // Creates the template locally, as offline.
+  eng::Object* CreateFromTemplate(const eng::Template& _template, const std::string& _name,
+                                  const eng::Vector3& _pos, const eng::Quaternion& _rot) override;
 
   // The mode's goals the bot brain reads; spawn areas and flags by team.
   std::vector<eng::Ref<sc_area>> patrol_areas;
@@ -183,6 +205,9 @@ class FakeWindows : public WindowOpener {
     help_texts.push_back(first.value_or(""));
   }
   void UndoChallenge() override { ++challenges_undone; }
+  // Instruction panels shown, in order.
+  std::vector<int> helpers;
+  void OpenHelper(int index) override { helpers.push_back(index); }
   ClassInput& HudControls() override { return class_input; }
   const ClassInput& HudControls() const override { return class_input; }
 

@@ -152,7 +152,7 @@ TEST_F(IconsTest, DestroyedCharacterReturnsItsMarkerToTheFreePool) {
 TEST_F(IconsTest, ReleasedIconOfAnotherKindIsReused) {
   eng::Object* place = rt_.CreateObject("place");
   sc_mp_icon* taxi =
-      net_->CreateMMIcon(sc_net_work::EnumMMIcon::taxi, place, false, true, false, false);
+      net_->CreateMMIcon(sc_net_work::EnumMMIcon::taxi, place, false, true, false, false).Get();
   ASSERT_NE(taxi, nullptr);
   taxi->DeactivateIcon();
   ASSERT_EQ(net_->pool_mm_icon_f.size(), 1u);
@@ -160,7 +160,8 @@ TEST_F(IconsTest, ReleasedIconOfAnotherKindIsReused) {
   sc_man* man = Spawn({0, 0, 0});
   ASSERT_NE(man, nullptr);
   sc_mp_icon* again =
-      net_->CreateMMIcon(sc_net_work::EnumMMIcon::man, &man->object(), false, true, false, false);
+      net_->CreateMMIcon(sc_net_work::EnumMMIcon::man, &man->object(), false, true, false, false)
+          .Get();
   EXPECT_EQ(again, taxi);
   EXPECT_TRUE(net_->pool_mm_icon_f.empty());
   ASSERT_EQ(net_->pool_mm_icon_u.size(), 1u);

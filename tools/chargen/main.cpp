@@ -125,6 +125,15 @@ const Look kLooks[] = {
      Hat::kHelmet,
      {0.2f, 0.22f, 0.18f},
      true},
+    {"firefighter",
+     1,
+     {0.7f, 0.58f, 0.3f},
+     {0.7f, 0.58f, 0.3f},
+     kLight,
+     {0.08f, 0.08f, 0.08f},
+     Hat::kHelmet,
+     {0.78f, 0.1f, 0.06f},
+     true},
 };
 
 // The visible part of a bone: a smooth body part under it (a mesh of bodymeshes.py, sized in

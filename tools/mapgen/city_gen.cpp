@@ -443,9 +443,9 @@ class CityBuilder {
       int storeys;
     };
     static const Service kServices[] = {
+        {4, 2, "Fire Depot", "facade_brick", 2},
         {2, 2, "Bank", "facade_white", 4},
         {1, 2, "Police", "facade_concrete", 3},
-        {4, 2, "Fire Station", "facade_brick", 2},
         {3, 4, "Hospital", "facade_white", 5},
         {1, 3, "Taxi Depot", "facade_ochre", 2},
         {4, 4, "Car Shop", "facade_glass", 2},
@@ -469,6 +469,29 @@ class CityBuilder {
       return true;
     }
     return false;
+  }
+
+  // The first house of the plaza district is the fire station, its engine waiting on the
+  // square in front; the fires of its calls break out at the fronts and sides of the others.
+  void FireBrigade(int house, float x, float z) {
+    Marker m;
+    if (house == 0) {
+      m.name = "Fire Station";
+      m.kind = "building";
+      m.position = {x + 14, 0.1f, z - 1};
+      w_.markers.push_back(m);
+      m.kind = "job_vehicle";
+      m.position = {x + 14, 0.3f, z - 9};
+      m.yaw = 90;
+      w_.markers.push_back(m);
+      return;
+    }
+    m.name = "Fire Point";
+    m.kind = "fire_point";
+    m.position = {x + 14, 0.1f, z - 0.8f};
+    w_.markers.push_back(m);
+    m.position = {x - 0.8f, 0.1f, z + 15};
+    w_.markers.push_back(m);
   }
 
   void Park(const Rect& r) {
@@ -586,6 +609,7 @@ class CityBuilder {
       const int look = facades_[(i * 5) % 8];
       AddBox({x, 0, z}, {x + 28, top, z + 30}, look, roof_, "Concrete", "Buildings");
       TiledRoof({x, z, x + 28, z + 30}, top, look);
+      FireBrigade(i, x, z);
     }
     // Benches round the fountain, facing it, with a bin between every two.
     for (int i = 0; i < 8; ++i) {

@@ -12,6 +12,7 @@
 #include "tools/mapgen/city_parking.h"
 #include "tools/mapgen/mesh_builder.h"
 #include "tools/mapgen/occlusion.h"
+#include "tools/mapgen/city_jobs.h"
 #include "tools/mapgen/radar_objects.h"
 #include "tools/mapgen/windows_table.h"
 
@@ -106,6 +107,7 @@ class Writer {
       objects.push_back(ParkedCarsObject(w_));
       objects.push_back(ParkedVehiclesObject(w_));
       if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
+      if (Json jobs = JobBuildingsObject(w_); !jobs.is_null()) objects.push_back(std::move(jobs));
     }
     objects.push_back(Places());
     for (Json& o : OverviewObjects(w_)) objects.push_back(std::move(o));

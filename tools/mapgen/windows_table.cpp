@@ -1,6 +1,7 @@
 #include "tools/mapgen/windows_table.h"
 
 #include "tools/mapgen/window_json.h"
+#include "tools/mapgen/windows_jobs.h"
 #include "tools/mapgen/windows_match.h"
 #include "tools/mapgen/windows_shops.h"
 
@@ -33,11 +34,9 @@ const std::vector<Entry>& PanelWindows() {
   static const std::vector<Entry> entries = {
       {4, "win_carshop", "Vehicle shop", kNone, false},
       {6, "win_map", "Map", kNone, false},
-      {12, "win_work", "Work", 0, false},
       {15, "win_projectile_camera", "Projectile camera", kNone, false},
       {16, "win_house", "House", kNone, false},
       {20, "win_pause", "Pause", kNone, false},
-      {21, "win_bonus", "Bonus", kNone, false},
       {30, "win_phone", "Phone", kNone, false},
       {31, "win_house_shop", "House shop", kNone, false},
       {32, "win_car_repair", "Car service", kNone, false},
@@ -307,6 +306,7 @@ Json WindowTable() {
   table[kLoadout] = LoadoutEntry();
   for (const BuiltWindow& w : ShopWindows()) table[w.index] = w.entry;
   for (const BuiltWindow& w : MatchWindows()) table[w.index] = w.entry;
+  for (const BuiltWindow& w : JobWindows()) table[w.index] = w.entry;
   return Json(table);
 }
 
@@ -384,9 +384,10 @@ Json WindowsObject() {
   children.push_back(LoadoutObject());
   for (const BuiltWindow& w : ShopWindows()) children.push_back(w.object);
   for (const BuiltWindow& w : MatchWindows()) children.push_back(w.object);
+  for (const BuiltWindow& w : JobWindows()) children.push_back(w.object);
   const Json help = Overlays(&children);
   const Json helper = Panels(
-      &children, {{"helper_job", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
+      &children, {{"helper_job", JobPanel()},
                   {"helper_race", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))},
                   {"helper_mission", Widget("", 0.16f, 0.4f, 0.28f, 0.16f, Box("", 2.4f, 6))}});
   const Json baner = Panels(&children, {{"baner_won", Banner("You won!", "sounds/ui_rank_up.wav")},

@@ -63,4 +63,26 @@ std::vector<std::pair<std::string, std::vector<float>>> ImpactSounds(int rate) {
   return out;
 }
 
+// Loops of the fire brigade: the hiss of a water jet and the crackle of a burning fire. Both
+// start and end near silence-free noise of the same level so that they loop without a click.
+std::vector<std::pair<std::string, std::vector<float>>> FireSounds(int rate) {
+  Samples jet(Frames(2, rate));
+  Noise hiss(501);
+  LowPass soft(3500, rate);
+  for (size_t i = 0; i < jet.size(); ++i) {
+    const float t = Time(i, rate);
+    jet[i] = soft(hiss.Next()) * (0.8f + 0.2f * std::sin(kTau * 0.5f * t));
+  }
+  Normalize(jet, 0.6f);
+  Samples fire(Frames(2, rate));
+  Noise crackle(502);
+  LowPass roar(400, rate);
+  for (size_t i = 0; i < fire.size(); ++i) {
+    const float pop = crackle.Next();
+    fire[i] = roar(crackle.Next()) + (std::abs(pop) > 0.995f ? pop : 0);
+  }
+  Normalize(fire, 0.7f);
+  return {{"water_jet", std::move(jet)}, {"fire_burning", std::move(fire)}};
+}
+
 }  // namespace soundgen

@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
   add("hit_glass", Hit(206, 8000, 3700, 0.4f));
   add("punch", Hit(207, 600, 90, 0.15f));
   for (auto& [name, samples] : soundgen::ImpactSounds(kRate)) add(name, std::move(samples));
+  for (auto& [name, samples] : soundgen::FireSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::VoiceSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::CueSounds(kRate)) add(name, std::move(samples));
   add("siren_police", Siren([](float u) { return u < 0.5f ? 650.0f : 900.0f; }));

@@ -44,7 +44,7 @@ CARS = [
          siren="siren_ambulance", beacon=("#C62828", "#C62828")),
     dict(name="FireEngine", size=(2.5, 1.3, 8.0), cabin=(1.1, 2.2, 2.6), r=0.52, mass=9000,
          paint="#B71C1C", power=320, top=140, clip="engine_truck", seats=4, cargo=2,
-         siren="siren_fire", beacon=("#C62828", "#F9A825")),
+         siren="siren_fire", beacon=("#C62828", "#F9A825"), water=True),
     # A pickup with a machine gun on a ring above the bed.
     dict(name="Technical", size=(1.95, 0.75, 5.2), cabin=(0.7, 1.8, 0.6), r=0.42, mass=2100,
          paint="#6D6A4F", power=160, top=170, clip="engine_truck", seats=2, cargo=0,
@@ -308,7 +308,7 @@ def build(car):
             "sount_engine": "sounds/%s.wav" % car["clip"],
             "set_color": not car.get("beacon") and not car.get("sign"),
             "color": car["paint"], "script_sirena": {"ref": n + "/Body/Sirena"} if sirena else None,
-            "script_turret": {"ref": n} if car.get("gun") else None,
+            "script_turret": {"ref": n} if car.get("gun") or car.get("water") else None,
         }},
         {"type": "sc_vehicle_network"},
         {"type": "VehicleControl", "fields": {
@@ -328,6 +328,12 @@ def build(car):
     ]
     if sirena:
         body["children"].append(sirena)
+    if car.get("water"):
+        body["children"].append(water_cannon(n, roof, l))
+        # A water turret: it turns the cannon towards the aim point and sprays, never shoots.
+        components.append({"type": "sc_vehicle_turret", "fields": {
+            "type": "water", "turret": {"ref": n + "/Body/Cannon"},
+            "shot_point": {"ref": n + "/Body/Cannon/Nozzle"}, "fire_max_range": 50, "cross": 0}})
     children = [body, empty("Wheels", (0, 0, 0), children=wheel_objs)] + seat_objs + cargo_objs
     if car.get("gun"):
         mount, turret = gun(n, car["gun"])
@@ -410,6 +416,24 @@ def particles(fields):
             "simulation_space": "world", "cone_angle": 180}
     base.update(fields)
     return {"type": "ParticleSystem", "fields": base}
+
+
+def water_cannon(n, roof, l):
+    # The fire engine's water cannon on the roof behind the cabin: its nozzle sprays a jet of
+    # water particles towards the gun's aim point while the fire button is held.
+    return empty("Cannon", (0, roof + 0.15, -l / 6), components=[
+        {"type": "sc_water_cannon", "fields": {
+            "nozzle": {"ref": n + "/Body/Cannon/Nozzle"},
+            "water": {"ref": n + "/Body/Cannon/Nozzle/Water"},
+            "audio_source": {"ref": n + "/Body/Cannon/Nozzle"}}}], children=[
+        mesh("Base", (0, 0, 0), (0.7, 0.3, 0.7), "#B0BEC5"),
+        mesh("Barrel", (0, 0.25, 0.8), (0.22, 0.22, 1.8), "#90A4AE"),
+        empty("Nozzle", (0, 0.25, 1.75), components=[audio("sounds/water_jet.wav", True, 0.7)],
+              children=[{"name": "Water", "components": [particles({
+                  "looping": True, "play_on_awake": False, "emission_rate": 90,
+                  "start_lifetime": 1.4, "start_speed": 22, "start_size": 0.25, "end_size": 1.1,
+                  "cone_angle": 3, "gravity_modifier": 0.6, "max_particles": 400,
+                  "start_color": [0.75, 0.88, 1, 0.85], "end_color": [0.9, 0.95, 1, 0]})]}])])
 
 
 def wreck_fire():
