@@ -26,6 +26,7 @@ void RegisterGameTypes() {
   eng::Register<sc_object_network>();
   eng::Register<sc_controll_point>();
   eng::Register<sc_door>();
+  eng::Register<sc_door_network>();
   eng::Register<sc_bomb>();
   eng::Register<sc_flag>();
   eng::Register<sc_air>();

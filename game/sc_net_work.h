@@ -284,6 +284,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   // Crates placed by a weapon rain without the supply aircraft.
   static constexpr int kRainCrates = 10;
   void PlaceCrate();
+  // A weapon of the mode's list for a crate, drawn afresh each time; 0 when the list is empty.
+  int RandomRainWeapon() const;
 
   // Participants.
   sc_player_network* AddPlayerNew(const std::string& _name, const std::string& _index, int _team,

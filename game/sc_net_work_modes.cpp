@@ -113,8 +113,11 @@ void sc_net_work::PlaceCrate() {
   sc_weapon_network* pickup = drop->script_weapon.Get();
   if (!pickup) return;
   pickup->script_game = script_game.Get();
+  pickup->weapon = RandomRainWeapon();
+}
+
+int sc_net_work::RandomRainWeapon() const {
   const ClassGameMod* mod = CurrentMod();
-  if (mod && !mod->random_weapon.empty()) {
-    pickup->weapon = mod->random_weapon[random.Range(0, static_cast<int>(mod->random_weapon.size()))];
-  }
+  if (!mod || mod->random_weapon.empty()) return 0;
+  return mod->random_weapon[runtime().random().Range(0, static_cast<int>(mod->random_weapon.size()))];
 }

@@ -63,6 +63,7 @@ class ArenaBuilder {
     Structures();
     Cover();
     Nature();
+    Breakables();
   }
 
  private:
@@ -589,6 +590,22 @@ class ArenaBuilder {
       top.yaw += 20;
       w_.boxes.push_back(top);
     }
+  }
+
+  // Barrier gates that shots and rammed vehicles break, and wooden props that give way to a
+  // wreck and stand again at each round. Placed last, so the rest of the map keeps its layout.
+  static constexpr int kBarriers = 4;
+  static constexpr int kProps = 8;
+  void Breakables() {
+    for (int i = 0; i < kBarriers; ++i) Breakable("Barrier " + std::to_string(i + 1), "door", 3);
+    for (int i = 0; i < kProps; ++i) Breakable("Prop " + std::to_string(i + 1), "prop", 1);
+  }
+  void Breakable(const std::string& name, const std::string& kind, float r) {
+    float x, z;
+    if (!Place(r, &x, &z)) return;
+    Marker& m = AddMarker(name, kind, {x, GroundY(x, z), z});
+    m.yaw = static_cast<float>(Pick(8) * 22.5);
+    m.value = Pick(2);
   }
 
   void Nature() {

@@ -55,6 +55,11 @@ bool WriteTextures(const std::string& out, std::string* error) {
     const mapgen::Image flag = mapgen::MakeFlag(c.pattern, c.colors[0], c.colors[1], c.colors[2]);
     if (!flag.WritePng(out + "/textures/flags/" + c.file + ".png", error)) return false;
   }
+  // The cloth of a control point nobody holds.
+  const float white[3] = {0.96f, 0.96f, 0.94f};
+  if (!mapgen::MakeFlag(0, white, white, white).WritePng(out + "/textures/flags/white.png", error)) {
+    return false;
+  }
   std::filesystem::create_directories(out + "/textures/markers");
   const float shield_blue[3] = {0.3f, 0.8f, 1};
   if (!mapgen::MakeShieldIcon(shield_blue)

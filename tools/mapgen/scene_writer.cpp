@@ -1,6 +1,7 @@
 #include "tools/mapgen/scene_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -210,6 +211,7 @@ class Writer {
     Json game{{"team_set", std::move(team_sets)}};
     game["patch_point"] = Refs("patrol", "Patrol Zones/");
     game["drop_point"] = Refs("drop", "Drop Zones/");
+    game["level_object"] = Refs("prop", "Breakables/");
     game["bomb_point"] = Refs("bomb_site", "Bomb Sites/");
     if (Has("bomb_site")) game["bomb"] = Ref("Bomb");
     if (Has("drop")) game["helicopter"] = Ref("Supply Aircraft");
@@ -462,9 +464,256 @@ class Writer {
     return flag;
   }
 
+  static constexpr int kFirstPointViewId = 50;
+  // Reach of a control point, metres: the ring on the ground shows it.
+  static constexpr float kPointReach = 10;
+  static constexpr int kRingSegments = 32;
+
+  // The painted ring that marks a control point's reach: flat segments laid end to end.
+  static Json ReachRing(float radius) {
+    const float paint[3] = {0.95f, 0.8f, 0.2f};
+    const float step = 6.2831853f / kRingSegments;
+    // End to end at the inner edge; neighbours sit at two heights so that their overlap at the
+    // outer edge never fights over the same depth.
+    const float length = 2 * radius * std::tan(step / 2);
+    Json ring = Object("Reach", {0, 0, 0});
+    ring["children"] = Json::array();
+    for (int i = 0; i < kRingSegments; ++i) {
+      const float a = step * i;
+      Json segment = Shape("Segment " + std::to_string(i + 1), "box",
+                           {radius * std::sin(a), i % 2 ? 0.034f : 0.03f, radius * std::cos(a)},
+                           {length, 0.04f, 0.3f}, paint);
+      segment["rotation"] = Json::array({0, a * 57.29578f, 0});
+      ring["children"].push_back(std::move(segment));
+    }
+    return ring;
+  }
+
+  // A capture point: the ring of its reach, a pole whose flag rises with the capture bar, the
+  // bar and the owner's flag over it, its spawn area and one vehicle place.
+  Json ControlPoint(const Marker& m, int index) const {
+    const std::string path = "Control Points/" + m.name;
+    const float grey[3] = {0.75f, 0.75f, 0.75f}, white[3] = {1, 1, 1};
+    Json places = Json::array(
+        {{{"type", 0}, {"spawn_point", Ref(path + "/Vehicle")}}});
+    Json fields{{"distance", kPointReach},
+                {"spawn_area", Json::array({Ref(path + "/Spawn")})},
+                {"flag", Ref(path + "/Flag")},
+                {"flag_renderer", Ref(path + "/Flag/Cloth")},
+                {"icon_flag", Ref(path + "/Bars/Flag Icon")},
+                {"icon_bar", Ref(path + "/Bars/Bar")},
+                {"icon_bar_back", Ref(path + "/Bars/Back")},
+                {"white_flag", "textures/flags/white.png"},
+                {"vehicle_place", std::move(places)}};
+    Json point = Object(m.name, m.position,
+                        {Component("sc_controll_point", std::move(fields)),
+                         SceneView(kFirstPointViewId + index, "sc_controll_point")});
+    Marker spawn = m;
+    spawn.width = spawn.height = 3;
+    Json area = Area("Spawn", spawn);
+    area["position"] = Vec({0, 0, 0});
+    Json flag = Object("Flag", {0, 0, 0});
+    flag["children"] = Json::array({Shape("Cloth", "box", {0.75f, 1.1f, 0}, {1.4f, 0.9f, 0.04f}, white)});
+    Json bars = Object("Bars", {0, 11.2f, 0});
+    bars["children"] = Json::array({SpriteMark("Back", {0, 0, 0}, {2.5f, 0.42f}, 0),
+                                    SpriteMark("Bar", {0, 0, 0}, {2.4f, 0.3f}, 1),
+                                    SpriteMark("Flag Icon", {0, 0.75f, 0}, {1.2f, 0.8f}, 1)});
+    Json vehicle = Object("Vehicle", {0, 0, -kPointReach * 0.65f});
+    vehicle["rotation"] = Json::array({0, 90, 0});
+    point["children"] = Json::array({ReachRing(kPointReach),
+                                     Shape("Pole", "cylinder", {0, 5, 0}, {0.14f, 5, 0.14f}, grey),
+                                     std::move(flag), std::move(bars), std::move(area),
+                                     std::move(vehicle)});
+    return point;
+  }
+
+  // A camera-facing picture over a mode object, drawn after the marks of lower order.
+  static Json SpriteMark(const std::string& name, const Vector3& at, const std::array<float, 2>& size,
+                         int order) {
+    return Object(name, at,
+                  {Component("SpriteRenderer",
+                             {{"size", Json::array({size[0], size[1]})},
+                              {"billboard", true},
+                              {"sorting_order", order},
+                              {"materials", Json::array({{{"shader", "Sprites/Default"}}})}})});
+  }
+
+  static constexpr int kAircraftViewId = 60;
+  static constexpr float kAircraftHeight = 40;
+  static constexpr int kAircraftRoutes = 4;
+
+  Vector3 MapCentre(float height) const {
+    return {(w_.min_x + w_.max_x) / 2, height, (w_.min_z + w_.max_z) / 2};
+  }
+  // How far from the centre a supply flight starts: just past the map's edge.
+  float RouteReach() const {
+    return std::max(w_.max_x - w_.min_x, w_.max_z - w_.min_z) * 0.5f + 20;
+  }
+
+  // The supply aircraft of the weapon rain: a transport helicopter with two rotors, its engine
+  // sound and the hatch the crates leave by. It waits past the map's edge until a round sends it.
+  Json SupplyAircraft() const {
+    const float olive[3] = {0.33f, 0.38f, 0.26f}, dark[3] = {0.12f, 0.12f, 0.12f};
+    const float glass[3] = {0.35f, 0.5f, 0.6f};
+    Json starts = Json::array();
+    for (int i = 0; i < kAircraftRoutes; ++i) starts.push_back(Ref("Supply Routes/Start " + std::to_string(i + 1)));
+    Json fields{{"start_points", std::move(starts)},
+                {"drop_target_point", Ref("Supply Routes/Drop Target")},
+                {"drop_point", Ref("Supply Aircraft/Drop Point")},
+                {"drop_objects", Json::array({"game/objects/supply_crate"})},
+                {"body", Ref("Supply Aircraft/Body")},
+                {"rotor", Json::array({Ref("Supply Aircraft/Body/Front Rotor"),
+                                       Ref("Supply Aircraft/Body/Rear Rotor")})},
+                {"rotor_speed", 900},
+                {"body_angle", Vec({6, 0, 0})}};
+    Json air = Object("Supply Aircraft", MapCentre(kAircraftHeight) + Vector3(-RouteReach(), 0, 0),
+                      {Component("sc_air", std::move(fields)), SceneView(kAircraftViewId, "sc_air"),
+                       Component("AudioSource", {{"clip", "sounds/engine_heli.wav"},
+                                                 {"loop", true},
+                                                 {"play_on_awake", true},
+                                                 {"spatial_blend", 1},
+                                                 {"max_distance", 250}})});
+    auto rotor = [&](const std::string& name, const Vector3& at) {
+      Json r = Object(name, at);
+      r["rotation"] = Json::array({-90, 0, 0});
+      r["children"] = Json::array({Shape("Blade A", "box", {0, 0, 0}, {15, 0.5f, 0.05f}, dark),
+                                   Shape("Blade B", "box", {0, 0, 0}, {0.5f, 15, 0.05f}, dark),
+                                   Shape("Hub", "cylinder", {0, 0, 0.2f}, {0.5f, 0.3f, 0.5f}, dark)});
+      r["children"][2]["rotation"] = Json::array({90, 0, 0});
+      return r;
+    };
+    Json body = Object("Body", {0, 0, 0});
+    body["children"] = Json::array(
+        {Shape("Fuselage", "box", {0, 0, 0}, {2.6f, 2.5f, 11}, olive),
+         Shape("Nose", "sphere", {0, -0.1f, 5.6f}, {2.5f, 2.3f, 2.2f}, olive),
+         Shape("Windscreen", "box", {0, 0.45f, 6.1f}, {2.0f, 0.8f, 0.9f}, glass),
+         Shape("Front Pylon", "box", {0, 1.7f, 4.2f}, {1.2f, 1.0f, 2.0f}, olive),
+         Shape("Rear Pylon", "box", {0, 2.3f, -4.6f}, {1.4f, 2.2f, 2.4f}, olive),
+         Shape("Ramp", "box", {0, -0.9f, -5.4f}, {2.4f, 0.3f, 1.2f}, dark),
+         Shape("Gear Left", "box", {1.1f, -1.6f, 2.5f}, {0.3f, 0.8f, 0.6f}, dark),
+         Shape("Gear Right", "box", {-1.1f, -1.6f, 2.5f}, {0.3f, 0.8f, 0.6f}, dark),
+         rotor("Front Rotor", {0, 2.4f, 4.2f}), rotor("Rear Rotor", {0, 3.6f, -4.6f})});
+    air["children"] = Json::array({std::move(body), Object("Drop Point", {0, -2.5f, -5})});
+    return air;
+  }
+
+  // The four start poses of a supply flight, each heading over the centre, and the drop zone's
+  // centre on the ground.
+  Json SupplyRoutes() const {
+    const float reach = RouteReach();
+    const Vector3 centre = MapCentre(kAircraftHeight);
+    Json starts = Object("Supply Routes", {});
+    starts["children"] = Json::array();
+    const Vector3 from[kAircraftRoutes] = {{-reach, 0, -reach * 0.3f},
+                                           {reach, 0, reach * 0.3f},
+                                           {-reach * 0.3f, 0, reach},
+                                           {reach * 0.3f, 0, -reach}};
+    for (int i = 0; i < kAircraftRoutes; ++i) {
+      Json s = Object("Start " + std::to_string(i + 1), centre + from[i]);
+      const float yaw = std::atan2(-from[i].x, -from[i].z) * 57.29578f;
+      s["rotation"] = Json::array({0, yaw, 0});
+      starts["children"].push_back(std::move(s));
+    }
+    starts["children"].push_back(Object("Drop Target", {centre.x, 0, centre.z}));
+    return starts;
+  }
+
+  static constexpr int kFirstDoorViewId = 70;
+  static constexpr int kFirstPropViewId = 100;
+
+  // A built-in shape that is also solid to shots and bodies; its collider follows its scale.
+  static Json SolidShape(const std::string& name, const std::string& mesh, const Vector3& at,
+                         const Vector3& scale, const float (&color)[3], const std::string& surface) {
+    Json o = Shape(name, mesh, at, scale, color);
+    o["components"].push_back(Component("BoxCollider", {{"size", Vec({1, 1, 1})},
+                                                        {"material", Material(surface)}}));
+    return o;
+  }
+
+  // A barrier gate: two posts and a striped boom that wears down under fire and breaks into
+  // three pieces, pushed away. It stands at the root of the scene, where the hit rules look.
+  static Json Barrier(const Marker& m, int index) {
+    const float post[3] = {0.35f, 0.35f, 0.37f}, red[3] = {0.85f, 0.15f, 0.12f};
+    const float white[3] = {0.95f, 0.95f, 0.95f};
+    const std::string path = m.name;
+    Json fields{{"max_health", 600},
+                {"force", 400},
+                {"bullet_damage", true},
+                {"force_damage", true},
+                {"health_mesh", Ref(path + "/Label")},
+                {"normal_transform", Ref(path + "/Intact")},
+                {"death_transform", Ref(path + "/Debris")}};
+    Json door = Object(m.name, m.position,
+                       {Component("sc_door", std::move(fields)),
+                        Component("sc_door_network", {{"script_door", Ref(path)}}),
+                        SceneView(kFirstDoorViewId + index, "sc_door_network"),
+                        Component("Rigidbody", {{"is_kinematic", true}, {"use_gravity", false}})});
+    door["rotation"] = Json::array({0, m.yaw, 0});
+    Json intact = Object("Intact", {0, 0, 0});
+    intact["children"] = Json::array();
+    Json debris = Object("Debris", {0, 0, 0});
+    debris["active"] = false;
+    debris["children"] = Json::array();
+    for (int i = 0; i < 3; ++i) {
+      const float x = -1.6f + i * 1.6f;
+      float paint[3];
+      std::copy(i % 2 ? white : red, (i % 2 ? white : red) + 3, paint);
+      intact["children"].push_back(SolidShape("Boom " + std::to_string(i + 1), "box", {x, 1.0f, 0},
+                                              {1.6f, 0.9f, 0.12f}, paint, "Wood"));
+      Json piece = Object("Piece " + std::to_string(i + 1), {0, 0, 0},
+                          {Component("Rigidbody", {{"mass", 25}})});
+      piece["children"] = Json::array({SolidShape("Board", "box", {x, 1.0f, 0}, {1.6f, 0.9f, 0.12f},
+                                                  paint, "Wood")});
+      debris["children"].push_back(std::move(piece));
+    }
+    Json label = Object("Label", {0, 2.2f, 0},
+                        {Component("TextMesh", {{"character_size", 0.35f},
+                                                {"color", Col(white)},
+                                                {"anchor", "middle_center"}})});
+    door["children"] = Json::array(
+        {SolidShape("Post Left", "box", {-2.55f, 0.8f, 0}, {0.3f, 1.6f, 0.3f}, post, "Metal"),
+         SolidShape("Post Right", "box", {2.55f, 0.8f, 0}, {0.3f, 1.6f, 0.3f}, post, "Metal"),
+         std::move(intact), std::move(debris), std::move(label)});
+    return door;
+  }
+
+  // A wooden crate or barrel stack that breaks into a low heap of boards and stands again at
+  // each round.
+  static Json BreakableProp(const Marker& m, int index) {
+    const float wood[3] = {0.6f, 0.45f, 0.25f}, dark[3] = {0.35f, 0.25f, 0.14f};
+    const std::string path = "Breakables/" + m.name;
+    Json fields{{"idle_ob", Ref(path + "/Intact")},
+                {"destroy_ob", Ref(path + "/Wreck")},
+                {"condition", "idle"},
+                {"maax_health", 100}};
+    Json prop = Object(m.name, m.position,
+                       {Component("sc_obj_destroy_network", std::move(fields)),
+                        SceneView(kFirstPropViewId + index, "sc_obj_destroy_network")});
+    prop["rotation"] = Json::array({0, m.yaw, 0});
+    Json intact = Object("Intact", {0, 0, 0});
+    if (m.value == 0) {
+      intact["children"] = Json::array(
+          {SolidShape("Crate", "box", {0, 0.55f, 0}, {1.1f, 1.1f, 1.1f}, wood, "Wood"),
+           Shape("Lid", "box", {0, 1.11f, 0}, {1.14f, 0.04f, 1.14f}, dark)});
+    } else {
+      intact["children"] = Json::array(
+          {SolidShape("Stack Low", "box", {0, 0.4f, 0}, {1.6f, 0.8f, 0.9f}, wood, "Wood"),
+           SolidShape("Stack High", "box", {0.2f, 1.1f, 0}, {0.9f, 0.6f, 0.8f}, dark, "Wood")});
+    }
+    // The wreck is only an original, copied where the prop breaks.
+    Json wreck = Object("Wreck", {0, 0, 0});
+    wreck["active"] = false;
+    wreck["children"] = Json::array({Shape("Boards 1", "box", {0.1f, 0.08f, 0}, {1.3f, 0.16f, 0.5f}, wood),
+                                     Shape("Boards 2", "box", {-0.2f, 0.2f, 0.2f}, {0.9f, 0.12f, 0.4f}, dark),
+                                     Shape("Boards 3", "box", {0.3f, 0.1f, -0.4f}, {0.7f, 0.2f, 0.35f}, wood)});
+    wreck["children"][1]["rotation"] = Json::array({0, 35, 8});
+    wreck["children"][2]["rotation"] = Json::array({0, -50, 0});
+    prop["children"] = Json::array({std::move(intact), std::move(wreck)});
+    return prop;
+  }
+
   std::vector<Json> ModeObjects() const {
     std::vector<Json> out;
-    const float grey[3] = {0.75f, 0.75f, 0.75f};
     const float site[3] = {0.85f, 0.2f, 0.1f}, white[3] = {0.95f, 0.95f, 0.95f};
     Json sets = Object("Team Sets", {});
     sets["children"] = Json::array();
@@ -514,20 +763,9 @@ class Writer {
     if (Has("control")) {
       Json group = Object("Control Points", {});
       group["children"] = Json::array();
+      int index = 0;
       for (const Marker* m : w_.MarkersOf("control")) {
-        // The point's own team spawns in the area around it.
-        const Json spawns = Json::array({Ref("Control Points/" + m->name + "/Spawn")});
-        Json p = Object(m->name, m->position,
-                        {Component("sc_controll_point", {{"spawn_area", spawns}})});
-        Marker spawn = *m;
-        spawn.position = {0, 0, 0};
-        spawn.width = spawn.height = 3;
-        Json area = Area("Spawn", spawn);
-        area["position"] = Vec({0, 0, 0});
-        p["children"] = Json::array(
-            {Shape("Ring", "cylinder", {0, 0.03f, 0}, {m->width * 2, 0.02f, m->height * 2}, white),
-             Shape("Pole", "cylinder", {0, 3, 0}, {0.15f, 3, 0.15f}, grey), std::move(area)});
-        group["children"].push_back(std::move(p));
+        group["children"].push_back(ControlPoint(*m, index++));
       }
       out.push_back(std::move(group));
     }
@@ -536,25 +774,17 @@ class Writer {
       zones["children"] = Json::array();
       for (const Marker* m : w_.MarkersOf("drop")) zones["children"].push_back(Area(m->name, *m));
       out.push_back(std::move(zones));
-      const float reach = std::max(w_.max_x - w_.min_x, w_.max_z - w_.min_z);
-      const Vector3 centre{(w_.min_x + w_.max_x) / 2, 60, (w_.min_z + w_.max_z) / 2};
-      Json air = Object("Supply Aircraft", centre + Vector3(-reach, 0, 0), {Component("sc_air")});
-      air["children"] = Json::array({Object("Drop Point", {0, -2, 0})});
-      out.push_back(std::move(air));
-      Json starts = Object("Supply Routes", {});
-      starts["children"] = Json::array();
-      const Vector3 from[4] = {{-reach, 0, -reach * 0.3f},
-                               {reach, 0, reach * 0.3f},
-                               {-reach * 0.3f, 0, reach},
-                               {reach * 0.3f, 0, -reach}};
-      for (int i = 0; i < 4; ++i) {
-        Json s = Object("Start " + std::to_string(i + 1), centre + from[i]);
-        const float yaw = std::atan2(-from[i].x, -from[i].z) * 57.29578f;
-        s["rotation"] = Json::array({0, yaw, 0});
-        starts["children"].push_back(std::move(s));
-      }
-      starts["children"].push_back(Object("Drop Target", {centre.x, 0, centre.z}));
-      out.push_back(std::move(starts));
+      out.push_back(SupplyAircraft());
+      out.push_back(SupplyRoutes());
+    }
+    int door_index = 0;
+    for (const Marker* m : w_.MarkersOf("door")) out.push_back(Barrier(*m, door_index++));
+    if (Has("prop")) {
+      Json props = Object("Breakables", {});
+      props["children"] = Json::array();
+      int prop_index = 0;
+      for (const Marker* m : w_.MarkersOf("prop")) props["children"].push_back(BreakableProp(*m, prop_index++));
+      out.push_back(std::move(props));
     }
     if (Has("patrol")) {
       Json zones = Object("Patrol Zones", {});

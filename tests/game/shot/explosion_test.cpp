@@ -98,6 +98,7 @@ TEST_F(ExplosionTest, DoorsAndAnimalsTakeDamageOnceByTheirBounds) {
   frame->AddComponent<eng::BoxCollider>()->set_size({1, 2, 1});
   auto* door = door_ob->AddComponent<sc_door>();
   door->health = 1000000;
+  door->bullet_damage = true;
   eng::Object* animal_ob = rt_.CreateObject("Animal");
   animal_ob->transform().set_position({-5.5f, 1, 0});
   animal_ob->AddComponent<eng::BoxCollider>()->set_size({1, 2, 1});

@@ -339,6 +339,7 @@ TEST_F(ShotTest, DispatchByWhatWasHit) {
     if (door_health >= 0) {
       door = ob->AddComponent<sc_door>();
       door->health = door_health;
+      door->bullet_damage = true;
     }
     return std::pair{rb, door};
   };
