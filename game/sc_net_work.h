@@ -143,8 +143,7 @@ class sc_net_work : public WorldRules, public MatchRules {
   eng::TemplateRef vehicle_collider_simple;
   eng::TemplateRef player_info_ob;
   eng::TemplateRef health_object;
-  // Character templates by character model number; vehicle templates by vehicle number.
-  std::vector<ClassResourcesObject> man_res;
+  // Vehicle templates by vehicle number (the character templates are `man_res`).
   std::vector<ClassResourcesObject> vehicle_res;
 
   // --- References.

@@ -18,6 +18,7 @@
 #include "engine/math/vector3.h"
 #include "game_base/class_player_info.h"
 #include "game_base/mode_goals.h"
+#include "game_base/resource_handles.h"
 
 namespace eng {
 class Object;
@@ -112,6 +113,8 @@ class WorldRules : public eng::Behaviour {
   eng::Ref<sc_man> script_man;
   ClassPlayerInfo player_current_info;
   int current_man = 0;
+  // Character templates by character model number; the loadout window's preview copies them.
+  std::vector<ClassResourcesObject> man_res;
   // The pocket: carried-object catalogue indices the market and the HUD store, 0 empty; made
   // anew with each new loadout.
   std::array<int, ClassPlayerInfo::kItems> inventory{};

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "characters/sc_man.h"
+#include "characters/sc_man_network.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
 #include "engine/input/input.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/rigidbody.h"
 #include "game_base/item_records.h"
 #include "game_base/sc_info.h"
 #include "game_base/sc_player_network.h"
@@ -18,6 +22,7 @@
 #include "gui/gui_down_panel.h"
 #include "gui/gui_inventory_simple.h"
 #include "gui/gui_label.h"
+#include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
 #include "windows/window_util.h"
 
@@ -168,9 +173,84 @@ void win_bf_personage::SelectCountry() {
 }
 
 void win_bf_personage::CreateMan() {
+  WrapMan();
+  DestroyPreview();
+  script_man = CreatePreview();
+  if (sc_man* man = script_man.Get()) {
+    DressPreview(*man);
+    ShowPreviewWeapon(PreviewWeapon());
+  }
+}
+
+void win_bf_personage::WrapMan() {
   const int count = static_cast<int>(current_country.man.size());
   if (current_man >= count) current_man = 0;
   if (current_man < 0) current_man = count > 0 ? count - 1 : 0;
+}
+
+// ---- the preview character ----
+
+void win_bf_personage::DestroyPreview() {
+  if (sc_man* old = script_man.Get()) runtime().Destroy(&old->object());
+  script_man = nullptr;
+}
+
+// A copy of the chosen character's template on the stand, a child of the window so that it
+// shows and hides with it and never joins the world's characters.
+sc_man* win_bf_personage::CreatePreview() {
+  WorldRules* net = script_network.Get();
+  const eng::Object* point = man_point.Get();
+  if (!net || !point || !InRange(current_man, current_country.man)) return nullptr;
+  const int model = current_country.man[current_man];
+  if (!InRange(model, net->man_res)) {
+    eng::Log::Warn("loadout: no character template ", model);
+    return nullptr;
+  }
+  const eng::Template* t = net->man_res[model].Load();
+  const eng::Transform& pose = point->transform();
+  eng::Object* ob =
+      t ? runtime().Instantiate(*t, pose.position(), pose.rotation(), &transform()) : nullptr;
+  sc_man* man = ob ? ob->GetComponent<sc_man>() : nullptr;
+  if (!man) {
+    if (ob) runtime().Destroy(ob);
+    return nullptr;
+  }
+  MakeLocalFigure(*man);
+  return man;
+}
+
+// The preview stands still and is nobody's on the network. Its character behaviour never runs:
+// it would make the body dynamic again, and its start would draw from the scene's random
+// sequence, moving where the round then spawns everyone.
+void win_bf_personage::MakeLocalFigure(sc_man& man) {
+  eng::Object& ob = man.object();
+  man.set_enabled(false);
+  if (eng::Rigidbody* body = ob.GetComponent<eng::Rigidbody>()) body->set_is_kinematic(true);
+  if (auto* sync = ob.GetComponent<sc_man_network>()) runtime().Destroy(sync);
+  if (auto* view = ob.GetComponent<eng::network_view>()) runtime().Destroy(view);
+}
+
+// The character's own step would put on what these fields name; the preview's does not run.
+void win_bf_personage::DressPreview(sc_man& man) const {
+  const ClassPlayerInfo& info = script_network->player_current_info;
+  man.AddArmor(info.armor, false);
+  man.AddHelmet(info.helmet, false);
+  man.AddBackPack(info.backpack);
+}
+
+// The main weapon, or the close-range one while there is no main weapon.
+int win_bf_personage::PreviewWeapon() const {
+  const ClassPlayerInfo& info = script_network->player_current_info;
+  if (info.weapon[2].weapon >= 1) return info.weapon[2].weapon;
+  return info.weapon[1].weapon >= 1 ? info.weapon[1].weapon : 0;
+}
+
+void win_bf_personage::ShowPreviewWeapon(int id) {
+  sc_man* man = script_man.Get();
+  sc_weapon* holder = man ? man->GetComponent<sc_weapon>() : nullptr;
+  if (!holder || id < 1 || !Weapon(id)) return;
+  holder->AddWeapon(id, false, -1, -1, false, false, nullptr);
+  if (!holder->weapon.empty()) holder->SelectWeapon(static_cast<int>(holder->weapon.size()) - 1, false);
 }
 
 // ---- sub-windows ----
@@ -266,9 +346,16 @@ int win_bf_personage::MiniCount(int cell) const {
   return static_cast<int>(panel->objects[cell].mini_object.size());
 }
 
+// The money total and the mode's rules are both tested here, on the peer whose money it is, so
+// that no purchase gets past either whatever pressed the button.
 bool win_bf_personage::Pay(int price) {
   WorldRules* net = script_network.Get();
-  if (!net || !net->CheckMoney(price, true)) return false;
+  if (!net) return false;
+  if (NoShopMode(net->type_mod)) {
+    eng::Log::Warn("loadout: nothing is sold in this mode");
+    return false;
+  }
+  if (!win::CanPay(net, price)) return false;
   net->AddMoney(-price, 0, false, true, kMaxMoney);
   return true;
 }
@@ -331,7 +418,12 @@ void win_bf_personage::BuyWeapon(int n) {
   const ClassWeapon* w = id ? Weapon(*id) : nullptr;
   if (!w || !Pay(w->price)) return;
   PlaySound(0);
-  script_network->player_current_info.weapon[n].weapon = w->index;
+  ClassPlayerInfo& info = script_network->player_current_info;
+  const int main = info.weapon[2].weapon;
+  if ((n == 1 || n == 2) && (main < 1 || (n == 2 && main != w->index))) {
+    ShowPreviewWeapon(w->index);
+  }
+  info.weapon[n].weapon = w->index;
 }
 
 void win_bf_personage::BuyGrenade() {
@@ -358,6 +450,7 @@ void win_bf_personage::BuyWear(int n) {
   ClassPlayerInfo& info = script_network->player_current_info;
   (n == kArmor ? info.armor : info.helmet) = a->index;
   (n == kArmor ? info.armor_health : info.helmet_health) = kFullHealth;
+  if (sc_man* man = script_man.Get()) DressPreview(*man);
 }
 
 void win_bf_personage::BuyItem() {
@@ -396,6 +489,7 @@ void win_bf_personage::PollBackpack() {
   if (!a || !Pay(a->price)) return;
   PlaySound(2);
   script_network->player_current_info.backpack = a->index;
+  if (sc_man* man = script_man.Get()) DressPreview(*man);
   UpdateBulletButton();
 }
 
@@ -663,6 +757,7 @@ void win_bf_personage::Reflect(eng::TypeBuilder<win_bf_personage>& t) {
   t.Field("down_panel", &win_bf_personage::down_panel);
   t.Field("arrows", &win_bf_personage::arrows);
   t.Field("man_point", &win_bf_personage::man_point);
+  t.Field("script_man", &win_bf_personage::script_man);
   t.Field("window_index", &win_bf_personage::window_index);
   t.Field("current_man", &win_bf_personage::current_man);
   t.Field("load_countries", &win_bf_personage::load_countries);

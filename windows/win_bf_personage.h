@@ -25,6 +25,7 @@ class gui_button2;
 class gui_down_panel;
 class gui_inventory_simple;
 class gui_label;
+class sc_man;
 class sc_windows;
 namespace eng {
 class AudioSource;
@@ -72,6 +73,8 @@ class win_bf_personage : public eng::Behaviour {
   eng::Ref<gui_down_panel> down_panel;
   eng::Ref<eng::Object> arrows;
   eng::Ref<eng::Object> man_point;
+  // The preview character on the stand at `man_point`, wearing what has been bought.
+  eng::Ref<sc_man> script_man;
   int window_index = kNoWindow;
   int current_man = 0;
   ClassCountry current_country;
@@ -96,6 +99,13 @@ class win_bf_personage : public eng::Behaviour {
 
  private:
   bool Tutorial() const;
+  void WrapMan();
+  void DestroyPreview();
+  sc_man* CreatePreview();
+  void MakeLocalFigure(sc_man& man);
+  void DressPreview(sc_man& man) const;
+  int PreviewWeapon() const;
+  void ShowPreviewWeapon(int id);
   void ApplyModeRules();
   void DisableForTutorial();
   void ShowRank();

@@ -183,9 +183,14 @@ TEST_F(MapOnlineTest, BotsWearTheirTeamsCountryOnEveryPeer) {
   for (const sc_man* bot : bots()) {
     const ClassCountry* country = a_->TeamCountry(bot->player_info->team);
     ASSERT_TRUE(country && !country->man.empty());
-    const std::string& path = a_->man_res[static_cast<size_t>(country->man.front())].name;
-    const std::string model = path.substr(path.rfind('/') + 1);
-    EXPECT_EQ(bot->object().name(), model);
+    // Any of the country's characters.
+    std::set<std::string> models;
+    for (int man : country->man) {
+      const std::string& path = a_->man_res.at(static_cast<size_t>(man)).name;
+      models.insert(path.substr(path.rfind('/') + 1));
+    }
+    const std::string model = bot->object().name();
+    EXPECT_TRUE(models.count(model)) << model;
     teams.insert(bot->player_info->team);
     const int id = ViewId(bot);
     ASSERT_TRUE(session_.StepUntil([&] { return Copy<sc_man>(*bob_, id) != nullptr; })) << model;

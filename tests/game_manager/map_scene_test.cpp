@@ -79,7 +79,7 @@ std::string ModelName(const sc_net_work& net, int model) {
 }
 
 // A map started with bot_count N gets its N bots, and every participant, the player included,
-// wears the character of its team's country.
+// wears a character of its team's country.
 class MapBotsTest : public MapSceneTest {};
 
 TEST_P(MapBotsTest, BotsJoinInTheirTeamsCountryCharacter) {
@@ -104,7 +104,10 @@ TEST_P(MapBotsTest, BotsJoinInTheirTeamsCountryCharacter) {
     const ClassCountry* country = net->TeamCountry(record->team);
     ASSERT_NE(country, nullptr) << record->name;
     ASSERT_FALSE(country->man.empty());
-    EXPECT_EQ(man->object().name(), ModelName(*net, country->man.front())) << record->name;
+    // One of the country's characters.
+    bool of_country = false;
+    for (int model : country->man) of_country |= man->object().name() == ModelName(*net, model);
+    EXPECT_TRUE(of_country) << record->name << " wears " << man->object().name();
     teams.insert(record->team);
     ++dressed;
   }

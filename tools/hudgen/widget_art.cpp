@@ -144,6 +144,32 @@ void ItemMedkit(Canvas& c) {
                  RoundBox({50 * s, 55 * s}, {17 * s, 6 * s}, 1 * s)}),
           {0.85f, 0.12f, 0.12f, 1});
 }
+// A burger: bun, patty and lettuce.
+void ItemFood(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Arc({50 * s, 52 * s}, 20 * s, 14 * s, 180, 360), {0.85f, 0.58f, 0.25f, 1});
+  c.Paint(RoundBox({50 * s, 56 * s}, {36 * s, 4 * s}, 3 * s), {0.35f, 0.7f, 0.25f, 1});
+  c.Paint(RoundBox({50 * s, 64 * s}, {34 * s, 6 * s}, 5 * s), {0.4f, 0.22f, 0.12f, 1});
+  c.Paint(RoundBox({50 * s, 75 * s}, {32 * s, 6 * s}, 5 * s), {0.85f, 0.58f, 0.25f, 1});
+}
+// A bottle of water with a blue cap and label.
+void ItemWater(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Union({RoundBox({50 * s, 60 * s}, {15 * s, 26 * s}, 6 * s),
+                 Polygon({{38 * s, 36 * s}, {62 * s, 36 * s}, {56 * s, 24 * s}, {44 * s, 24 * s}})}),
+          {0.7f, 0.88f, 1, 0.95f});
+  c.Paint(RoundBox({50 * s, 19 * s}, {7 * s, 5 * s}, 2 * s), {0.1f, 0.35f, 0.85f, 1});
+  c.Paint(RoundBox({50 * s, 62 * s}, {15 * s, 8 * s}, 1 * s), {0.1f, 0.35f, 0.85f, 1});
+}
+// A mug of beer with a foam head and a handle.
+void ItemBeer(Canvas& c) {
+  const float s = static_cast<float>(c.width()) / 100;
+  c.Paint(Ring({70 * s, 56 * s}, 11 * s, 6 * s), {0.85f, 0.85f, 0.8f, 1});
+  c.Paint(RoundBox({46 * s, 58 * s}, {20 * s, 26 * s}, 4 * s), {0.95f, 0.7f, 0.15f, 1});
+  c.Paint(Union({Circle({34 * s, 32 * s}, 9 * s), Circle({46 * s, 29 * s}, 10 * s),
+                 Circle({58 * s, 32 * s}, 9 * s)}),
+          {1, 0.98f, 0.92f, 1});
+}
 void ItemClip(Canvas& c) {
   const float s = static_cast<float>(c.width()) / 100;
   c.Paint(Polygon({{38 * s, 14 * s}, {62 * s, 14 * s}, {68 * s, 86 * s}, {44 * s, 86 * s}}),
@@ -197,6 +223,9 @@ const std::vector<Picture>& WidgetPictures() {
       {"item_helmet", 96, 96, ItemHelmet},
       {"item_backpack", 96, 96, ItemBackpack},
       {"item_medkit", 96, 96, ItemMedkit},
+      {"item_food", 96, 96, ItemFood},
+      {"item_water", 96, 96, ItemWater},
+      {"item_beer", 96, 96, ItemBeer},
       {"item_clip", 64, 64, ItemClip},
       {"cell_empty", 64, 64, CellEmpty},
   };

@@ -175,7 +175,7 @@ Json Grid(int columns, int rows, float cell) {
                     {"texture_select", "textures/hud/cell_select.png"},
                     {"scroll_size", 0.02},
                     {"gui_style_text", TextStyle()},
-                    {"font_size", 0.45},
+                    {"font_size", 1.2},
                     {"shadow", true},
                     {"price_pos", {0, 0.3}},
                     {"text_pos1", {0, 0.55}},
@@ -185,7 +185,7 @@ Json Grid(int columns, int rows, float cell) {
 // The team list: the country names under the flags are read from across the window.
 Json CountryGrid() {
   Json grid = Grid(4, 1, 0.085f);
-  grid["fields"]["font_size"] = 0.9;
+  grid["fields"]["font_size"] = 2.2;
   return grid;
 }
 
@@ -193,7 +193,8 @@ Json SlotPanel() {
   Json cells = Json::array();
   for (int i = 0; i < kShops; ++i) {
     cells.push_back({{"index", i},
-                     {"mini_object_scale", 4},
+                     // Square small pictures: clips and grenades read at their size.
+                     {"mini_object_scale", 0},
                      {"mini_object", Json::array()}});
     for (int p = 0; p < kMiniPictures[i]; ++p) cells.back()["mini_object"].push_back("");
   }
@@ -213,14 +214,18 @@ Json ShopObject(int n) {
   Json o{{"name", "shop_" + std::to_string(n)}, {"active", false}};
   Json bullets{{"name", "bullets"}};
   bullets["children"] = Json::array(
-      {Widget("lab_bullets", 0.2f, 0.47f, 0.06f, 0.08f, Label("", 2.4f, 1)),
-       Widget("but_buy_bullets", 0.2f, 0.56f, 0.13f, 0.07f, Button("", 1))});
+      {Widget("lab_bullets", 0.2f, 0.5f, 0.06f, 0.08f, Label("", 2.4f, 1)),
+       Widget("but_buy_bullets", 0.2f, 0.59f, 0.13f, 0.07f, Button("", 1))});
+  // Below the team list and above the slot panel's small pictures; opaque, so that the
+  // preview and its arrows do not show through.
+  Json back = Widget("back", 0.5f, 0.5f, 0.62f, 0.4f, Box("", 0, 3));
+  back["components"][0]["fields"]["alpha"] = 1;
   o["children"] = Json::array({
-      Widget("back", 0.5f, 0.45f, 0.62f, 0.42f, Box("", 0, 3)),
-      Widget("title", 0.5f, 0.28f, 0.4f, 0.06f, Label(kShopTitles[n], 3.4f, 2)),
-      Widget("grid", 0.31f, 0.32f, 0.38f, 0.26f, Grid(4, 1, 0.085f)),
-      Widget("but_buy", 0.42f, 0.62f, 0.14f, 0.07f, Button("Buy", 1)),
-      Widget("but_close", 0.58f, 0.62f, 0.14f, 0.07f, Button("Close", 1)),
+      back,
+      Widget("title", 0.5f, 0.34f, 0.4f, 0.06f, Label(kShopTitles[n], 3.4f, 2)),
+      Widget("grid", 0.31f, 0.38f, 0.38f, 0.22f, Grid(4, 1, 0.085f)),
+      Widget("but_buy", 0.42f, 0.65f, 0.14f, 0.07f, Button("Buy", 1)),
+      Widget("but_close", 0.58f, 0.65f, 0.14f, 0.07f, Button("Close", 1)),
   });
   if (n < 3) o["children"].push_back(bullets);
   return o;
@@ -234,6 +239,54 @@ Json ShopRefs(const std::string& suffix, bool weapons_only) {
     list.push_back(has ? Ref(p + std::to_string(i) + suffix) : Json());
   }
   return list;
+}
+
+// The stand of the preview character: high above every map, seen only by its own camera, whose
+// picture fills the open middle of the window.
+constexpr float kStandHeight = 300;
+constexpr float kPreviewRect[4] = {0.3f, 0.27f, 0.4f, 0.44f};
+
+Json PreviewCamera() {
+  Json fields{{"field_of_view", 34},
+              {"near_clip_plane", 0.1},
+              {"far_clip_plane", 12},
+              {"rect", {kPreviewRect[0], kPreviewRect[1], kPreviewRect[2], kPreviewRect[3]}},
+              {"depth", 5},
+              {"clear_flags", "solid_color"},
+              {"background_color", {0.13, 0.16, 0.21, 1}}};
+  return {{"name", "preview_camera"},
+          {"position", {0, 1.05, 4.4}},
+          {"rotation", {4, 180, 0}},
+          {"components", Json::array({Component("Camera", fields)})}};
+}
+
+Json PreviewStand() {
+  Json plinth{{"name", "plinth"},
+              {"position", {0, -0.08, 0}},
+              {"scale", {1.5, 0.08, 1.5}},
+              {"components",
+               Json::array({Component("MeshFilter", {{"mesh", "builtin:cylinder"}}),
+                            Component("MeshRenderer",
+                                      {{"materials", Json::array({{{"shader", "Diffuse"},
+                                                                   {"color", {0.42, 0.45, 0.5, 1}}}})}})})}};
+  // The stand's own light from the front, since the map's sun may stand behind it.
+  Json light{{"name", "light"},
+             {"position", {0.8, 2.4, 2.6}},
+             {"components", Json::array({Component("Light", {{"type", "point"},
+                                                            {"color", {1, 0.96, 0.9}},
+                                                            {"intensity", 1.4},
+                                                            {"range", 8}})})}};
+  return {{"name", "man_point"},
+          {"position", {0, kStandHeight, 0}},
+          {"children", Json::array({plinth, PreviewCamera(), light})}};
+}
+
+// The backpack button with its caption above it, which hides with the button once bought.
+Json BackpackButton() {
+  Json button = Widget("but_backpack", 0.12f, 0.7f, 0.16f, 0.08f, Button("", 5));
+  button["children"] =
+      Json::array({Widget("backpack_label", 0.12f, 0.63f, 0.16f, 0.05f, Label("Backpack", 2.4f, 6))});
+  return button;
 }
 
 Json LoadoutObject() {
@@ -261,7 +314,8 @@ Json LoadoutObject() {
               {"but_prev_man", Ref(p + "arrows/but_prev_man")},
               {"but_backpack", Ref(p + "but_backpack")},
               {"down_panel", Ref(p + "down_panel")},
-              {"arrows", Ref(p + "arrows")}};
+              {"arrows", Ref(p + "arrows")},
+              {"man_point", Ref(p + "man_point")}};
   Json o{{"name", "win_bf_personage"},
          {"active", false},
          {"components",
@@ -269,8 +323,8 @@ Json LoadoutObject() {
                        Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0}})})}};
   Json arrows{{"name", "arrows"}};
   arrows["children"] =
-      Json::array({Widget("but_prev_man", 0.36f, 0.5f, 0.08f, 0.08f, Button("<", 2)),
-                   Widget("but_next_man", 0.64f, 0.5f, 0.08f, 0.08f, Button(">", 2))});
+      Json::array({Widget("but_prev_man", 0.36f, 0.5f, 0.08f, 0.08f, Button("<", 4)),
+                   Widget("but_next_man", 0.64f, 0.5f, 0.08f, 0.08f, Button(">", 4))});
   Json children = Json::array({
       Widget("panel", 0.5f, 0.5f, 0.98f, 0.98f, Box("", 0, 8)),
       Widget("title", 0.5f, 0.06f, 0.3f, 0.07f, Label("Loadout", 4.2f, 6)),
@@ -278,11 +332,11 @@ Json LoadoutObject() {
       Widget("bar_rank_score", 0.04f, 0.1f, 0.2f, 0.025f, Bar()),
       Widget("lad_money", 0.86f, 0.06f, 0.2f, 0.07f, Label("", 3.6f, 6)),
       Widget("country_list", 0.26f, 0.12f, 0.48f, 0.17f, CountryGrid()),
-      Widget("but_backpack", 0.12f, 0.7f, 0.16f, 0.08f, Button("", 5)),
-      Widget("backpack_label", 0.12f, 0.63f, 0.16f, 0.05f, Label("Backpack", 2.4f, 6)),
+      BackpackButton(),
       Widget("but_play", 0.88f, 0.7f, 0.16f, 0.1f, Button("Play", 5)),
       Widget("down_panel", 0.04f, 0.97f, 0.92f, 0.12f, SlotPanel()),
       arrows,
+      PreviewStand(),
   });
   for (int i = 0; i < kShops; ++i) children.push_back(ShopObject(i));
   o["children"] = children;

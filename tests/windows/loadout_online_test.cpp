@@ -1,0 +1,150 @@
+// Two players in a room choose their loadouts apart: each picks a team, a character and goods
+// in its own loadout window, spawns carrying them, and sees the other's team and character.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/sc_man.h"
+#include "engine/physics/physics_world.h"
+#include "game/sc_net_work.h"
+#include "game_base/sc_player_network.h"
+#include "gui/gui_button2.h"
+#include "gui/gui_inventory_simple.h"
+#include "tests/game/register_all.h"
+#include "tests/harness_net/net_harness.h"
+#include "windows/sc_windows.h"
+#include "windows/win_bf_personage.h"
+
+namespace windows_test {
+namespace {
+
+constexpr int kLongWait = 60000;
+
+class LoadoutOnlineTest : public ::testing::Test {
+ protected:
+  LoadoutOnlineTest() { RegisterAllGameFolders(); }
+
+  eng::test::NetPeer& Join(const std::string& name) {
+    eng::test::NetPeer& peer = session_.AddPeer(name);
+    peer.runtime();
+    peer.rt()->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+    peer.rt().settings().SetInt("multyplayer", 1);
+    peer.rt().settings().SetInt("bot_count", 0);
+    peer.rt().settings().SetString("profile_name", name);
+    peer.rt().settings().SetString("profile_index", "id-" + name);
+    return peer;
+  }
+  static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
+    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
+    return *peer.runtime().FindObjectOfType<sc_net_work>();
+  }
+  static win_bf_personage& Loadout(sc_net_work& net) {
+    return *net.runtime().FindObjectOfType<win_bf_personage>(true);
+  }
+  static int Window(const sc_net_work& net) {
+    const WindowOpener* windows = net.script_windows.Get();
+    return windows ? windows->window_index : -1;
+  }
+  static bool LoadoutOpen(const sc_net_work& net) { return Window(net) == sc_windows::kLoadout; }
+  // Each step is a one-frame press on one peer's window, then a frame of every peer.
+  void Press(sc_net_work& net, gui_button2* button) {
+    net.runtime();
+    ASSERT_NE(button, nullptr);
+    button->down_pressed = true;
+    session_.Step(2);
+  }
+  void ChooseTeam(sc_net_work& net, int team) {
+    net.runtime();
+    win_bf_personage& w = Loadout(net);
+    w.country_list->select_num = team;
+    w.country_list->selected = true;
+    session_.Step(2);
+  }
+  void Buy(sc_net_work& net, int shop, int row) {
+    net.runtime();
+    win_bf_personage& w = Loadout(net);
+    w.OpenWindows(shop);
+    w.shop_inventory[shop]->select_num = row;
+    Press(net, w.but_buy[shop].Get());
+  }
+  // The other peer's character as this peer sees it: its copy of the character whose
+  // participant record carries `name`.
+  static const sc_man* CopyOf(sc_net_work& net, const std::string& name) {
+    std::vector<sc_man*> men;
+    net.runtime().FindObjectsOfType(men);
+    for (const sc_man* man : men) {
+      const sc_player_network* info = man->player_info.Get();
+      if (man != net.script_man.Get() && info && info->name == name) return man;
+    }
+    return nullptr;
+  }
+
+  static std::string Describe(const sc_man* man) {
+    if (!man) return "none";
+    const sc_player_network* info = man->player_info.Get();
+    return "team " + std::to_string(info ? info->team : -1) + " armour " +
+           std::to_string(man->armor) + " helmet " + std::to_string(man->helmet);
+  }
+
+  eng::test::NetSession session_;
+};
+
+TEST_F(LoadoutOnlineTest, EachPeerSpawnsWithItsOwnLoadoutAndSeesTheOthersTeamAndCharacter) {
+  eng::test::NetPeer& ann_peer = Join("Ann");
+  eng::test::NetPeer& bob_peer = Join("Bob");
+  sc_net_work& ann = LoadMap(ann_peer);
+  sc_net_work& bob = LoadMap(bob_peer);
+  ASSERT_TRUE(session_.StepUntil(
+      [&] { return LoadoutOpen(ann) && LoadoutOpen(bob) && bob.player_info.size() == 2; },
+      kLongWait))
+      << "windows " << Window(ann) << " " << Window(bob) << ", Bob sees "
+      << bob.player_info.size() << " players";
+
+  // Ann: the first team, its second character and a heavy vest; Bob: another team, its first
+  // character and a helmet.
+  ChooseTeam(ann, 0);
+  ChooseTeam(bob, 1);
+  Press(ann, Loadout(ann).but_next_man.Get());
+  Buy(ann, win_bf_personage::kArmor, 1);
+  Buy(bob, win_bf_personage::kHelmet, 0);
+  const ClassPlayerInfo ann_loadout = ann.player_current_info;
+  const ClassPlayerInfo bob_loadout = bob.player_current_info;
+  ASSERT_GE(ann_loadout.armor, 1);
+  ASSERT_GE(bob_loadout.helmet, 1);
+  ASSERT_EQ(Loadout(ann).current_man, 1);
+  Press(ann, Loadout(ann).but_play.Get());
+  Press(bob, Loadout(bob).but_play.Get());
+
+  ASSERT_TRUE(session_.StepUntil(
+      [&] { return ann.script_man && bob.script_man && CopyOf(ann, "Bob") && CopyOf(bob, "Ann"); },
+      kLongWait))
+      << "characters: Ann " << bool(ann.script_man) << " Bob " << bool(bob.script_man)
+      << ", copies: Bob's at Ann " << bool(CopyOf(ann, "Bob")) << ", Ann's at Bob "
+      << bool(CopyOf(bob, "Ann"));
+  const sc_man& anns = *ann.script_man;
+  const sc_man& bobs = *bob.script_man;
+  EXPECT_EQ(anns.armor, ann_loadout.armor);
+  EXPECT_EQ(bobs.helmet, bob_loadout.helmet);
+  EXPECT_EQ(bobs.armor, 0);
+  EXPECT_EQ(anns.object().name(),
+            ann.man_res.at(ann.TeamCountry(0)->man.at(1)).name.substr(sizeof("characters/") - 1));
+
+  // Each copy is the other's chosen character, on the other's team, wearing what it bought.
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        const sc_man* b = CopyOf(ann, "Bob");
+        const sc_man* a = CopyOf(bob, "Ann");
+        return a && b && a->player_info->team == 0 && b->player_info->team == 1 &&
+               a->armor == ann_loadout.armor && b->helmet == bob_loadout.helmet;
+      },
+      kLongWait))
+      << "Ann's copy at Bob: " << Describe(CopyOf(bob, "Ann")) << "; Bob's copy at Ann: "
+      << Describe(CopyOf(ann, "Bob"));
+  EXPECT_EQ(CopyOf(bob, "Ann")->object().name(), anns.object().name());
+  EXPECT_EQ(CopyOf(ann, "Bob")->object().name(), bobs.object().name());
+}
+
+}  // namespace
+}  // namespace windows_test
