@@ -313,6 +313,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks, FrameStats* stats_o
     if (options.fixed_dt <= 0 && !options.headless) {
       const auto spent = Clock::now() - start;
       if (spent < frame_budget) std::this_thread::sleep_for(frame_budget - spent);
+    } else if (options.fixed_dt > 0 && hooks.online && hooks.online(runtime)) {
+      const auto spent = Clock::now() - start;
+      const auto step = std::chrono::duration<double>(options.fixed_dt);
+      if (spent < step) std::this_thread::sleep_for(step - spent);
     }
   }
 

@@ -72,6 +72,10 @@ struct AppHooks {
   std::function<std::string(Runtime&)> summary_extra;
   // Changes the options after parsing, before anything starts (the program's own rules).
   std::function<void(AppOptions&)> prepare_options;
+  // True while the program plays with others over the network. A fixed step then keeps to the
+  // wall clock: the room server and the other players run in real time, and a program running
+  // ahead of it would flood the room with its streams.
+  std::function<bool(Runtime&)> online;
 };
 
 struct FrameStats {

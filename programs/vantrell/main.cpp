@@ -59,6 +59,12 @@ std::string GameSummary(eng::Runtime& runtime) {
   return network ? network->SummaryText() + RoomSummary(runtime) : std::string();
 }
 
+// In a room: the frame loop then keeps a fixed step to the wall clock.
+bool InRoom(eng::Runtime& runtime) {
+  const eng::NetworkManager* network = runtime.GetSubsystem<eng::NetworkManager>();
+  return network && network->in_room();
+}
+
 // --host and --join start in the menu, which creates or joins the room.
 void PrepareOptions(eng::AppOptions& options) {
   if ((!options.host_room.empty() || !options.join_room.empty()) && options.scene.empty()) {
@@ -81,5 +87,6 @@ int main(int argc, char** argv) {
   hooks.declare_settings = DeclareGameSettings;
   hooks.summary_extra = GameSummary;
   hooks.prepare_options = PrepareOptions;
+  hooks.online = InRoom;
   return eng::AppMain(argc, argv, hooks);
 }
