@@ -17,50 +17,18 @@
 #include "gui/map/sc_radar.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace game_test {
 namespace {
 
 using eng::test::NetPeer;
-using Mod = sc_net_work::EnumMod;
 
-class ModesOnlineTest : public ::testing::Test {
+class ModesOnlineTest : public YardPairTest {
  protected:
-  ModesOnlineTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-  }
-
-  NetPeer& Join(const std::string& name) {
-    NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
-  }
-  static sc_net_work& LoadMap(NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
-  // Ann creates the room of `mod`, then both load the Yard and play.
   void StartBoth(Mod mod) {
-    ann_ = &Join("Ann");
-    ann_->runtime();
-    ann_->client().SetRoomProperties({{"m", static_cast<int>(mod)}, {"t", 2}});
-    bob_ = &Join("Bob");
-    a_ = &LoadMap(*ann_);
-    b_ = &LoadMap(*bob_);
-    ASSERT_TRUE(session_.StepUntil(
-        [&] {
-          EnterPlay(ann_->runtime());
-          EnterPlay(bob_->runtime());
-          return a_->script_man && b_->script_man && a_->my_player_info && b_->my_player_info;
-        },
-        8000));
+    ASSERT_NO_FATAL_FAILURE(StartPair(mod, 8000, false));
     ASSERT_EQ(a_->type_mod, mod);
     ASSERT_EQ(b_->type_mod, mod);
   }
@@ -68,12 +36,6 @@ class ModesOnlineTest : public ::testing::Test {
     const int set = net.game.team[static_cast<size_t>(team)].team_set;
     return net.game.team_set[static_cast<size_t>(set)].flag.Get();
   }
-
-  eng::test::NetSession session_;
-  NetPeer* ann_ = nullptr;
-  NetPeer* bob_ = nullptr;
-  sc_net_work* a_ = nullptr;
-  sc_net_work* b_ = nullptr;
 };
 
 TEST_F(ModesOnlineTest, BothPeersSeeTheBombPlantedAndItsFuseBurn) {

@@ -19,6 +19,7 @@
 #include "game/sc_net_work.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game/yard_peer.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace {
@@ -47,11 +48,7 @@ class OnlineFireTest : public ::testing::Test {
     peer.rt().settings().SetString("profile_index", "id-" + name);
     return peer;
   }
-  static sc_net_work& LoadMap(NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  static sc_net_work& LoadMap(NetPeer& peer) { return game_test::LoadYard(peer); }
   // A fire station on `peer` whose one fire point stands 20 m from its player.
   static sc_factory& Station(NetPeer& peer, sc_net_work& network) {
     eng::Runtime& rt = peer.runtime();

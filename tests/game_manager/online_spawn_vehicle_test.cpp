@@ -13,6 +13,7 @@
 #include "game/sc_net_work.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game/yard_peer.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
 
@@ -28,19 +29,9 @@ class OnlineSpawnVehicleTest : public ::testing::Test {
   }
 
   NetPeer& Join(const std::string& name) {
-    NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
+    return game_test::JoinYardPeer(session_, name, false);
   }
-  static sc_net_work& LoadMap(NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  static sc_net_work& LoadMap(NetPeer& peer) { return game_test::LoadYard(peer); }
 
   eng::test::NetSession session_;
 };

@@ -21,6 +21,7 @@
 #include "game/sc_obj_destroy_network.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
 #include "weapons/sc_weapon_network.h"
 
@@ -28,49 +29,16 @@ namespace game_test {
 namespace {
 
 using eng::test::NetPeer;
-using Mod = sc_net_work::EnumMod;
 using PropCondition = sc_obj_destroy_network::EnumObjCondition;
 
 // Replication on a loaded machine or under the sanitizer: wait on the state, generously.
 constexpr int kWaitMs = 60000;
 
-class WorldObjectsOnlineTest : public ::testing::Test {
+class WorldObjectsOnlineTest : public YardPairTest {
  protected:
-  WorldObjectsOnlineTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-  }
-
   // Each peer with its physics, for the crates' ground rays and the barriers' debris.
-  NetPeer& Join(const std::string& name) {
-    NetPeer& peer = session_.AddPeer(name);
-    peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
-  }
-  static sc_net_work& LoadMap(NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
-  // Ann creates the room of `mod` and is its master client; then both play on the Yard.
   void StartBoth(Mod mod) {
-    ann_ = &Join("Ann");
-    ann_->runtime();
-    ann_->client().SetRoomProperties({{"m", static_cast<int>(mod)}, {"t", 2}});
-    bob_ = &Join("Bob");
-    a_ = &LoadMap(*ann_);
-    b_ = &LoadMap(*bob_);
-    ASSERT_TRUE(session_.StepUntil(
-        [&] {
-          EnterPlay(ann_->runtime());
-          EnterPlay(bob_->runtime());
-          return a_->script_man && b_->script_man && a_->my_player_info && b_->my_player_info;
-        },
-        kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(StartPair(mod, kWaitMs, true));
     ASSERT_TRUE(a_->IsMasterClient());
   }
   template <class T>
@@ -79,12 +47,6 @@ class WorldObjectsOnlineTest : public ::testing::Test {
     return ob ? ob->GetComponent<T>() : nullptr;
   }
   bool Wait(const std::function<bool()>& done) { return session_.StepUntil(done, kWaitMs); }
-
-  eng::test::NetSession session_;
-  NetPeer* ann_ = nullptr;
-  NetPeer* bob_ = nullptr;
-  sc_net_work* a_ = nullptr;
-  sc_net_work* b_ = nullptr;
 };
 
 TEST_F(WorldObjectsOnlineTest, DamageFromTheOtherPeerBreaksBarriersAndPropsThroughTheMaster) {

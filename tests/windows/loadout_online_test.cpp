@@ -13,6 +13,7 @@
 #include "gui/gui_button2.h"
 #include "gui/gui_inventory_simple.h"
 #include "tests/game/register_all.h"
+#include "tests/game/yard_peer.h"
 #include "tests/harness_net/net_harness.h"
 #include "windows/sc_windows.h"
 #include "windows/win_bf_personage.h"
@@ -27,19 +28,9 @@ class LoadoutOnlineTest : public ::testing::Test {
   LoadoutOnlineTest() { RegisterAllGameFolders(); }
 
   eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt()->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
+    return game_test::JoinYardPeer(session_, name, true);
   }
-  static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  static sc_net_work& LoadMap(eng::test::NetPeer& peer) { return game_test::LoadYard(peer); }
   static win_bf_personage& Loadout(sc_net_work& net) {
     return *net.runtime().FindObjectOfType<win_bf_personage>(true);
   }

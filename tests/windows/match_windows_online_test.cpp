@@ -16,6 +16,7 @@
 #include "gui/gui_mobile_label.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game/yard_peer.h"
 #include "tests/harness_net/net_harness.h"
 #include "windows/sc_windows.h"
 #include "windows/win_chat.h"
@@ -32,19 +33,9 @@ class MatchWindowsOnlineTest : public ::testing::Test {
   MatchWindowsOnlineTest() { RegisterAllGameFolders(); }
 
   eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt()->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
+    return game_test::JoinYardPeer(session_, name, true);
   }
-  static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  static sc_net_work& LoadMap(eng::test::NetPeer& peer) { return game_test::LoadYard(peer); }
   // Three players in play on Yard, in a mode whose vote lists the team maps.
   void Play() {
     std::vector<eng::test::NetPeer*> joined;

@@ -16,6 +16,7 @@
 #include "gui/gui_weapon_new.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game/yard_peer.h"
 #include "tests/harness_net/net_harness.h"
 #include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
@@ -30,20 +31,9 @@ class WindowsOnlineTest : public ::testing::Test {
   WindowsOnlineTest() { RegisterAllGameFolders(); }
 
   eng::test::NetPeer& Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime();
-    peer.rt()->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
+    return game_test::JoinYardPeer(session_, name, true);
   }
-  static sc_net_work& LoadMap(eng::test::NetPeer& peer) {
-    peer.runtime();
-    EXPECT_TRUE(peer.rt().LoadSceneFile("Yard"));
-    return *peer.runtime().FindObjectOfType<sc_net_work>();
-  }
+  static sc_net_work& LoadMap(eng::test::NetPeer& peer) { return game_test::LoadYard(peer); }
   static sc_windows& Windows(sc_net_work& net) {
     return dynamic_cast<sc_windows&>(*net.script_windows);
   }
