@@ -57,7 +57,8 @@ struct FrameBuilder {
   void AddMesh(const Mesh& mesh, const Material& material, const Matrix4& model,
                const Renderer& renderer);
   // Dynamic geometry: push vertices and indices relative to BeginGeometry's base, then
-  // EndGeometry adds them as one item.
+  // EndGeometry adds them as one item. Vertex colours carry the renderer's own tint only: the
+  // shader multiplies by the material's colour, so folding it in here would apply it twice.
   uint32_t BeginGeometry() const { return static_cast<uint32_t>(vertices.size()); }
   DrawItem& EndGeometry(uint32_t first_index, const Material& material, const Renderer& renderer,
                         const Vector3& center);

@@ -53,8 +53,8 @@ void LineRenderer::Submit(FrameBuilder& frame) const {
     if (side == Vector3::Zero()) side = frame.up;
     const Vector3 wa = side * (Mathf::Lerp(start_width, end_width, ta) * 0.5f);
     const Vector3 wb = side * (Mathf::Lerp(start_width, end_width, tb) * 0.5f);
-    const Color32 ca(Color::Lerp(start_color, end_color, ta) * material().color);
-    const Color32 cb(Color::Lerp(start_color, end_color, tb) * material().color);
+    const Color32 ca(Color::Lerp(start_color, end_color, ta));
+    const Color32 cb(Color::Lerp(start_color, end_color, tb));
     const uint32_t base = static_cast<uint32_t>(frame.vertices.size());
     const Vector3 n = -frame.forward;
     frame.vertices.push_back({a - wa, n, {ta, 0}, ca});

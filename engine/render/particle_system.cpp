@@ -121,7 +121,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Color ParticleSystem::ColorAt(float f) const {
-  return Color::Lerp(start_color, end_color, f) * material().color;
+  return Color::Lerp(start_color, end_color, f);
 }
 
 float ParticleSystem::SizeAt(const Particle& p) const {

@@ -49,7 +49,7 @@ void SpriteRenderer::SubmitQuad(FrameBuilder& frame, const Color& tint,
   const Rect uv(flip_x ? 1 : 0, flip_y ? 1 : 0, flip_x ? -1 : 1, flip_y ? -1 : 1);
   const uint32_t first = static_cast<uint32_t>(frame.indices.size());
   frame.AddQuad(c - right * w - up * h, c - right * w + up * h, c + right * w + up * h,
-                c + right * w - up * h, Color32(tint * material().color), uv);
+                c + right * w - up * h, Color32(tint), uv);
   DrawItem& item = frame.EndGeometry(first, material(), *this, c);
   item.texture = texture ? texture : (sprite.empty() ? nullptr : loaded_);
 }

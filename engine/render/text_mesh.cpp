@@ -109,7 +109,7 @@ void TextMesh::SubmitShaped(FrameBuilder& frame, TextMeshShaper& shaper) const {
   const Vector3 right = face_camera ? frame.right : transform().right();
   const Vector3 up = face_camera ? frame.up : transform().up();
   const Vector3 origin = transform().position();
-  const Color32 c(color * material().color);
+  const Color32 c(color);
   const uint32_t first = static_cast<uint32_t>(frame.indices.size());
   auto at = [&](float bx, float by) {
     return origin + right * (o.x + bx * character_size) + up * (o.y + h - by * character_size);
@@ -138,7 +138,7 @@ void TextMesh::SubmitAscii(FrameBuilder& frame) const {
     up = frame.up;
   }
   const Vector3 origin = transform().position();
-  const Color32 c(color * material().color);
+  const Color32 c(color);
   const uint32_t first = static_cast<uint32_t>(frame.indices.size());
   auto at = [&](const EasyVertex& v) {
     // easy-font y grows downwards from the top of the first line

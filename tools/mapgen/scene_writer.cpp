@@ -515,8 +515,10 @@ class Writer {
     Json flag = Object("Flag", {0, 0, 0});
     flag["children"] = Json::array({Shape("Cloth", "box", {0.75f, 1.1f, 0}, {1.4f, 0.9f, 0.04f}, white)});
     Json bars = Object("Bars", {0, 11.2f, 0});
-    bars["children"] = Json::array({SpriteMark("Back", {0, 0, 0}, {2.5f, 0.42f}, 0),
-                                    SpriteMark("Bar", {0, 0, 0}, {2.4f, 0.3f}, 1),
+    // The back fills only the bar picture's fill strip (its middle half), so a held point's bar
+    // reads in the holder's colour and the attacker's shows through the part still to fill.
+    bars["children"] = Json::array({SpriteMark("Back", {0, 0, 0}, {2.3f, 0.24f}, 0),
+                                    SpriteMark("Bar", {0, 0, 0}, {2.4f, 0.48f}, 1),
                                     SpriteMark("Flag Icon", {0, 0.75f, 0}, {1.2f, 0.8f}, 1)});
     Json vehicle = Object("Vehicle", {0, 0, -kPointReach * 0.65f});
     vehicle["rotation"] = Json::array({0, 90, 0});

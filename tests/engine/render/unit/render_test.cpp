@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -10,6 +12,8 @@
 #include "engine/render/register_types.h"
 #include "engine/render/render_server.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "tests/harness/harness.h"
 
@@ -287,6 +291,33 @@ TEST(MeshTest, PrimitivesAreClosedAndFaceOutwards) {
   bad.indices = {0, 1, 2, 0, 1, 7};
   bad.Apply();
   EXPECT_EQ(bad.indices.size(), 3u);
+}
+
+// The shader multiplies by the material's colour; camera-facing geometry that folded it into its
+// vertices too drew a team-tinted bar or icon in the square of its colour.
+TEST_F(RenderTest, CameraFacingGeometryLeavesTheMaterialColourToTheShader) {
+  const Color own(1, 0.5f, 1, 1), tint(0.2f, 0.4f, 0.8f, 1);
+  Object* o = rt.CreateObject("Marks");
+  auto* sprite = o->AddComponent<SpriteRenderer>();
+  sprite->color = own;
+  auto* line = o->AddComponent<LineRenderer>();
+  line->SetPositionCount(2);
+  line->SetPosition(1, {0, 1, 0});
+  line->start_color = line->end_color = own;
+  auto* text = o->AddComponent<TextMesh>();
+  text->text = "A";
+  text->color = own;
+  const std::pair<const char*, Renderer*> cases[] = {{"sprite", sprite}, {"line", line}, {"text", text}};
+  for (const auto& [name, r] : cases) {
+    SCOPED_TRACE(name);
+    r->material().color = tint;
+    FrameBuilder frame;
+    r->Submit(frame);
+    ASSERT_FALSE(frame.vertices.empty());
+    EXPECT_EQ(frame.vertices[0].color, Color32(own));
+    ASSERT_FALSE(frame.items.empty());
+    EXPECT_EQ(frame.items[0].material->color, tint);
+  }
 }
 
 }  // namespace
