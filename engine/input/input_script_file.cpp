@@ -122,6 +122,13 @@ bool TextStep(InputScript& s, Line& l) {
   return true;
 }
 
+bool WaitStep(InputScript& s, Line& l) {
+  const std::string name = Rest(l.args);
+  if (name.empty() || name.size() > 256) return false;
+  s.At(l.frame).WaitScene(name);
+  return true;
+}
+
 // False for an unknown action or bad arguments.
 bool AddStep(InputScript& s, Line& l) {
   const std::string& a = l.action;
@@ -134,6 +141,7 @@ bool AddStep(InputScript& s, Line& l) {
   }
   if (a == "tap") return TapStep(s, l);
   if (a == "text") return TextStep(s, l);
+  if (a == "wait_scene") return WaitStep(s, l);
   return false;
 }
 
@@ -160,8 +168,9 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     }
   }
   for (auto& [frame, steps] : parsed.frames_) {
-    auto& mine = frames_[frame].steps_;
-    mine.insert(mine.end(), steps.steps_.begin(), steps.steps_.end());
+    Frame& mine = frames_[frame];
+    mine.steps_.insert(mine.steps_.end(), steps.steps_.begin(), steps.steps_.end());
+    if (!steps.wait_scene_.empty()) mine.wait_scene_ = steps.wait_scene_;
   }
   return true;
 }

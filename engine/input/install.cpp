@@ -19,6 +19,7 @@ void PlayScript(Runtime& runtime, InputSystem& input, const std::string& path) {
     runtime.Quit();
     return;
   }
+  script->set_scene_name([&runtime] { return runtime.active_scene().name(); });
   input.SetSource(std::move(script));
 }
 

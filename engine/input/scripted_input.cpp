@@ -98,13 +98,28 @@ Frame& Frame::Text(std::string_view utf8) {
   return *this;
 }
 
+Frame& Frame::WaitScene(std::string_view name) {
+  wait_scene_ = std::string(name);
+  return *this;
+}
+
 Frame& InputScript::At(long frame) {
   return frames_[frame];
 }
 
+bool InputScript::Holds(const Frame& frame) const {
+  return !frame.wait_scene_.empty() && scene_name_ && scene_name_() != frame.wait_scene_;
+}
+
+// A frame that waits for a scene holds the script's clock: every later frame moves by the
+// frames it waited.
 void InputScript::Emit(long frame, InputSystem& input) {
-  const auto it = frames_.find(frame);
+  const auto it = frames_.find(frame - held_);
   if (it == frames_.end()) return;
+  if (Holds(it->second)) {
+    ++held_;
+    return;
+  }
   for (const auto& step : it->second.steps_) step(input);
 }
 

@@ -31,10 +31,14 @@ class InputScript : public InputSource {
     Frame& MouseUp(int button);
     Frame& Wheel(float amount);
     Frame& Text(std::string_view utf8);
+    // The script's frames stop counting here until scene `name` runs; this frame's steps
+    // then play, and the later frames count on from it.
+    Frame& WaitScene(std::string_view name);
 
    private:
     friend class InputScript;
     std::vector<std::function<void(InputSystem&)>> steps_;
+    std::string wait_scene_;
   };
 
   Frame& At(long frame);
@@ -44,9 +48,19 @@ class InputScript : public InputSource {
   bool LoadFile(const std::string& path, std::string* error);
   void Emit(long frame, InputSystem& input) override;
   long last_frame() const { return frames_.empty() ? -1 : frames_.rbegin()->first; }
+  // The running scene's name, which waits compare against; without it no wait holds.
+  void set_scene_name(std::function<std::string()> scene_name) {
+    scene_name_ = std::move(scene_name);
+  }
+  // Frames spent waiting for a scene so far.
+  long held_frames() const { return held_; }
 
  private:
+  bool Holds(const Frame& frame) const;
+
   std::map<long, Frame> frames_;
+  std::function<std::string()> scene_name_;
+  long held_ = 0;
 };
 
 }  // namespace eng

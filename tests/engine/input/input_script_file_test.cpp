@@ -20,6 +20,7 @@ class InputScriptFileTest : public ::testing::Test {
   bool Play(const std::string& text, std::string* error) {
     auto script = std::make_unique<InputScript>();
     if (!script->Parse(text, error)) return false;
+    script->set_scene_name([this] { return scene_; });
     input_ = rt_->AddSubsystem(std::make_unique<InputSystem>());
     input_->SetSource(std::move(script));
     return true;
@@ -27,6 +28,7 @@ class InputScriptFileTest : public ::testing::Test {
 
   test::TestRuntime rt_;
   InputSystem* input_ = nullptr;
+  std::string scene_ = "Menu";
 };
 
 TEST_F(InputScriptFileTest, StepsPlayOnTheirFrames) {
@@ -65,7 +67,7 @@ TEST_F(InputScriptFileTest, ABadLineIsReportedAndNothingIsKept) {
       "x key_down w",        "-1 key_down w",    "0 key_down nosuchkey", "0 jump",
       "0 touch_down 12 1 1", "0 touch_down 0 1", "0 mouse_down 3",       "0 hold 0 w",
       "0 tap nan 4",         "0 tap 1e9 4",      "999999999 key_down w", "0 text",
-      "0 wheel 1000",
+      "0 wheel 1000",        "0 wait_scene",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -75,6 +77,26 @@ TEST_F(InputScriptFileTest, ABadLineIsReportedAndNothingIsKept) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_EQ(script.last_frame(), -1) << "nothing is added from a bad file";
   }
+}
+
+TEST_F(InputScriptFileTest, AWaitForASceneHoldsTheLaterFrames) {
+  std::string error;
+  ASSERT_TRUE(Play("0 key_down a\n"
+                   "2 wait_scene Yard\n"
+                   "2 key_down w\n"
+                   "3 key_down s\n",
+                   &error))
+      << error;
+  for (int frame = 0; frame < 10; ++frame) {
+    rt_.Step(1, 0.02f);
+    EXPECT_FALSE(Input::GetKey("w")) << "frame " << frame << ": the menu still runs";
+  }
+  scene_ = "Yard";
+  rt_.Step(1, 0.02f);
+  EXPECT_TRUE(Input::GetKeyDown("w")) << "the waiting frame plays once the scene runs";
+  EXPECT_FALSE(Input::GetKey("s"));
+  rt_.Step(1, 0.02f);
+  EXPECT_TRUE(Input::GetKeyDown("s")) << "the next frame counts on from the wait";
 }
 
 TEST_F(InputScriptFileTest, AMissingFileIsAnError) {
