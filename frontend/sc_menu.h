@@ -43,6 +43,8 @@ class sc_menu : public eng::Behaviour {
   static constexpr size_t kProfileIndexLength = 50;
   // Longest player and game name kept; control characters are dropped.
   static constexpr size_t kMaxNameLength = 32;
+  // The match-settings window's game name field takes no more.
+  static constexpr int kMatchNameLength = 20;
   static constexpr float kJoinDelay = 2;
   static constexpr int kMaxRoomCapacity = 255;
   // The studio's name and its variants: only an admin may give a room one of them.
@@ -174,6 +176,9 @@ class sc_menu : public eng::Behaviour {
   std::string ModName(WorldRules::EnumMod mod) const;
   // The row of a listed room as the list shows it.
   ServerRow Row(const eng::RoomInfo& room) const;
+  // Where the server list draws column `column` (0 name to 5 button) of row `row` on a screen
+  // of `width` by `height` pixels, the list scrolled to its top.
+  eng::Rect Cell(int column, int row, float width, float height) const;
   // The page the reachability probe fetches: the saved address, or the room server's own.
   std::string StatusUrl() const;
   const StatusProbe* probe() const { return probe_.get(); }
@@ -218,7 +223,6 @@ class sc_menu : public eng::Behaviour {
   void DrawFakeRow(const ClassFakeServer& f, int row, float width, float height);
   void DrawRowBox(int row, bool studio, float width, float height);
   void DrawFlags(const std::vector<int>& flags, int row, float width, float height);
-  eng::Rect Cell(int column, int row, float width, float height) const;
   void DrawWindow0(float width);
   void DrawWindow2(float width, float height);
   void DrawWindow10(float width, float height);

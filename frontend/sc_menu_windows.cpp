@@ -98,8 +98,7 @@ void sc_menu::DrawWindow2(float width, float height) {
 void sc_menu::DrawWindow10(float width, float height) {
   const float h = height / 10;
   L::BeginHorizontal(eng::GUI::CurrentSkin().box);
-  room_name = L::TextField(room_name, static_cast<int>(kMaxNameLength),
-                           {L::Height(height / 15)});
+  room_name = L::TextField(room_name, kMatchNameLength, {L::Height(height / 15)});
   if (L::Button("Start Game", {L::Width(width / 5), L::Height(h)})) StartGame();
   L::EndHorizontal();
   L::BeginHorizontal();

@@ -3,12 +3,18 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/app.h"
 #include "engine/core/runtime.h"
+#include "engine/gui/draw_list.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/install.h"
+#include "engine/input/screen.h"
 #include "engine/net/register_types.h"
 #include "engine/render/register_types.h"
 #include "frontend/room_host.h"
 #include "frontend/sc_menu_new.h"
 #include "tests/game/register_all.h"
+#include "tests/harness/scripted_keys.h"
 
 namespace frontend_test {
 
@@ -41,6 +47,26 @@ MenuPeer::MenuPeer(uint64_t seed, const std::string& name, uint16_t port)
   settings().SetInt("show_language", 1);
   EXPECT_TRUE(peer_.rt().LoadScene(kMenuScene));
   Step();
+}
+
+void MenuPeer::AddScreen() {
+  peer_.runtime();
+  eng::AppOptions options;
+  options.width = static_cast<int>(kScreenWidth);
+  options.height = static_cast<int>(kScreenHeight);
+  eng::Screen::SetSize(options.width, options.height);
+  input_ = peer_.rt()->AddSubsystem(std::make_unique<eng::InputSystem>());
+  eng::InstallGui(peer_.rt().runtime(), options);
+  peer_.rt()->GetSubsystem<eng::GuiSystem>()->SetBackend(
+      std::make_unique<eng::RecordingGuiBackend>());
+}
+
+void MenuPeer::TapAt(const eng::Rect& r) {
+  ASSERT_NE(input_, nullptr) << "a tap needs the screen";
+  const eng::Vector2 at(r.x + r.width / 2, kScreenHeight - (r.y + r.height / 2));
+  eng::InputScript& s = eng::test::NewScript(*input_);
+  s.At(0).TouchDown(0, at);
+  s.At(1).TouchUp(0, at);
 }
 
 sc_menu& MenuPeer::menu() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_system.h"
+#include "engine/math/rect.h"
 #include "engine/net/network_manager.h"
 #include "frontend/sc_menu.h"
 #include "server/local_host.h"
@@ -30,6 +32,9 @@ inline constexpr const char* kMenuScene = R"({"format": 1, "objects": [
       "script_language": {"ref": "Language"}, "script_menu": {"ref": "Menu"},
       "drop_country": [{"ref": "Country0"}, {"ref": "Country1"}, {"ref": "Country2"}]}}]}]})";
 
+inline constexpr float kScreenWidth = 1280;
+inline constexpr float kScreenHeight = 720;
+
 // Chooses the catalogue map at `map` and the country choice of each team slot (-1 none).
 void ChooseGame(sc_menu& menu, int map, const std::vector<int>& countries);
 
@@ -41,9 +46,14 @@ class MenuPeer {
   eng::RoomClient& client() { return peer_.client(); }
   eng::SettingsStore& settings() { return peer_.rt().settings(); }
   void Step() { peer_.rt().Step(1, 0.02f); }
+  // A 1280 x 720 screen with touch input and the GUI pass, so that the menu draws its lists.
+  void AddScreen();
+  // A finger taps the middle of `r` (screen pixels, y down) over the next two frames.
+  void TapAt(const eng::Rect& r);
 
  private:
   eng::test::NetPeer peer_;
+  eng::InputSystem* input_ = nullptr;
 };
 
 class MenuOnlineTest : public ::testing::Test {

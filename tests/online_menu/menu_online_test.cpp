@@ -119,6 +119,45 @@ TEST_F(MenuOnlineTest, CreatedRoomIsListedJoinedAndPlayedWithTheSameRules) {
   }
 }
 
+// B's menu draws the server list on a screen: the room first, the made-up rows after it, and a
+// tap on a row's Join button is the join.
+TEST_F(MenuOnlineTest, TapsOnTheDrawnListJoinTheRoomAndNotAMadeUpRow) {
+  MenuPeer& a = AddMenu("Ann");
+  MenuPeer& b = AddMenu("Bob");
+  b.AddScreen();
+  Connect(a);
+  Connect(b);
+  a.peer().runtime();
+  const int yard = MapIndex(a.menu(), "Yard");
+  ASSERT_GE(yard, 0);
+  ChooseYardGame(a.menu(), yard);
+  a.menu().StartGame();
+  ASSERT_TRUE(StepUntil([&] { return Listed(b, "Ann's game") != nullptr; }));
+
+  b.peer().runtime();
+  sc_menu& m = b.menu();
+  ASSERT_EQ(m.window, 1) << "the list shows";
+  ASSERT_GE(m.fake_servers.size(), 3u);
+  int made_up = 0;
+  for (const ClassFakeServer& f : m.fake_servers) made_up += f.max_players;
+  ASSERT_TRUE(StepUntil([&] { return m.players_online == 1 + made_up; }))
+      << "Ann and the made-up rows' players";
+
+  // The first made-up row lies under the room.
+  m.log.clear();
+  b.TapAt(m.Cell(5, 1, kScreenWidth, kScreenHeight));
+  ASSERT_TRUE(StepUntil([&] { return !m.log.empty(); }));
+  EXPECT_EQ(m.log, "Server is full");
+  EXPECT_TRUE(m.join_room.name.empty());
+
+  b.TapAt(m.Cell(5, 0, kScreenWidth, kScreenHeight));
+  ASSERT_TRUE(StepUntil([&] { return !m.join_room.name.empty(); }));
+  EXPECT_EQ(m.join_room.name, "Ann's game");
+  EXPECT_EQ(m.CurrentMapIndex(), yard);
+  ASSERT_TRUE(StepUntil([&] { return b.client().InRoom() && Game(b); }));
+  EXPECT_EQ(b.peer().runtime().active_scene().name(), "Yard");
+}
+
 TEST_F(MenuOnlineTest, JoinRefusesAFullRoomAndAnotherVersion) {
   MenuPeer& b = AddMenu("Bob");
   Connect(b);
