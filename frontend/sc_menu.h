@@ -223,6 +223,8 @@ class sc_menu : public eng::Behaviour {
   void DrawFakeRow(const ClassFakeServer& f, int row, float width, float height);
   void DrawRowBox(int row, bool studio, float width, float height);
   void DrawFlags(const std::vector<int>& flags, int row, float width, float height);
+  void DrawFlag(int country, const eng::Rect& where);
+  std::vector<int> FlagCountries(const ServerRow& row) const;
   void DrawWindow0(float width);
   void DrawWindow2(float width, float height);
   void DrawWindow10(float width, float height);

@@ -5,12 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
 #include "engine/core/transform.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_layout.h"
 #include "engine/gui/gui_system.h"
+#include "engine/gui/gui_texture.h"
 #include "engine/input/application.h"
 #include "engine/input/screen.h"
 #include "engine/net/network_manager.h"
@@ -231,7 +233,7 @@ void sc_menu::DrawRoomRow(const eng::RoomInfo& room, int i, float width, float h
   eng::GUI::Label(Cell(4, i, width, height),
                   std::to_string(row.players) + "/" + std::to_string(row.capacity));
   eng::GUI::color = kWhite;
-  DrawFlags(row.flags, i, width, height);
+  DrawFlags(FlagCountries(row), i, width, height);
   if (row.studio) {
     const float h = height / 10;
     const eng::Rect cell = Cell(0, i, width, height);
@@ -282,7 +284,8 @@ void sc_menu::DrawFakeRow(const ClassFakeServer& f, int i, float width, float he
   Functions::GUIEnabled(true);
 }
 
-// A team slot's country as a numbered tile, with a small mark between the slots.
+// A team slot's country by its flag (a numbered tile when the flag cannot be had), with a
+// small mark between the slots. `flags` holds country numbers, -1 for none.
 void sc_menu::DrawFlags(const std::vector<int>& flags, int i, float width, float height) {
   if (flags.empty()) return;
   const eng::Rect column = Cell(3, i, width, height);
@@ -290,7 +293,33 @@ void sc_menu::DrawFlags(const std::vector<int>& flags, int i, float width, float
   const float y = column.y + column.height / 2 - w / 4;
   for (size_t s = 0; s < flags.size(); ++s) {
     const float x = column.x + w * static_cast<float>(s);
-    if (flags[s] >= 0) eng::GUI::Box(eng::Rect(x, y, w, w / 2), std::to_string(flags[s] + 1));
+    if (flags[s] >= 0) DrawFlag(flags[s], eng::Rect(x, y, w, w / 2));
     if (s > 0) eng::GUI::Label(eng::Rect(x - w / 4, y, w / 2, w / 2), "vs");
   }
+}
+
+void sc_menu::DrawFlag(int country, const eng::Rect& where) {
+  const sc_menu_new* windows = script_menu.Get();
+  const bool known = windows && country < static_cast<int>(windows->country.size());
+  const std::string& path = known ? windows->country[static_cast<size_t>(country)].flag : "";
+  const eng::GuiTexture* flag =
+      path.empty() ? nullptr : runtime().resources().Load<eng::GuiTexture>(path);
+  if (flag) {
+    eng::GUI::DrawTexture(where, flag);
+  } else {
+    eng::GUI::Box(where, std::to_string(country + 1));
+  }
+}
+
+// A room's creator gives each team slot a position in the map's country list; the flag is
+// that country's.
+std::vector<int> sc_menu::FlagCountries(const ServerRow& row) const {
+  const sc_info* info = script_info.Get();
+  if (!info || row.map < 0 || row.map >= static_cast<int>(info->map.size())) return row.flags;
+  const std::vector<int>& countries = info->map[static_cast<size_t>(row.map)].countries;
+  std::vector<int> out = row.flags;
+  for (int& c : out) {
+    if (c >= 0 && c < static_cast<int>(countries.size())) c = countries[static_cast<size_t>(c)];
+  }
+  return out;
 }
