@@ -30,9 +30,10 @@ bool Toggle(bool value, const char* text, float height) {
   return out;
 }
 
-// A labelled slider; the value is cut to an integer when stored.
+// A labelled slider, known by its label; the value is cut to an integer when stored.
 int Slider(const std::string& label, int value, int lo, int hi) {
   L::Label(label + std::to_string(value));
+  eng::GUI::SetNextControlID(label);
   return static_cast<int>(L::HorizontalSlider(static_cast<float>(value), static_cast<float>(lo),
                                               static_cast<float>(hi)));
 }
@@ -98,6 +99,7 @@ void sc_menu::DrawWindow2(float width, float height) {
 void sc_menu::DrawWindow10(float width, float height) {
   const float h = height / 10;
   L::BeginHorizontal(eng::GUI::CurrentSkin().box);
+  eng::GUI::SetNextControlID("match_room_name");
   room_name = L::TextField(room_name, kMatchNameLength, {L::Height(height / 15)});
   if (L::Button("Start Game", {L::Width(width / 5), L::Height(h)})) StartGame();
   L::EndHorizontal();
