@@ -77,6 +77,7 @@ class CityBuilder {
     Traffic();
     GameZones();
     ParkCars(desc_.seed, &w_);
+    Breakables();
   }
 
  private:
@@ -560,6 +561,7 @@ class CityBuilder {
       AddBox({c.x - 2, kKerb, c.z - 2}, {c.x + 2, kKerb + 12, c.z + 2}, concrete_, roof_dark_,
              "Concrete", "Prison");
     }
+    prison_gate_ = {r.x0 + t / 2, kKerb, r.cz()};
     Marker m;
     m.name = "Prison";
     m.kind = "building";
@@ -818,10 +820,38 @@ class CityBuilder {
   void ReserveParkBase() { reserved_.push_back({362, 652, 378, 668}); }
 
  private:
+  // Barrier gates across the prison gate and the heads of the piers, and wooden crates along
+  // the quay: they break under fire and the crates stand again each round. Fixed places drawn
+  // last, so the rest of the city keeps its layout.
+  static constexpr float kPiers[] = {400, 600, 780};
+  static constexpr float kQuayCrates[] = {430, 470, 520, 560, 640, 700, 740, 820};
+  void Breakables() {
+    AddBreakable("Barrier 1", "door", prison_gate_, 90, 0);
+    int n = 1;
+    for (float x : kPiers) AddBreakable("Barrier " + std::to_string(++n), "door", {x, 0.05f, 186}, 0, 0);
+    n = 0;
+    for (float x : kQuayCrates) {
+      AddBreakable("Prop " + std::to_string(n + 1), "prop", {x, 0.05f, 194}, n * 22.5f, n % 2);
+      ++n;
+    }
+  }
+  void AddBreakable(const std::string& name, const std::string& kind, const Vector3& at, float yaw,
+                    int value) {
+    Marker m;
+    m.name = name;
+    m.kind = kind;
+    m.position = at;
+    m.yaw = yaw;
+    m.value = value;
+    w_.markers.push_back(m);
+  }
+
+ private:
   const MapDesc& desc_;
   World& w_;
   std::mt19937 rng_;
   std::vector<Rect> reserved_;
+  Vector3 prison_gate_;
   int road_ = -1, asphalt_ = -1, pavement_ = -1, plaza_ = -1, grass_ = -1, concrete_ = -1;
   int dirt_ = -1, wood_ = -1, seabed_ = -1, roof_ = -1, roof_dark_ = -1, brick_wall_ = -1;
   int tiles_ = -1, sign_red_ = -1, sign_blue_ = -1;
