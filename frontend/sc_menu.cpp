@@ -339,4 +339,5 @@ void sc_menu::Reflect(eng::TypeBuilder<sc_menu>& t) {
   t.Field("symbol", &sc_menu::symbol);
   t.Method("StartGame", &sc_menu::StartGame);
   t.Method("JoinRoomLoading", &sc_menu::JoinRoomLoading);
+  t.Method("CheckInternet", &sc_menu::CheckInternet);
 }

@@ -163,6 +163,9 @@ class sc_menu : public eng::Behaviour {
   void CreateFakeServers();
   void UpdateScroll();
   void QueueRunning();
+  // Once called, every second: connects to the room service when it is neither connected nor
+  // connecting. (This platform has no reachability report: the network counts as reachable.)
+  void CheckInternet();
   // Fetches the room server's status page; the connection follows its answer.
   void wwwGETUrl();
   // The button bar's action.

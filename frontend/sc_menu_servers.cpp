@@ -82,6 +82,12 @@ void sc_menu::UpdateScroll() {
   Functions::CanPress(update_scroll);
 }
 
+void sc_menu::CheckInternet() {
+  Invoke("CheckInternet", 1);
+  const eng::RoomClient* room = Room();
+  if (room && !room->IsConnected() && !room->IsConnecting()) ConnectRoomService();
+}
+
 void sc_menu::QueueRunning() {
   if (eng::RoomClient* room = Room()) room->SetQueuePaused(false);
 }

@@ -71,5 +71,17 @@ TEST_F(MenuOnlineTest, ProbeOfTheStatusPageLeadsToTheConnection) {
   EXPECT_TRUE(p.menu().probe()->succeeded());
 }
 
+// Once started, the connection check runs every second: a dropped connection comes back.
+TEST_F(MenuOnlineTest, TheConnectionCheckConnectsAndKeepsConnecting) {
+  MenuPeer& p = AddMenu("Ann");
+  p.peer().runtime();
+  p.menu().CheckInternet();
+  ASSERT_TRUE(StepUntil([&] { return p.client().InLobby(); }));
+  p.peer().runtime();
+  p.client().Disconnect();
+  ASSERT_FALSE(p.client().IsConnected());
+  ASSERT_TRUE(StepUntil([&] { return p.client().InLobby(); })) << "connected again";
+}
+
 }  // namespace
 }  // namespace frontend_test
