@@ -109,7 +109,10 @@ void sc_player::ActivateInput(int input) {
     Show(ui_inputs[j].Get(), static_cast<int>(j) == input);
   }
   if (!ui_inputs.empty()) Show(ui_inputs[0].Get(), input != 0);
-  Show(input_all.Get(), input != 0);
+  // A spawn or a seat change under an open window leaves the controls to the window manager,
+  // which shows them again on the way back to the HUD.
+  const WindowOpener* windows = script_windows.Get();
+  Show(input_all.Get(), input != 0 && (!windows || windows->HudShown()));
 }
 
 void sc_player::DeActivateInput() {

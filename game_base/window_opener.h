@@ -41,6 +41,8 @@ class WindowOpener : public eng::Behaviour {
   virtual void OpenHelper(int index) = 0;
   // Ends the local player's taxi or ambulance call.
   virtual void UndoChallenge() = 0;
+  // Whether the open window shows the HUD's controls; a window over them keeps them hidden.
+  virtual bool HudShown() const { return true; }
   // The HUD control holder.
   virtual ClassInput& HudControls() = 0;
   virtual const ClassInput& HudControls() const = 0;

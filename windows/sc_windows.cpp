@@ -112,6 +112,11 @@ const ClassWindow* sc_windows::current_window() const {
   return InTable(window_index) ? &window[window_index] : nullptr;
 }
 
+bool sc_windows::HudShown() const {
+  const ClassWindow* w = current_window();
+  return !w || w->input;
+}
+
 bool sc_windows::vote_window_open() const {
   const ClassWindow* w = current_window();
   return w && w->vote;

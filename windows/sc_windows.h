@@ -135,6 +135,7 @@ class sc_windows : public WindowOpener {
 
   // Ends the local player's taxi or ambulance call.
   void UndoChallenge() override;
+  bool HudShown() const override;
   ClassInput& HudControls() override { return class_input; }
   const ClassInput& HudControls() const override { return class_input; }
 

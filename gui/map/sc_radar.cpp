@@ -239,12 +239,20 @@ eng::Vector3 sc_radar::RootPosition(const eng::Vector3& camera) const {
 
 void sc_radar::LateUpdate() {
   if (!script_windows) return;
+  ShowWithHud(script_windows->HudShown());
   const eng::Camera* camera = GameCamera();
   if (!camera) return;
   const eng::Transform& eye = camera->transform();
   if (eng::Object* r = root.Get()) r->transform().set_local_position(RootPosition(eye.position()));
   if (eng::Object* turn = rotate.Get()) {
     turn->transform().set_local_euler_angles({0, 0, eye.euler_angles().y});
+  }
+}
+
+void sc_radar::ShowWithHud(bool shown) {
+  // The radar is part of the HUD: an open window draws without it.
+  if (auto* canvas = GetComponent<eng::Canvas>(); canvas && canvas->enabled() != shown) {
+    canvas->set_enabled(shown);
   }
 }
 

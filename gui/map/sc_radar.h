@@ -155,5 +155,6 @@ class sc_radar : public eng::Behaviour {
   void SizeMap();
   // The game camera, found once and kept while it lives.
   eng::Camera* GameCamera();
+  void ShowWithHud(bool shown);
   eng::Ref<eng::Camera> camera_;
 };

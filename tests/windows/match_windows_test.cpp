@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/canvas.h"
 #include "game_base/sc_info.h"
 #include "game_base/world_assets.h"
 #include "gui/gui_box.h"
@@ -204,6 +205,25 @@ TEST_F(MatchWindowsTest, TheAdminPanelAddsAndRemovesBotsOfflineAndIsHiddenInTrai
   menu->but_add_bot->down_pressed = true;
   Step(1);
   EXPECT_EQ(net_->bot_info.size(), bots);
+}
+
+TEST_F(MatchWindowsTest, AWindowOverTheHudKeepsTheControlsAndTheRadarHiddenThroughARespawn) {
+  eng::Object* controls = windows_->input.Get();
+  ASSERT_NE(controls, nullptr);
+  const auto* radar = windows_->script_radar ? windows_->script_radar->GetComponent<eng::Canvas>()
+                                             : nullptr;
+  ASSERT_NE(radar, nullptr);
+  ASSERT_NE(Open<win_list>(sc_windows::kMenu), nullptr);
+  // A respawn under the menu switches the player's input set.
+  player_->ActivateInput(sc_player::EnumInputSet::None);
+  player_->SetPlayer(man_);
+  Step(2);
+  EXPECT_FALSE(controls->active_self());
+  EXPECT_FALSE(radar->enabled());
+  windows_->DefaultWindow();
+  Step(1);
+  EXPECT_TRUE(controls->active_self());
+  EXPECT_TRUE(radar->enabled());
 }
 
 TEST_F(MatchWindowsTest, TheSpectatorButtonSwitchesAndItsCaptionFollows) {
