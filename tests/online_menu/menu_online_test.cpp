@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "frontend/sc_menu_new.h"
 #include "frontend/server_row.h"
 #include "game/sc_net_work.h"
 #include "game_base/sc_info.h"
@@ -98,7 +99,7 @@ TEST_F(MenuOnlineTest, CreatedRoomIsListedJoinedAndPlayedWithTheSameRules) {
   EXPECT_EQ(b.menu().bot_difficulty, 7);
   EXPECT_TRUE(b.menu().tps);
   EXPECT_FALSE(b.client().queue_paused());
-  ASSERT_TRUE(StepUntil([&] { return b.client().queue_paused(); }, 4000))
+  ASSERT_TRUE(StepUntil([&] { return b.client().queue_paused(); }))
       << "the join's second step pauses the queue before the map loads";
   ASSERT_TRUE(StepUntil([&] { return b.client().InRoom() && Game(b); }));
   EXPECT_EQ(b.peer().runtime().active_scene().name(), "Yard");
@@ -156,6 +157,44 @@ TEST_F(MenuOnlineTest, TapsOnTheDrawnListJoinTheRoomAndNotAMadeUpRow) {
   EXPECT_EQ(m.CurrentMapIndex(), yard);
   ASSERT_TRUE(StepUntil([&] { return b.client().InRoom() && Game(b); }));
   EXPECT_EQ(b.peer().runtime().active_scene().name(), "Yard");
+}
+
+// The join's second step looks at the room again: filled in the meantime, it is refused and the
+// menu goes back to the room list.
+TEST_F(MenuOnlineTest, ARoomThatFillsBeforeTheSecondStepIsRefused) {
+  MenuPeer& a = AddMenu("Ann");
+  MenuPeer& b = AddMenu("Bob");
+  MenuPeer& c = AddMenu("Cid");
+  for (MenuPeer* p : {&a, &b, &c}) Connect(*p);
+  a.peer().runtime();
+  const int yard = MapIndex(a.menu(), "Yard");
+  ASSERT_GE(yard, 0);
+  ChooseYardGame(a.menu(), yard);
+  a.menu().max_players = 2;
+  a.menu().StartGame();
+  ASSERT_TRUE(StepUntil([&] { return Listed(b, "Ann's game") != nullptr; }));
+  const eng::RoomInfo seen = *Listed(b, "Ann's game");
+  ASSERT_EQ(seen.player_count, 1);
+
+  c.peer().runtime();
+  ASSERT_TRUE(c.client().JoinRoom("Ann's game"));
+  ASSERT_TRUE(StepUntil([&] {
+    const eng::RoomInfo* r = Listed(b, "Ann's game");
+    return r && r->player_count == 2;
+  })) << "B's list sees the room full";
+
+  b.peer().runtime();
+  sc_menu& m = b.menu();
+  const std::string menu_scene = b.peer().runtime().active_scene().name();
+  m.log.clear();
+  m.Join(seen);
+  ASSERT_EQ(m.join_room.name, "Ann's game") << "the entry B pressed still showed a free place";
+  ASSERT_TRUE(StepUntil([&] { return !m.log.empty(); }));
+  EXPECT_EQ(m.log, "Server is full");
+  EXPECT_TRUE(m.join_room.name.empty());
+  EXPECT_EQ(m.script_menu->window_num, sc_menu_new::kRoomList);
+  EXPECT_FALSE(b.client().queue_paused());
+  EXPECT_EQ(b.peer().runtime().active_scene().name(), menu_scene) << "no map is loaded";
 }
 
 TEST_F(MenuOnlineTest, JoinRefusesAFullRoomAndAnotherVersion) {
