@@ -40,7 +40,7 @@ vantrell_uses(gui          gui             game_base text eng_core eng_math eng_
 # What lives in the world: weapons, vehicles and the characters who hold and drive them.
 vantrell_layer(entities)
 vantrell_uses(weapons      weapons         game_base eng_core eng_math eng_anim eng_audio eng_input
-                                           eng_net eng_physics eng_render)
+                                           eng_net eng_physics eng_render eng_gui)
 vantrell_uses(vehicles     vehicles        game_base eng_core eng_math eng_audio eng_net
                                            eng_physics eng_render)
 vantrell_uses(characters   characters      game_base gui text weapons vehicles eng_core eng_math

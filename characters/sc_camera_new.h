@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "game_base/fps_view_camera.h"
 
 class gui_button_fire;
 class gui_label;
@@ -53,8 +54,8 @@ struct eng::EnumNames<ClassCameraTypeNew::EnumCameraType> {
   static constexpr std::array<std::pair<std::string_view, int>, 2> kNames{{{"tps", 0}, {"fps", 1}}};
 };
 
-class sc_camera_new : public eng::Behaviour {
-  ENG_TYPE(sc_camera_new, eng::Behaviour)
+class sc_camera_new : public FpsViewCamera {
+  ENG_TYPE(sc_camera_new, FpsViewCamera)
 
  public:
   using EnumCameraType = ClassCameraTypeNew::EnumCameraType;
@@ -138,6 +139,12 @@ class sc_camera_new : public eng::Behaviour {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+
+  // The first-person weapon view's side.
+  Character* FpsTarget() override;
+  const eng::Camera* FpsMainCamera() const override { return main_camera; }
+  void SetFpsZoom(float field_of_view, float turn_factor) override;
+  int AimState() const override;
   void OnGUI() override;
 
   // Presets. An index outside the preset list is ignored with a log line.

@@ -36,6 +36,11 @@ class sc_info : public eng::Behaviour {
 
   // Rank `index`, or rank 0 when out of range (logged once); null with an empty table.
   const ClassRank* RankOrFirst(int index) const;
+  // Decal `id` of the catalogue, or null when there is no such decal.
+  const ClassWeaponSkinInfo* WeaponSkinInfo(int id) const {
+    if (id < 0 || id >= static_cast<int>(weapon_skin.size())) return nullptr;
+    return &weapon_skin[static_cast<size_t>(id)];
+  }
 
   static void Reflect(eng::TypeBuilder<sc_info>& t);
 

@@ -6,10 +6,12 @@
 #include "weapons/sc_bullet_line.h"
 #include "weapons/sc_explosion.h"
 #include "weapons/sc_explosion_effect.h"
+#include "weapons/sc_fps_anim.h"
 #include "weapons/sc_fps_weapon.h"
 #include "weapons/sc_projectile.h"
 #include "weapons/sc_weapon.h"
 #include "weapons/sc_weapon_network.h"
+#include "weapons/weapon_skin.h"
 
 void RegisterWeaponsTypes() {
   eng::Register<ClassBulletImpactList>();
@@ -21,6 +23,10 @@ void RegisterWeaponsTypes() {
   eng::Register<sc_impact_scale>();
   eng::Register<sc_projectile>();
   eng::Register<sc_weapon>();
+  eng::Register<ClassSniperCross>();
   eng::Register<sc_fps_weapon>();
+  eng::Register<sc_fps_anim>();
+  eng::Register<sc_fps_weapon_sander>();
+  eng::Register<WeaponSkin>();
   eng::Register<sc_weapon_network>();
 }

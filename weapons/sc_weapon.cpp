@@ -317,25 +317,6 @@ void sc_weapon::AddWeaponByName(int id, bool skin, int bullets, int clips, bool 
   AddWeapon(id, skin, bullets, clips, replace, replace_current);
 }
 
-// Saved decals of weapon `id`, as the menu's decal editor writes them (at most ten).
-void sc_weapon::ReadSavedSkin(int id, std::vector<ClassWeaponSkin>& out) const {
-  using eng::SavedSettings;
-  constexpr int kMaxDecals = 10;
-  const std::string w = std::to_string(id);
-  const int count = std::clamp(SavedSettings::GetInt("ws_count" + w), 0, kMaxDecals);
-  out.clear();
-  for (int n = 0; n < count; ++n) {
-    const std::string key = w + "_" + std::to_string(n);
-    ClassWeaponSkin decal;
-    decal.index = SavedSettings::GetInt("ws" + key);
-    decal.position = {SavedSettings::GetFloat("ws_pos_x" + key, 0),
-                      SavedSettings::GetFloat("ws_pos_y" + key, 0), 0};
-    decal.rotation = {0, 0, SavedSettings::GetFloat("ws_rot" + key, 0)};
-    decal.scale = SavedSettings::GetFloat("ws_scale" + key, 1);
-    out.push_back(decal);
-  }
-}
-
 void sc_weapon::PlayClip(const AudioClipPath& clip, float volume) {
   eng::AudioSource* source = audio_source.Get();
   if (!source || clip.empty()) return;
@@ -362,6 +343,8 @@ void sc_weapon::Reflect(eng::TypeBuilder<sc_weapon>& t) {
       {"ProjectileShootEffect", S::kOwner},
       {"ReloadRpc", S::kOwner},
       {"ShowWeaponRpc", S::kOwner},
+      {"ClearWeaponSkinRpc", S::kOwner},
+      {"SetWeaponSkinRpc", S::kOwner},
   });
   t.Field("animator", &sc_weapon::animator);
   t.Field("reload", &sc_weapon::reload);

@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "game_base/class_weapon.h"
 
@@ -38,6 +39,9 @@ class sc_weapon : public eng::Behaviour {
   static constexpr float kAimPoseSeconds = 0.2f;
   static constexpr float kSkinDelay = 0.2f;
   static constexpr float kDrawSkinDelay = 0.1f;
+  // Decals a weapon shows to the other peers, and the most the decal editor saves.
+  static constexpr size_t kSentDecals = 3;
+  static constexpr int kSavedDecals = 10;
   static constexpr float kEffectVolume = 0.3f;
   // Developer key O adds this catalogue weapon.
   static constexpr int kDeveloperWeapon = 10;
@@ -135,6 +139,9 @@ class sc_weapon : public eng::Behaviour {
   void ProjectileShootEffect();
   void ClearWeaponSkinRpc();
   void SetWeaponSkinRpc(int id, float scale, float rotation, float x, float y);
+  // Sends one decal of the current weapon to the other peers.
+  void SetWeaponSkin(int id, float scale, float rotation, eng::Vector2 position);
+  void ClearWeaponSkin();
 
   // Delayed calls.
   void ReloadFalse();
@@ -180,6 +187,7 @@ class sc_weapon : public eng::Behaviour {
   bool IsFirstPersonTarget() const;
   bool Online() const;
   void ReadSavedSkin(int id, std::vector<ClassWeaponSkin>& out) const;
+  bool SendsSkin() const;
   // The 6-argument form that scene data and callers by name use.
   void AddWeaponByName(int id, bool skin, int bullets, int clips, bool replace,
                        bool replace_current);

@@ -305,9 +305,3 @@ void sc_weapon::ProjectileShootEffect() {
     PlayClip(live->sound_shoot[pick], live->fire_volume);
   }
 }
-
-// Decals travel and are painted with the first-person view; the holder keeps the hooks.
-void sc_weapon::SelectWeaponSkin() {}
-void sc_weapon::DrawSkin() {}
-void sc_weapon::ClearWeaponSkinRpc() {}
-void sc_weapon::SetWeaponSkinRpc(int id, float scale, float rotation, float x, float y) {}

@@ -110,12 +110,12 @@ void sc_camera_new::SyncFpsWeapon(sc_man& man) {
   const sc_weapon* weapons = man.Weapons();
   const ClassWeapon* current = weapons ? weapons->Current() : nullptr;
   if (!current) return;
-  if (view_weapon->weapon_index == current->index &&
-      view_weapon->weapon_index_type == current->type) {
+  if (view_weapon->weapon_index == current->fps_weapon &&
+      view_weapon->weapon_index_type == current->fps_weapon_type) {
     return;
   }
   const bool draw = old_target.Get() == &man;
-  view_weapon->SelectWeapon(current->index, current->type, draw);
+  view_weapon->SelectWeapon(*current, draw);
   old_target = &man;
 }
 

@@ -268,3 +268,17 @@ void sc_camera_new::Reflect(eng::TypeBuilder<sc_camera_new>& t) {
   t.Method("SetType", &sc_camera_new::SetType);
   t.Method("SetCameraDistance", &sc_camera_new::SetCameraDistance);
 }
+
+Character* sc_camera_new::FpsTarget() {
+  return target.Get();
+}
+
+void sc_camera_new::SetFpsZoom(float field_of_view, float turn_factor) {
+  current_type.zoom = field_of_view;
+  rotation_speed_temp = turn_factor;
+}
+
+int sc_camera_new::AimState() const {
+  const sc_player* player = script_player.Get();
+  return player ? player->ray_player : 0;
+}

@@ -130,6 +130,25 @@ void CrossLock(Canvas& c) {
   Glyph(c, Union(corners));
 }
 
+// The sniper scope, twice as wide as high: black around a round lens with thin cross wires
+// and a dark rim. The first-person view stretches it over the screen height.
+void Scope(Canvas& c) {
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const P centre{w / 2, h / 2};
+  const float lens = h * 0.46f;
+  const Rgba black{0, 0, 0, 1};
+  c.Paint(Subtract(RoundBox(centre, {w / 2, h / 2}, 0), Circle(centre, lens)), black);
+  c.Paint(Ring(centre, lens, h * 0.02f), {0.08f, 0.08f, 0.08f, 1});
+  const float wire = h * 0.003f;
+  c.Paint(Union({Segment({centre.x - lens, centre.y}, {centre.x + lens, centre.y}, wire),
+                 Segment({centre.x, centre.y - lens}, {centre.x, centre.y + lens}, wire)}),
+          black);
+  c.Paint(Union({Segment({centre.x - lens, centre.y}, {centre.x - lens * 0.3f, centre.y}, wire * 4),
+                 Segment({centre.x + lens * 0.3f, centre.y}, {centre.x + lens, centre.y}, wire * 4),
+                 Segment({centre.x, centre.y + lens * 0.3f}, {centre.x, centre.y + lens}, wire * 4)}),
+          black);
+}
+
 // A soft round glow, white so that a lamp's flare tints it.
 void Flare(Canvas& c) {
   const Grid g(c);
@@ -313,6 +332,7 @@ const std::vector<Picture>& HudPictures() {
       {"aim", kIcon, kIcon, Aim},
       {"cross_gun", kIcon, kIcon, CrossGun},
       {"cross_lock", kIcon, kIcon, CrossLock},
+      {"scope", 1024, 512, Scope},
       {"flare", 64, 64, Flare},
       {"weapon", kIcon, kIcon, Weapon},
       {"car", kIcon, kIcon, Car},
