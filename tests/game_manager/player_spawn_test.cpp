@@ -37,6 +37,21 @@ TEST(PlayerSpawnTest, CityOfflineSpawnsTheControlledPlayer) {
   EXPECT_EQ(player->ControlledMan(), man);
 }
 
+TEST(PlayerSpawnTest, ThePlayersDeathTakesAwayTheControls) {
+  eng::test::TestRuntime rt;
+  ASSERT_TRUE(LoadCityOffline(rt));
+  rt.Step(300, 0.02f);
+  const sc_net_work* net = rt->FindObjectOfType<sc_net_work>();
+  const sc_player* player = rt->FindObjectOfType<sc_player>();
+  ASSERT_TRUE(net && player && net->script_man);
+  sc_man* man = net->script_man.Get();
+  man->Damage(man->health_max, {}, {}, 0);
+  rt.Step(2, 0.02f);
+  EXPECT_TRUE(man->death);
+  EXPECT_FALSE(player->controll);
+  EXPECT_EQ(player->input_set, sc_player::EnumInputSet::None);
+}
+
 TEST(PlayerSpawnTest, GameCameraStaysBehindThePlayerNotInsideItsBody) {
   eng::test::TestRuntime rt;
   eng::InstallPhysics(rt.runtime(), eng::AppOptions{});

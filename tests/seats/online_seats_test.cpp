@@ -260,5 +260,44 @@ TEST_F(OnlineSeatTest, ABikeThatFallsOnItsOwnerThrowsThePassengerOffOnHisPeer) {
   EXPECT_TRUE(riding(ben));
 }
 
+// Generous: the room runs on the wall clock of a loaded machine.
+constexpr int kWaitMs = 30000;
+
+TEST_F(OnlineSeatTest, AWreckKillsItsDriverAndPassengerOnEveryPeer) {
+  Side sides[3];
+  Join(sides);
+  Side& ann = sides[0];
+  Side& ben = sides[1];
+  Side& cid = sides[2];
+  // The bike streams its seats, so every peer learns who sits where.
+  const int bike = Park(ann, kBike);
+  for (const Side& s : sides) ASSERT_TRUE(AllSee(sides, 3, s.man_id));
+  ASSERT_TRUE(AllSee(sides, 3, bike));
+  auto seated = [&](Side& side) {
+    return side.Man(side.man_id)->script_vehicle.Get() == side.Car(bike);
+  };
+  Ask(ben, bike, 0);
+  ASSERT_TRUE(session_.StepUntil([&] {
+    return seated(ben) && ann.peer->View(bike)->owner_actor() == ben.peer->actor();
+  }, kWaitMs));
+  // The passenger's claim goes to the driver's peer, which now owns the bike.
+  Ask(cid, bike, 1);
+  ASSERT_TRUE(session_.StepUntil([&] { return seated(cid); }, kWaitMs));
+
+  // Ann's shot goes to the owner, whose death rule kills both riders.
+  ann.peer->runtime();
+  ann.Car(bike)->Damage(ann.Car(bike)->health_max + 1);
+  // A dead character may already be cleared away.
+  auto dead = [](const sc_man* man) { return !man || man->death; };
+  auto all_dead = [&] {
+    for (Side& s : sides) {
+      if (!dead(s.Man(ben.man_id)) || !dead(s.Man(cid.man_id))) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(session_.StepUntil(all_dead, kWaitMs));
+  EXPECT_FALSE(ann.Man(ann.man_id)->death);
+}
+
 }  // namespace
 }  // namespace seats_test

@@ -135,10 +135,14 @@ class Writer {
   }
 
   Json GameObject() const {
+    // The player's rig is the local player's controller and the game camera.
+    Json fields{{"script_network", Ref("Network")},
+                {"script_player", Ref("Player")},
+                {"script_camera", Ref("Player/Camera")},
+                {"weapon", WeaponEntries()}};
     return {{"template", "game/Game"},
             {"name", "Game"},
-            {"components", Json::array({Component("sc_game", {{"script_network", Ref("Network")},
-                                                              {"weapon", WeaponEntries()}})})}};
+            {"components", Json::array({Component("sc_game", std::move(fields))})}};
   }
 
   // The free-fly camera, disabled: the player rig's eye is the main camera.
