@@ -145,6 +145,8 @@ void sc_player::CycleTarget(int step) {
   if (!game || game->man.empty()) return;
   const int n = static_cast<int>(game->man.size());
   if (target_index < 0 || target_index >= n) target_index = target_index >= n ? 0 : n - 1;
+  // Watching a character is not driving it: the input would stop the bot it watches.
+  controll = false;
   if (sc_camera_new* camera = script_camera.Get()) {
     camera->SetTarget(game->man[static_cast<size_t>(target_index)].Get());
   } else {

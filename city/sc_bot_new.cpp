@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/sc_man.h"
+#include "city/sc_vehicle_bot.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
@@ -106,11 +107,28 @@ void sc_bot_new::UpdateVehicle(float dt) {
   sc_vehicle* vehicle = man.script_vehicle.Get();
   if (man.vehicle_place != 0) return;
   if (vehicle->script_turret) UpdateTurret(*vehicle, dt);
+  if (LeavesAtGoal(*vehicle)) return;
   move_timer += dt;
   if (move_timer <= move_timer_max) return;
   MoveVehicle();
   move_timer_max = runtime().random().Range(5.0f, 10.0f);
   move_timer = 0;
+}
+
+// A new driver sets off at once; one whose car has brought it to its goal gets out and takes
+// the goal on foot.
+bool sc_bot_new::LeavesAtGoal(sc_vehicle& vehicle) {
+  const sc_vehicle_bot* driver = vehicle.GetComponent<sc_vehicle_bot>();
+  if (!driver) return false;
+  if (!drives_) {
+    drives_ = true;
+    move_timer = move_timer_max;
+  }
+  if (!driver->target || !driver->Arrived()) return false;
+  Man()->OutVehicle(false);
+  drives_ = false;
+  move_timer = move_timer_max;
+  return true;
 }
 
 void sc_bot_new::UpdateTurret(sc_vehicle& vehicle, float dt) {
@@ -145,8 +163,18 @@ bool sc_bot_new::UpdateOnFoot(float dt) {
   } else if (!enemy && !man.go_to_vehicle) {
     Stand();
   }
-  if (!enemy) GoalTimer(dt);
+  if (!enemy || GoalMode()) GoalTimer(dt);
   return true;
+}
+
+// The modes won by a goal: there a fight does not stop the bot from taking it, it walks the goal
+// while it shoots, or a round whose sides see each other would never end.
+bool sc_bot_new::GoalMode() {
+  const WorldRules* network = Network();
+  if (!network) return false;
+  const WorldRules::EnumMod mod = network->type_mod;
+  return mod == WorldRules::EnumMod::Bomb || mod == WorldRules::EnumMod::CaptureFlag ||
+         mod == WorldRules::EnumMod::CapturePoint;
 }
 
 void sc_bot_new::Stand() {
@@ -161,6 +189,7 @@ void sc_bot_new::GoalTimer(float dt) {
   move_timer_max = runtime().random().Range(10.0f, 15.0f);
   move_timer = 0;
   Move();
+  if (enemy && target) DontStopAndFire();
 }
 
 void sc_bot_new::PickUp() {

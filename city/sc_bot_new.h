@@ -73,6 +73,11 @@ class sc_bot_new : public eng::Behaviour {
   float target_distance = 0;
   float move_timer = 0;
   float move_timer_max = 0;
+  // Headway of the walk: where it was at the last check and how long since.
+  eng::Vector3 stuck_check_pos;
+  float stuck_timer = 0;
+  eng::Vector3 aside_direction;
+  float aside_timer = 0;
 
   void Start() override;
   void Update() override;
@@ -116,10 +121,12 @@ class sc_bot_new : public eng::Behaviour {
   // Per-frame work.
   void UpdateVehicle(float dt);
   void UpdateTurret(sc_vehicle& vehicle, float dt);
+  bool LeavesAtGoal(sc_vehicle& vehicle);
   // Returns false when the frame's work ends at once (a pending walk to a seat).
   bool UpdateOnFoot(float dt);
   void Stand();
   void GoalTimer(float dt);
+  bool GoalMode();
   void PickUp();
   void Timers(float dt);
   void Fight(float dt);
@@ -128,6 +135,13 @@ class sc_bot_new : public eng::Behaviour {
   void FightMove(sc_man& man);
   void Wobble(float dt);
   void Walk();
+  // A walk that makes no headway (a prop or a parked car the mesh does not know) steps aside and
+  // plans again from where it stands.
+  bool Unstick(sc_man& man, float dt);
+  void WalkEnded();
+
+  // The character has sat at the wheel since the last goal step on foot.
+  bool drives_ = false;
 
   // Enemy searches.
   bool KeepsEnemy(const eng::Vector3& from, float min_range, float range, uint32_t mask);

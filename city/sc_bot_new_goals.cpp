@@ -32,6 +32,9 @@ constexpr float kVehicleSlow = 5;
 constexpr float kDropWeaponSearch = 30;
 constexpr float kDriveThrottle = 0.2f;
 constexpr int kDriveMaxSpeed = 50;
+constexpr float kStuckCheckSeconds = 1.5f;
+constexpr float kStuckHeadway = 0.5f;
+constexpr float kAsideSeconds = 1;
 
 template <class T>
 const T* Pick(eng::Runtime& runtime, const std::vector<T>& list) {
@@ -78,6 +81,7 @@ bool sc_bot_new::GoNavMesh(eng::Vector3 _position) {
 void sc_bot_new::Walk() {
   sc_man& man = *Man();
   if (sc_weapon* weapons = Weapons()) weapons->zoom = false;
+  if (Unstick(man, runtime().time().delta_time())) return;
   if (!dontstopfire) man.SetRotationX(0);
   const int corners = static_cast<int>(nav_mesh_path.corners.size());
   const bool path = corners >= 2;
@@ -97,13 +101,45 @@ void sc_bot_new::Walk() {
       if (++point >= corners) {
         nav_mesh_path.ClearCorners();
         point = 0;
-        target = false;
+        WalkEnded();
       }
     } else {
-      target = false;
+      WalkEnded();
     }
   }
   target_distance = eng::Vector3::Distance(here, target_position);
+}
+
+// In a mode won by a goal the next goal step follows at once: a bot that has taken the flag
+// heads home rather than waiting at the enemy's base.
+void sc_bot_new::WalkEnded() {
+  target = false;
+  if (GoalMode()) move_timer = move_timer_max;
+}
+
+bool sc_bot_new::Unstick(sc_man& man, float dt) {
+  const eng::Vector3 here = man.transform().position();
+  if (aside_timer > 0) {
+    aside_timer -= dt;
+    man.direction = aside_direction;
+    if (aside_timer <= 0 && GoNavMesh(target_position)) point = 0;
+    stuck_check_pos = here;
+    return true;
+  }
+  stuck_timer += dt;
+  if (stuck_timer < kStuckCheckSeconds) return false;
+  stuck_timer = 0;
+  const bool stuck = FlatDistance(here, stuck_check_pos) < kStuckHeadway && !man.swim;
+  stuck_check_pos = here;
+  if (!stuck) return false;
+  // Sideways to the way it was heading, to the left or the right by chance.
+  eng::Vector3 side{man.direction.z, 0, -man.direction.x};
+  if (side.SqrMagnitude() < kNear) side = man.transform().right();
+  if (runtime().random().Range(0, 2) == 0) side = side * -1.0f;
+  aside_direction = side.Normalized();
+  aside_timer = kAsideSeconds;
+  man.direction = aside_direction;
+  return true;
 }
 
 void sc_bot_new::Move() {
@@ -304,7 +340,7 @@ void sc_bot_new::DriveToControllPoint() {
 void sc_bot_new::StopVehicle() {
   sc_vehicle* vehicle = Man()->script_vehicle.Get();
   if (sc_vehicle_bot* driver = vehicle ? vehicle->GetComponent<sc_vehicle_bot>() : nullptr) {
-    driver->has_target = false;
+    driver->target = false;
   }
 }
 

@@ -2,6 +2,7 @@
 // navigation path, picking mode goals and buying from its nation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "city/sc_bot.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_path_point.h"
+#include "city/sc_vehicle_bot.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -19,6 +21,7 @@
 #include "game_base/class_weapon.h"
 #include "game_base/item_records.h"
 #include "tests/characters/man_fixture.h"
+#include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
 
 namespace {
@@ -253,6 +256,28 @@ TEST_F(BotWalkTest, AControlPointOfAnotherTeamIsTakenAndForgottenOnceOwn) {
   net_->controll_points[0].current_team = 0;
   brain_->GoToControllPoint();
   EXPECT_EQ(brain_->controll_point.Get(), nullptr);
+}
+
+// A bot at the wheel: its car's AI driver takes it along the mesh to the goal, where the bot
+// gets out and goes on on foot.
+TEST_F(BotWalkTest, ADriverIsTakenToItsGoalAndGetsOut) {
+  Bake();
+  Start(R"({"template": "vehicles/Sedan", "position": [-20, 0.1, -20]})", {25, 0, -25});
+  foe_->player_info = nullptr;
+  sc_vehicle* car = rt_->Find("Sedan")->GetComponent<sc_vehicle>();
+  ASSERT_NE(car, nullptr);
+  bot_->SitVehicle(car, 0);
+  ASSERT_EQ(bot_->script_vehicle.Get(), car);
+  auto* driver = car->object().AddComponent<sc_vehicle_bot>();
+  rt_.Step(2, 0.02f);
+  brain_->move_timer_max = 1000;
+  driver->GoToTarget(true, {20, 0, 25}, 0.5f, 50, nullptr, true, true);
+  ASSERT_FALSE(driver->path.corners.empty());
+  for (int i = 0; i < 3000 && bot_->script_vehicle; ++i) rt_.Step(1, 0.02f);
+  EXPECT_FALSE(bot_->script_vehicle) << "the bot stays in the car";
+  const eng::Vector3 at = car->transform().position();
+  EXPECT_LT(std::hypot(at.x - 20, at.z - 25), driver->stop_distance + 5);
+  EXPECT_GT(std::hypot(at.x + 20, at.z + 20), 20);
 }
 
 // Buying: a nation with one pistol, one second-slot and one main weapon, two armours and two

@@ -1,8 +1,10 @@
-// Bots fight whole rounds on the generated team maps: they load the map's navigation mesh, find
-// each other, shoot and kill, and a side wins by the mode's rules.
+// Bots fight on the generated team maps: they load the map's navigation mesh, find each other,
+// shoot and kill, and pursue the mode's goal: a side wins the round by the mode's rules, or, in the
+// modes whose games run long, the bots take the enemy flag or a control point.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "characters/sc_man.h"
 #include "engine/audio/audio_system.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
+#include "game_base/mode_goals.h"
 #include "game_base/sc_player_network.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
@@ -21,9 +24,15 @@ namespace {
 
 using Mod = sc_net_work::EnumMod;
 
+// What the bots must reach within the bounded run.
+enum class Goal { kRoundWon, kFlagTaken, kPointTaken };
+
 struct MatchCase {
   const char* scene;
   Mod mod;
+  Goal goal;
+  // Bound of the run in game seconds: a bot alone takes a neutral control point in 100 s.
+  float seconds = 240;
 };
 
 class BotMatchTest : public ::testing::TestWithParam<MatchCase> {
@@ -50,13 +59,28 @@ class BotMatchTest : public ::testing::TestWithParam<MatchCase> {
     for (const ClassTeam& team : net_->game.team) score += team.score;
     return score;
   }
+  bool FlagAway() const {
+    for (int t = 0; t < net_->TeamCount(); ++t) {
+      const FlagGoal flag = net_->TeamFlag(t);
+      if (flag.exists && flag.condition != FlagGoal::kBase) return true;
+    }
+    return false;
+  }
+  // The teams holding each point.
+  std::vector<int> Holders() const {
+    std::vector<int> holders;
+    for (const ControllPointGoal& point : net_->ControllPoints()) {
+      holders.push_back(point.current_team);
+    }
+    return holders;
+  }
 
   eng::test::TestRuntime rt_{21};
   eng::NavigationSystem* nav_ = nullptr;
   sc_net_work* net_ = nullptr;
 };
 
-TEST_P(BotMatchTest, EightBotsFightARoundToItsEnd) {
+TEST_P(BotMatchTest, EightBotsFightAndReachTheModesGoal) {
   const MatchCase& c = GetParam();
   rt_.settings().SetInt("mod", static_cast<int>(c.mod));
   rt_.settings().SetInt("bot_count", 8);
@@ -70,19 +94,40 @@ TEST_P(BotMatchTest, EightBotsFightARoundToItsEnd) {
   rt_.Step(5, kDt);
   if (sc_man* player = net_->script_man.Get()) player->Death();
   const int start_score = Score();
-  bool ended = false;
-  for (float t = 0; t < 240 && !ended; t += kDt) {
+  const std::vector<int> start_holders = Holders();
+  if (c.goal == Goal::kPointTaken) ASSERT_FALSE(start_holders.empty());
+  bool reached = false;
+  for (float t = 0; t < c.seconds && !reached; t += kDt) {
     rt_.Step(1, kDt);
-    ended = Score() > start_score;
+    switch (c.goal) {
+      case Goal::kRoundWon:
+        reached = Score() > start_score;
+        break;
+      case Goal::kFlagTaken:
+        reached = FlagAway();
+        break;
+      case Goal::kPointTaken:
+        reached = Holders() != start_holders;
+        break;
+    }
   }
-  EXPECT_TRUE(ended) << "kills: " << Kills();
+  EXPECT_TRUE(reached) << "kills: " << Kills();
   EXPECT_GT(Kills(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BotMatchTest,
-                         ::testing::Values(MatchCase{"Yard", Mod::Standart},
-                                           MatchCase{"Village", Mod::Standart}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         ::testing::Values(MatchCase{"Yard", Mod::Standart, Goal::kRoundWon},
+                                           MatchCase{"Village", Mod::Standart, Goal::kRoundWon},
+                                           MatchCase{"Yard", Mod::Bomb, Goal::kRoundWon},
+                                           MatchCase{"Yard", Mod::WeaponRain, Goal::kRoundWon},
+                                           MatchCase{"Market", Mod::CaptureFlag, Goal::kFlagTaken},
+                                           MatchCase{"Village", Mod::CapturePoint,
+                                                     Goal::kPointTaken, 420}),
+                         [](const auto& info) {
+                           const MatchCase& c = info.param;
+                           return std::string(c.scene) + "_mod" +
+                                  std::to_string(static_cast<int>(c.mod));
+                         });
 
 }  // namespace
 }  // namespace game_test

@@ -162,6 +162,7 @@ TEST_F(ControllerTest, TargetCyclingWrapsBothWays) {
   player_->NextTargetCam();
   EXPECT_EQ(camera_->target.Get(), game_->man[0].Get());
   EXPECT_EQ(player_->script_man.Get(), game_->man[0].Get());
+  EXPECT_FALSE(player_->controll) << "the watched character stays its own";
   EXPECT_EQ(player_->target_index, 1);
   player_->target_index = -1;
   player_->PrevTargetCam();
