@@ -58,8 +58,9 @@ vantrell_uses(windows      windows         game_base gui gui_map text weapons ch
                                            eng_core eng_math eng_audio eng_gui eng_input eng_net
                                            eng_physics eng_render)
 vantrell_uses(ads          ads             eng_core)
-vantrell_uses(frontend     frontend        game_base gui text roomd_lib eng_core eng_math eng_app
-                                           eng_audio eng_gui eng_input eng_net)
+vantrell_uses(frontend     frontend        game_base gui text weapons roomd_lib eng_core eng_math
+                                           eng_app eng_anim eng_audio eng_gui eng_input eng_net
+                                           eng_render)
 
 # The game manager, the world registry, the modes and world objects of a map scene.
 vantrell_layer(game)

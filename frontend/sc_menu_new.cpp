@@ -13,6 +13,7 @@
 #include "gui/gui_box.h"
 #include "gui/gui_button2.h"
 #include "gui/gui_button_animation.h"
+#include "gui/gui_components.h"
 #include "gui/gui_drop_down.h"
 #include "gui/gui_inventory_hard.h"
 #include "gui/gui_inventory_simple.h"
@@ -22,6 +23,7 @@
 #include "gui/gui_slider.h"
 #include "gui/gui_tumbler.h"
 #include "text/lookup.h"
+#include "weapons/sc_fps_anim.h"
 
 namespace {
 
@@ -391,6 +393,30 @@ void sc_menu_new::Reflect(eng::TypeBuilder<sc_menu_new>& t) {
   t.Field("tex_vehicles", &sc_menu_new::tex_vehicles);
   t.Field("tex_no_vehicles", &sc_menu_new::tex_no_vehicles);
   t.Field("main_cam", &sc_menu_new::main_cam);
+  t.Field("script_weapon_fps", &sc_menu_new::script_weapon_fps);
+  t.Field("weapon_index", &sc_menu_new::weapon_index);
+  t.Field("weapon_skin", &sc_menu_new::weapon_skin);
+  t.Field("weapon_transform", &sc_menu_new::weapon_transform);
+  t.Field("window_skin", &sc_menu_new::window_skin);
+  t.Field("lab_weapon_name", &sc_menu_new::lab_weapon_name);
+  t.Field("button_weapon_skin", &sc_menu_new::button_weapon_skin);
+  t.Field("button_weapon_skin_buy", &sc_menu_new::button_weapon_skin_buy);
+  t.Field("button_weapon_next", &sc_menu_new::button_weapon_next);
+  t.Field("button_weapon_prev", &sc_menu_new::button_weapon_prev);
+  t.Field("button_weapon_skin_tool", &sc_menu_new::button_weapon_skin_tool);
+  t.Field("button_weapon_skin_aply", &sc_menu_new::button_weapon_skin_aply);
+  t.Field("button_weapon_skin_undo", &sc_menu_new::button_weapon_skin_undo);
+  t.Field("button_weapon_skin_save", &sc_menu_new::button_weapon_skin_save);
+  t.Field("button_weapon_skin_clear", &sc_menu_new::button_weapon_skin_clear);
+  t.Field("button_weapon_skin_back", &sc_menu_new::button_weapon_skin_back);
+  t.Field("components_tool", &sc_menu_new::components_tool);
+  t.Field("inventory_skin_menu", &sc_menu_new::inventory_skin_menu);
+  t.Field("inventory_skin", &sc_menu_new::inventory_skin);
+  t.Field("inventory_skin_save", &sc_menu_new::inventory_skin_save);
+  t.Field("tex_yes", &sc_menu_new::tex_yes);
+  t.Field("ws_cam", &sc_menu_new::ws_cam);
+  t.Field("weapon_point", &sc_menu_new::weapon_point);
+  t.Field("weapon_skin_tool", &sc_menu_new::weapon_skin_tool);
   t.Method("AfterActivateWindow", &sc_menu_new::AfterActivateWindow);
   t.Method("OpenMoneyPlus", &sc_menu_new::OpenMoneyPlus);
 }

@@ -13,9 +13,15 @@
 #include "engine/core/ref.h"
 #include "frontend/class_menu_country.h"
 #include "game_base/catalogue_records.h"
+#include "game_base/class_weapon.h"
+#include "game_base/class_weapon_skin_info.h"
+#include "game_base/wrapper_records.h"
 #include "text/sc_language.h"
 
 class gui_bar;
+class gui_components;
+class sc_fps_anim;
+class WeaponSkin;
 class gui_box;
 class gui_button2;
 class gui_drop_down;
@@ -98,6 +104,34 @@ class sc_menu_new : public eng::Behaviour {
   // Resource paths of the mode list's icons: vehicles allowed or not.
   std::string tex_vehicles, tex_no_vehicles;
   eng::Ref<eng::Object> main_cam;
+  // The weapon-decal editor (window 13).
+  static constexpr int kSkinGroups = 5;
+  static constexpr int kSkinBackItem = 5;
+  static constexpr int kMaxSavedSkins = 10;
+  static constexpr int kOnlineSkins = 3;
+  static constexpr float kToolTurnRate = 50;
+  static constexpr float kToolScaleRate = 1;
+  static constexpr float kToolScaleMax = 3;
+  static constexpr float kToolScaleMin = 0.1f;
+  eng::Ref<sc_fps_anim> script_weapon_fps;
+  int weapon_index = 0;
+  // Decal groups: "Free", "Simple", "Exclusive", "Stickers", "Flags".
+  std::vector<ClassInt> weapon_skin;
+  std::vector<ClassWeaponSkinResources> weapon_transform;
+  // Panel 0 the decal list, panel 1 the placement tools.
+  std::vector<eng::Ref<eng::Object>> window_skin;
+  eng::Ref<gui_label> lab_weapon_name;
+  eng::Ref<gui_button2> button_weapon_skin, button_weapon_skin_buy, button_weapon_next,
+      button_weapon_prev, button_weapon_skin_tool, button_weapon_skin_aply,
+      button_weapon_skin_undo, button_weapon_skin_save, button_weapon_skin_clear,
+      button_weapon_skin_back;
+  // Buttons 1 to 4 turn the tool left and right and scale it up and down while held.
+  eng::Ref<gui_components> components_tool;
+  eng::Ref<gui_inventory_simple> inventory_skin_menu, inventory_skin, inventory_skin_save;
+  std::string tex_yes;
+  eng::Ref<eng::Object> ws_cam;
+  eng::Ref<eng::Transform> weapon_point;
+  eng::Ref<eng::Object> weapon_skin_tool;
   float ac_timer = 0;
   float connect_timer = 0;
   // Play-time reward: minutes already paid and minutes played.
@@ -130,6 +164,14 @@ class sc_menu_new : public eng::Behaviour {
   // The multiplayer branch: window 2's connection probe and room list run here.
   void StepRoomList();
 
+  // The decal editor.
+  void SelectWeapon(int index, bool next);
+  void DrawSkin();
+  void DrawSaveSkin();
+  void ResetWeaponSkinTool();
+  void LoadWeaponSkinSave();
+  void DrawSkinTool();
+
   static void Reflect(eng::TypeBuilder<sc_menu_new>& t);
 
  private:
@@ -148,6 +190,37 @@ class sc_menu_new : public eng::Behaviour {
   void StepModes();
   void StepAnyWindow();
   void StepTraining();
+  void StepOpenWeaponSkin();
+  void StepWeaponSkin();
+  void CaptionSkinGroups();
+  void StepSkinGroups();
+  void FillSkinList(int group);
+  void StepSkinBuy();
+  void EnterPlacement();
+  void BuySkin(int decal, const ClassWeaponSkinInfo& info);
+  void StepPlacement();
+  void CaptionPlacement();
+  void MoveToolToHandle();
+  void TurnAndScaleTool();
+  void ApplySkin();
+  void UndoSkin();
+  void SaveSkin();
+  void LeavePlacement();
+  void CleanSkins();
+  void CaptionSkinBuy();
+  // The editor's decal number selected in the lists, or -1; its catalogue entry or null.
+  int SelectedDecal() const;
+  const ClassWeaponSkinInfo* DecalInfo(int decal) const;
+  static bool DecalOwned(int decal);
+  sc_fps_anim* ShownSkinModel() const;
+  WeaponSkin* ShownPainter() const;
+  // The selected decal as the painter takes it, at the tool's zero pose; false without one.
+  bool SelectedSkin(ClassWeaponSkin* out) const;
+  eng::Transform* SkinTool() const;
+  const ClassWeaponSkinResources* ShownWeaponModel() const;
+  eng::Transform* LoadWeaponModel(ClassWeaponSkinResources& model);
+  void ShowSkinPanel(int panel);
+  static ClassWeaponSkin SavedSkin(int weapon, int n);
   void StepKeys();
   void StepAutoCreate();
   void AutoCreateNext();

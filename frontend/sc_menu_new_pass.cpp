@@ -54,6 +54,8 @@ void sc_menu_new::Update() {
   if (window_num == kModes) StepModes();
   if (window_num == kRoomList) StepRoomList();
   StepAnyWindow();
+  StepOpenWeaponSkin();
+  if (window_num == kWeaponSkin) StepWeaponSkin();
   if (window_num == kTraining) StepTraining();
   StepKeys();
   StepAutoCreate();

@@ -44,6 +44,7 @@ void RegisterGameBaseTypes() {
   eng::Register<ClassWeapon>();
   eng::Register<ClassWeaponSkin>();
   eng::Register<ClassWeaponSkinInfo>();
+  eng::Register<ClassWeaponSkinResources>();
   eng::Register<ClassDecal>();
   eng::Register<ClassUpdateScroll>();
   eng::Register<sc_area>();

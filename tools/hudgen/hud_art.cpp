@@ -149,6 +149,13 @@ void Scope(Canvas& c) {
           black);
 }
 
+// A tick in a green disc: a decal the player owns.
+void MarkOwned(Canvas& c) {
+  const Grid g(c);
+  c.Paint(Circle(g(50, 50), g(46)), {0.15f, 0.7f, 0.25f, 1});
+  Glyph(c, Union({Segment(g(28, 52), g(44, 68), g(7)), Segment(g(44, 68), g(74, 34), g(7))}));
+}
+
 // A soft round glow, white so that a lamp's flare tints it.
 void Flare(Canvas& c) {
   const Grid g(c);
@@ -333,6 +340,7 @@ const std::vector<Picture>& HudPictures() {
       {"cross_gun", kIcon, kIcon, CrossGun},
       {"cross_lock", kIcon, kIcon, CrossLock},
       {"scope", 1024, 512, Scope},
+      {"mark_owned", 64, 64, MarkOwned},
       {"flare", 64, 64, Flare},
       {"weapon", kIcon, kIcon, Weapon},
       {"car", kIcon, kIcon, Car},

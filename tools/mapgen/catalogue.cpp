@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/mapgen/decals.h"
+
 namespace mapgen {
 
 const std::vector<Country>& Countries() {
@@ -125,6 +127,7 @@ bool RewriteInfoTemplate(const std::vector<MapDesc>& maps, const std::string& pa
     if (c.value("type", "") != "sc_info") continue;
     c["fields"]["map"] = MapEntries(maps);
     c["fields"]["mod"] = ModEntries(maps);
+    c["fields"]["weapon_skin"] = DecalEntries();
   }
   std::ofstream file(path);
   file << doc.dump(2) << "\n";

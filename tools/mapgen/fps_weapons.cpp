@@ -106,7 +106,7 @@ Json Shells() {
 // its units are 0.3 m so that the editor's tool range covers the gun.
 Json SkinFrame() {
   return {{"name", "skin_frame"},
-          {"position", Vec(0, 0.02f, 0.2f)},
+          {"position", Vec(0, 0.02f, 0.05f)},
           {"rotation", Vec(0, -90, 0)},
           {"scale", Vec(0.3f, 0.3f, 0.3f)},
           {"children", Json::array({{{"name", "tool"}}})}};
@@ -327,6 +327,10 @@ std::vector<std::string> FpsWeaponTemplates() {
   std::vector<std::string> names;
   for (const FpsLook& look : Looks()) names.push_back(std::string("weapons/fps/") + look.model);
   return names;
+}
+
+const float* FpsWeaponHip(size_t slot) {
+  return Looks()[slot].hip;
 }
 
 bool WriteFpsWeapons(const std::string& out, std::string* error) {

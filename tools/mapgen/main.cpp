@@ -15,6 +15,7 @@
 
 #include "tools/mapgen/bake.h"
 #include "tools/mapgen/catalogue.h"
+#include "tools/mapgen/decals.h"
 #include "tools/mapgen/fps_weapons.h"
 #include "tools/mapgen/generators.h"
 #include "tools/mapgen/image.h"
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mapgen: %s\n", error.c_str());
     return 1;
   }
-  if (!WriteTextures(out, &error) || !mapgen::WriteFpsWeapons(out, &error)) {
+  if (!WriteTextures(out, &error) || !mapgen::WriteFpsWeapons(out, &error) ||
+      !mapgen::WriteDecalPictures(out, &error)) {
     std::fprintf(stderr, "mapgen: %s\n", error.c_str());
     return 1;
   }

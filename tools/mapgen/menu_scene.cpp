@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tools/mapgen/catalogue.h"
+#include "tools/mapgen/decals.h"
+#include "tools/mapgen/fps_weapons.h"
 #include "tools/mapgen/window_json.h"
 
 namespace mapgen {
@@ -98,6 +100,7 @@ Json MainWindow() {
                                            {"bar_scale", {1.5, 18}},
                                            {"depth", 4}})));
   c.push_back(MenuButton("button_training", "Training", 0.84f, 0.56f, 0.24f));
+  c.push_back(MenuButton("button_weapon_skin", "Weapon decals", 0.84f, 0.8f, 0.24f));
   Json more = Widget("more_games", 0.84f, 0.68f, 0.26f, 0.06f,
                      Label("More games by Quorvane", 1.8f, 3));
   more["active"] = false;
@@ -313,12 +316,156 @@ Json MoneyPlusWindow() {
                  MenuButton("button_back_money_plus", "Back", 0.5f, 0.7f)});
 }
 
+// ---- the weapon-decal editor ----
+
+// A grid of decal or group cells.
+Json SkinGrid(float cell, Json scale) {
+  Json grid = Component("gui_inventory_simple", {{"scale", std::move(scale)},
+                                                 {"slot_size", {cell, cell}},
+                                                 {"fon_size", {cell, cell}},
+                                                 {"slot_step", 6},
+                                                 {"skin_0", "skins/widgets.json"},
+                                                 {"box_element", true},
+                                                 {"texture_select", "textures/hud/cell_select.png"},
+                                                 {"box", true},
+                                                 {"scroll_size", 0.02},
+                                                 {"icon_scale", 0.35},
+                                                 {"gui_style_text", TextStyle()},
+                                                 {"font_size", 0.9},
+                                                 {"shadow", true},
+                                                 {"text_pos1", {0, -0.05}}});
+  grid["fields"]["gui_style_text"]["alignment"] = "LowerCenter";
+  return grid;
+}
+
+// The groups: five tabs and the way back.
+Json SkinGroups() {
+  Json grid = SkinGrid(0.1f, {1, 6});
+  grid["fields"]["objects"] = Json::array();
+  for (int i = 0; i < 6; ++i) grid["fields"]["objects"].push_back({{"index", i}});
+  grid["fields"]["slot_size"] = {0.16, 0.075};
+  grid["fields"]["fon_size"] = {0.16, 0.075};
+  grid["fields"]["gui_style_text"]["alignment"] = "MiddleCenter";
+  grid["fields"]["text_pos1"] = {0, 0};
+  return Widget("inventory_skin_menu", 0.02f, 0.14f, 0.18f, 0.56f, std::move(grid));
+}
+
+Json SkinListPanel() {
+  return {{"name", "panel_list"},
+          {"children",
+           {SkinGroups(), Widget("inventory_skin", 0.22f, 0.72f, 0.56f, 0.16f, SkinGrid(0.12f, {6, 1})),
+            MenuButton("button_weapon_skin_buy", "Buy", 0.88f, 0.8f, 0.18f)}}};
+}
+
+// The placement tools: the handle that follows the finger, the turn and size buttons, and
+// Apply, Undo, Save, Clean, Back.
+Json SkinToolPanel() {
+  Json handle = Button("", 3);
+  handle["fields"]["movement"] = true;
+  handle["fields"]["texture"] = "textures/hud/move.png";
+  const char* tools[] = {"", "textures/hud/arrow_left.png", "textures/hud/arrow_right.png",
+                         "textures/hud/arrow_up.png", "textures/hud/arrow_down.png"};
+  Json buttons = Json::array();
+  Json refs = Json::array();
+  for (int i = 0; i < 5; ++i) {
+    Json b = Button("", 3);
+    b["fields"]["texture"] = tools[i];
+    Json w = Widget("tool_" + std::to_string(i), 0.06f + 0.08f * static_cast<float>(i), 0.62f,
+                    0.07f, 0.11f, std::move(b));
+    if (i == 0) w["active"] = false;
+    buttons.push_back(std::move(w));
+    refs.push_back(Ref("Windows/weapon_skin/panel_tools/components_tool/tool_" + std::to_string(i)));
+  }
+  return {{"name", "panel_tools"},
+          {"active", false},
+          {"children",
+           {Widget("button_weapon_skin_tool", 0.7f, 0.5f, 0.06f, 0.1f, std::move(handle)),
+            {{"name", "components_tool"},
+             {"components", {Component("gui_components", {{"button", std::move(refs)}})}},
+             {"children", std::move(buttons)}},
+            MenuButton("button_weapon_skin_aply", "Apply", 0.2f, 0.8f, 0.16f),
+            MenuButton("button_weapon_skin_undo", "Undo", 0.38f, 0.8f, 0.16f),
+            MenuButton("button_weapon_skin_save", "Save", 0.56f, 0.8f, 0.16f),
+            MenuButton("button_weapon_skin_clear", "Clean", 0.74f, 0.8f, 0.16f),
+            MenuButton("button_weapon_skin_back", "Back", 0.9f, 0.8f, 0.14f)}}};
+}
+
+Json WeaponSkinWindow() {
+  Json money = Label("", 2.4f, 2);
+  money["fields"]["gui_style"]["normal"]["text_color"] = "#FFD54F";
+  return Window("weapon_skin", false,
+                {Title("Weapon decals"), SkinListPanel(), SkinToolPanel(),
+                 Widget("inventory_skin_save", 0.84f, 0.14f, 0.14f, 0.5f, SkinGrid(0.09f, {1, 5})),
+                 MenuButton("button_weapon_prev", "<", 0.28f, 0.42f, 0.06f),
+                 MenuButton("button_weapon_next", ">", 0.72f, 0.42f, 0.06f),
+                 Widget("lab_weapon_name", 0.5f, 0.62f, 0.4f, 0.06f, Label("", 2.4f, 3)),
+                 Widget("lab_money_skin", 0.12f, 0.06f, 0.16f, 0.06f, money)});
+}
+
+// Far below the city: the editor's camera, the models' anchor (three times life size) and the
+// placement preview whose child shows the decal.
+constexpr float kSkinStageDepth = -500;
+constexpr float kSkinModelScale = 3;
+
+Json SkinStage() {
+  Json camera{{"name", "Skin Camera"},
+              {"active", false},
+              {"position", {0, kSkinStageDepth, -2.6}},
+              {"components",
+               {Component("Camera", {{"field_of_view", 40},
+                                     {"near_clip_plane", 0.05},
+                                     {"far_clip_plane", 20},
+                                     {"clear_flags", "solid_color"},
+                                     {"background_color", {0.16, 0.18, 0.22, 1}}})}}};
+  Json stage{{"name", "SkinStage"},
+             {"position", {0, kSkinStageDepth + 0.15f, 0}},
+             {"children",
+              {{{"name", "weapon_point"},
+                {"scale", {kSkinModelScale, kSkinModelScale, kSkinModelScale}}}}}};
+  const float side = 0.1f * kSkinModelScale;
+  Json face{{"name", "face"},
+            {"position", {0, 0, -0.25}},
+            {"scale", {side, side, 1}},
+            {"components",
+             {Component("MeshFilter", {{"mesh", "builtin:quad"}}),
+              Component("MeshRenderer", {{"cast_shadows", false},
+                                          {"materials", {{{"shader", "Transparent"},
+                                                          {"color", {1, 1, 1, 0.8}}}}}})}}};
+  Json preview{{"name", "skin_tool_preview"}, {"active", false}, {"children", {face}}};
+  return Json::array({camera, stage, preview});
+}
+
+// The editor's models: one per weapon class, turned to show their right side, each saving the
+// decals of a weapon of that class (the catalogue id).
+Json SkinModels() {
+  struct Model {
+    size_t slot;
+    const char* name;
+    int weapon;
+  };
+  const Model models[] = {{1, "Pistol", 50},   {5, "AK-47", 3},   {4, "MP-5", 2},
+                          {3, "Pump 870", 14}, {6, "M24", 30},    {7, "M249", 36},
+                          {2, "Python .357", 10}, {8, "RPG-7", 40}, {0, "Combat Knife", 0},
+                          {9, "Frag Grenade", 44}};
+  Json list = Json::array();
+  for (const Model& m : models) {
+    const float* hip = FpsWeaponHip(m.slot);
+    list.push_back({{"res_name", FpsWeaponTemplates()[m.slot]},
+                    {"name", m.name},
+                    {"weapon_index", m.weapon},
+                    {"weapon_index2", 0},
+                    {"offset_pos", {-hip[0], -hip[1], -hip[2]}},
+                    {"offset_rot", {0, 90, 0}}});
+  }
+  return list;
+}
+
 Json Windows() {
   return {{"name", "Windows"},
           {"children",
            {MainWindow(), MapsWindow(), RoomListWindow(), LanguageWindow(), OptionsWindow(),
             Window("quit", false), Window("auto_create", false), LoadingWindow(), ModesWindow(),
-            MatchWindow(), RanksWindow(), TrainingWindow(), Window("weapon_skin", false),
+            MatchWindow(), RanksWindow(), TrainingWindow(), WeaponSkinWindow(),
             MoneyPlusWindow()}}};
 }
 
@@ -395,6 +542,25 @@ Json MenuNewFields() {
   AddRefs(f, "ranks", {"inventory_rank", "button_back_rank"});
   AddRefs(f, "training", {"box_training_info", "button_back_training", "button_training_play"});
   AddRefs(f, "money_plus", {"lab_money_plus", "box_money_plus", "button_back_money_plus"});
+  AddRefs(f, "main", {"button_weapon_skin"});
+  AddRefs(f, "weapon_skin", {"inventory_skin_save", "button_weapon_prev", "button_weapon_next",
+                             "lab_weapon_name", "lab_money_skin"});
+  for (const char* w : {"inventory_skin_menu", "inventory_skin", "button_weapon_skin_buy"}) {
+    f[w] = Ref(At("weapon_skin", std::string("panel_list/") + w));
+  }
+  for (const char* w : {"button_weapon_skin_tool", "button_weapon_skin_aply",
+                        "button_weapon_skin_undo", "button_weapon_skin_save",
+                        "button_weapon_skin_clear", "button_weapon_skin_back",
+                        "components_tool"}) {
+    f[w] = Ref(At("weapon_skin", std::string("panel_tools/") + w));
+  }
+  f["window_skin"] = {Ref(At("weapon_skin", "panel_list")), Ref(At("weapon_skin", "panel_tools"))};
+  f["weapon_skin"] = DecalGroups();
+  f["weapon_transform"] = SkinModels();
+  f["tex_yes"] = "textures/hud/mark_owned.png";
+  f["ws_cam"] = Ref("Skin Camera");
+  f["weapon_point"] = Ref("SkinStage/weapon_point");
+  f["weapon_skin_tool"] = Ref("skin_tool_preview");
   return f;
 }
 
@@ -489,6 +655,7 @@ bool WriteMenuScene(const std::string& out, std::string* error) {
   objects.push_back(MenuObject());
   objects.push_back(HudObject());
   objects.push_back(Windows());
+  for (Json& o : SkinStage()) objects.push_back(std::move(o));
   const Json scene{{"format", 1}, {"objects", std::move(objects)}};
   const std::string path = out + "/scenes/Menu.json";
   std::ofstream file(path);
