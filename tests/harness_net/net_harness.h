@@ -44,6 +44,7 @@ class NetSession {
   // Connecting and joining wait this long before the test fails; generous, for loaded
   // machines and sanitizer builds.
   static constexpr int kEnterTimeoutMs = 15000;
+  static constexpr int kWaitTimeoutMs = 20000;
 
   explicit NetSession(roomd::ServerSettings server = {}, NetworkSettings network = {});
   ~NetSession();
@@ -63,8 +64,9 @@ class NetSession {
 
   // One round: every peer one frame.
   void Step(int rounds = 1);
-  // Rounds until `done` holds, at most `timeout_ms` of real time.
-  bool StepUntil(const std::function<bool()>& done, int timeout_ms = 3000);
+  // Rounds until `done` holds, at most `timeout_ms` of real time. The default is generous:
+  // it costs nothing when `done` comes, and a loaded machine can starve the peers for seconds.
+  bool StepUntil(const std::function<bool()>& done, int timeout_ms = kWaitTimeoutMs);
   // Rounds for a while, to show that something does not happen.
   void Settle(int ms = 150);
 
