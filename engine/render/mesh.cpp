@@ -27,6 +27,7 @@ void Mesh::Apply() {
     Log::Warn("mesh ", name, ": dropped ", before - kept.size(), " bad indices");
     indices.swap(kept);
   }
+  CheckSkin();
   if (vertices.empty()) {
     bounds_ = Bounds();
   } else {
@@ -38,6 +39,30 @@ void Mesh::Apply() {
     bounds_.SetMinMax(lo, hi);
   }
   ++version_;
+}
+
+void Mesh::CheckSkin() {
+  if (skin.empty()) return;
+  if (skin.size() != vertices.size() || bind_poses.empty()) {
+    Log::Warn("mesh ", name, ": dropped a skin of ", skin.size(), " weights for ", vertices.size(),
+              " vertices and ", bind_poses.size(), " bones");
+    skin.clear();
+    return;
+  }
+  size_t dropped = 0;
+  for (BoneWeights& w : skin) {
+    float total = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (w.bone[k] >= bind_poses.size() || !(w.weight[k] > 0)) {
+        dropped += w.weight[k] != 0;
+        w.bone[k] = 0;
+        w.weight[k] = 0;
+      }
+      total += w.weight[k];
+    }
+    for (float& x : w.weight) x = total > 0 ? x / total : 0;
+  }
+  if (dropped) Log::Warn("mesh ", name, ": dropped ", dropped, " bad bone weights");
 }
 
 void Mesh::RecalculateNormals() {
@@ -57,6 +82,8 @@ void Mesh::RecalculateNormals() {
 void Mesh::Clear() {
   vertices.clear();
   indices.clear();
+  skin.clear();
+  bind_poses.clear();
   Apply();
 }
 

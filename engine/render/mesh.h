@@ -9,6 +9,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -19,6 +20,13 @@ struct Vertex {
   Vector3 normal;
   Vector2 uv;
   Color32 color{255, 255, 255, 255};
+};
+
+// The bones that move one vertex of a skinned mesh: indices into the mesh's bind poses and
+// their weights, which add up to one (all zero: the vertex follows the renderer).
+struct BoneWeights {
+  uint16_t bone[4] = {0, 0, 0, 0};
+  float weight[4] = {0, 0, 0, 0};
 };
 
 class Mesh {
@@ -49,12 +57,19 @@ class Mesh {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::string name;
+  // Skinned meshes only: one entry per vertex, and per bone the matrix from mesh space to the
+  // bone's space at rest (glTF's inverse bind matrices).
+  std::vector<BoneWeights> skin;
+  std::vector<Matrix4> bind_poses;
+
+  bool skinned() const { return !skin.empty(); }
 
   uint64_t id() const { return id_; }
   uint32_t version() const { return version_; }
   const Bounds& bounds() const { return bounds_; }
 
-  // Call after changing vertices or indices: drops bad indices, updates bounds and version.
+  // Call after changing vertices or indices: drops bad indices and bone weights (a skin of
+  // the wrong length, bones without a bind pose), updates bounds and version.
   void Apply();
   void RecalculateNormals();
   void Clear();
@@ -63,6 +78,7 @@ class Mesh {
   uint64_t id_;
   uint32_t version_ = 1;
   Bounds bounds_;
+  void CheckSkin();
 };
 
 }  // namespace eng

@@ -21,6 +21,15 @@ const Mesh* MeshFilter::shared_mesh() const {
   return shared_;
 }
 
+const Mesh* SharedMeshOf(const Component& owner, Ref<MeshFilter>& cache) {
+  const MeshFilter* filter = cache.Get();
+  if (!filter || filter->destroying()) {
+    cache = owner.GetComponent<MeshFilter>();
+    filter = cache.Get();
+  }
+  return filter ? filter->shared_mesh() : nullptr;
+}
+
 Mesh* MeshFilter::mesh() {
   if (!owned_) {
     auto copy = std::make_unique<Mesh>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
@@ -33,5 +34,9 @@ class MeshFilter : public Component {
   mutable bool resolved_ = false;
   std::unique_ptr<Mesh> owned_;
 };
+
+// The shared mesh of the first live filter on `owner`'s object, which `cache` keeps between
+// calls; null without one.
+const Mesh* SharedMeshOf(const Component& owner, Ref<MeshFilter>& cache);
 
 }  // namespace eng

@@ -80,11 +80,14 @@ bool ReadColors(const tinygltf::Model& model, int accessor_index, size_t count,
   return true;
 }
 
-bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<uint32_t>* out) {
+// Unsigned integers (bytes, shorts or ints), `comps` per element: indices and joints.
+bool ReadUnsigned(const tinygltf::Model& model, int accessor_index, int comps,
+                  std::vector<uint32_t>* out) {
   if (accessor_index < 0 || accessor_index >= static_cast<int>(model.accessors.size())) {
     return false;
   }
   const auto& acc = model.accessors[accessor_index];
+  if (tinygltf::GetNumComponentsInType(acc.type) != comps) return false;
   size_t size = 0;
   switch (acc.componentType) {
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
@@ -106,16 +109,68 @@ bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<u
   const auto& view = model.bufferViews[acc.bufferView];
   if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
   const auto& data = model.buffers[view.buffer].data;
-  const size_t stride = view.byteStride ? view.byteStride : size;
+  const size_t elem = size * comps;
+  const size_t stride = view.byteStride ? view.byteStride : elem;
   const size_t start = view.byteOffset + acc.byteOffset;
-  if (acc.count && start + stride * (acc.count - 1) + size > data.size()) return false;
-  out->resize(acc.count);
+  if (acc.count && start + stride * (acc.count - 1) + elem > data.size()) return false;
+  out->resize(acc.count * comps);
   for (size_t i = 0; i < acc.count; ++i) {
-    uint32_t v = 0;
-    std::memcpy(&v, &data[start + i * stride], size);
-    (*out)[i] = v;
+    for (int k = 0; k < comps; ++k) {
+      uint32_t v = 0;
+      std::memcpy(&v, &data[start + i * stride + k * size], size);
+      (*out)[i * comps + k] = v;
+    }
   }
   return true;
+}
+
+bool ReadIndices(const tinygltf::Model& model, int accessor_index, std::vector<uint32_t>* out) {
+  return ReadUnsigned(model, accessor_index, 1, out);
+}
+
+// JOINTS_0 and WEIGHTS_0 of a primitive, or false when it has none that read.
+bool ReadSkin(const tinygltf::Model& model, const tinygltf::Primitive& prim, size_t count,
+              std::vector<BoneWeights>* out) {
+  auto joints_it = prim.attributes.find("JOINTS_0");
+  auto weights_it = prim.attributes.find("WEIGHTS_0");
+  if (joints_it == prim.attributes.end() || weights_it == prim.attributes.end()) return false;
+  std::vector<uint32_t> joints;
+  std::vector<float> weights;
+  if (!ReadUnsigned(model, joints_it->second, 4, &joints) ||
+      !ReadFloats(model, weights_it->second, 4, &weights) || joints.size() != count * 4 ||
+      weights.size() != count * 4) {
+    return false;
+  }
+  out->resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    for (int k = 0; k < 4; ++k) {
+      // Out-of-range joints keep their value so that Apply drops them with a log line.
+      (*out)[i].bone[k] = static_cast<uint16_t>(std::min<uint32_t>(joints[i * 4 + k], 0xffff));
+      (*out)[i].weight[k] = weights[i * 4 + k];
+    }
+  }
+  return true;
+}
+
+// The skin's inverse bind matrices, mirrored in z like the vertices; empty when unreadable.
+std::vector<Matrix4> ReadBindPoses(const tinygltf::Model& model, int skin_index) {
+  std::vector<Matrix4> poses;
+  if (skin_index < 0 || skin_index >= static_cast<int>(model.skins.size())) return poses;
+  const auto& skin = model.skins[skin_index];
+  std::vector<float> raw;
+  if (!ReadFloats(model, skin.inverseBindMatrices, 16, &raw) ||
+      raw.size() != skin.joints.size() * 16) {
+    return poses;
+  }
+  poses.resize(skin.joints.size());
+  for (size_t j = 0; j < poses.size(); ++j) {
+    for (int i = 0; i < 16; ++i) {
+      const int column = i / 4, row = i % 4;
+      const bool flip = (column == 2) != (row == 2);
+      poses[j].m[i] = flip ? -raw[j * 16 + i] : raw[j * 16 + i];
+    }
+  }
+  return poses;
 }
 
 Matrix4 NodeMatrix(const tinygltf::Node& node) {
@@ -163,6 +218,13 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     if (!ReadColors(model, it->second, count, &rgba)) rgba.clear();
   }
   const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+  std::vector<BoneWeights> skin;
+  if (ReadSkin(model, prim, count, &skin)) {
+    mesh->skin.resize(base);  // earlier primitives without weights follow the renderer
+    mesh->skin.insert(mesh->skin.end(), skin.begin(), skin.end());
+  } else if (!mesh->skin.empty()) {
+    mesh->skin.resize(base + count);
+  }
   for (size_t i = 0; i < count; ++i) {
     Vertex v;
     Vector3 p = transform.MultiplyPoint3x4({pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]});
@@ -202,6 +264,7 @@ std::unique_ptr<Mesh> FromModel(const tinygltf::Model& model, const std::string&
     }
     const auto& node = model.nodes[node_index];
     const Matrix4 world = parent * NodeMatrix(node);
+    if (node.skin >= 0 && mesh->bind_poses.empty()) mesh->bind_poses = ReadBindPoses(model, node.skin);
     if (node.mesh >= 0 && node.mesh < static_cast<int>(model.meshes.size())) {
       for (const auto& prim : model.meshes[node.mesh].primitives) {
         has_normals = has_normals && prim.attributes.count("NORMAL");

@@ -33,12 +33,7 @@ MeshRenderer::~MeshRenderer() = default;
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {}
 
 const Mesh* MeshRenderer::mesh() const {
-  const MeshFilter* filter = filter_.Get();
-  if (!filter || filter->destroying()) {
-    filter_ = GetComponent<MeshFilter>();
-    filter = filter_.Get();
-  }
-  return filter ? filter->shared_mesh() : nullptr;
+  return SharedMeshOf(*this, filter_);
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/water.h"
@@ -20,6 +21,7 @@ void RegisterRenderTypes() {
   Register<Camera>();
   Register<MeshFilter>();
   Register<MeshRenderer>();
+  Register<SkinnedMeshRenderer>();
   Register<Light>();
   Register<RenderSettings>();
   Register<ParticleSystem>();

@@ -1,4 +1,5 @@
-"""Writes the smooth body parts of the characters under data/meshes/characters/.
+"""Writes the rigid body parts of the characters under data/meshes/characters/: head, hands,
+feet and headgear (chargen makes the skinned body between them).
 
 Each part is drawn under its bone, in the bone's frame (y along the bone, z forward), sized in
 metres and centred where the character template places it; chargen names them. The head carries
@@ -97,16 +98,6 @@ def head():
     return mesh
 
 
-def torso(bottom_half, top_half, height, power=3.0):
-    """A chest or belly: a rounded box whose width eases from the bottom to the top."""
-    def shape(p, u):
-        t = (u[1] + 1) / 2
-        w = bottom_half[0] + (top_half[0] - bottom_half[0]) * t
-        d = bottom_half[2] + (top_half[2] - bottom_half[2]) * t
-        return [p[0] * w, p[1], p[2] * d]
-    return blob((1.0, height / 2, 1.0), power, 6, 14, shape)
-
-
 def hand():
     mesh = blob((0.04, 0.05, 0.025), 3.0, 5, 8)
     # The thumb, on the inner side and forward.
@@ -161,16 +152,8 @@ def hats():
 
 def parts():
     out = {
-        "pelvis": torso((0.165, 0, 0.1), (0.16, 0, 0.1), 0.24, 4.0),
-        "spine": torso((0.16, 0, 0.1), (0.185, 0, 0.105), 0.3, 4.0),
-        "spine1": torso((0.185, 0, 0.105), (0.215, 0, 0.11), 0.34, 4.5),
-        "neck": limb(0.08, 0.05, 0.055, 0),
         "head": head(),
-        "upper_arm": limb(0.28, 0.058, 0.048),
-        "forearm": limb(0.25, 0.047, 0.038),
         "hand": hand(),
-        "thigh": limb(0.42, 0.085, 0.062),
-        "calf": limb(0.4, 0.062, 0.045, 0.15),
         "foot": foot(),
     }
     out.update(hats())

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/rig.h"
+#include "tools/chargen/body.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Rgb {
   float r, g, b;
 };
 
-enum class Cloth { kTrousers, kShirt, kSkin, kShoes };
+using chargen::Cloth;
 
 enum class Hat { kNone, kCap, kHelmet, kBeanie };
 
@@ -162,8 +163,8 @@ const Look kLooks[] = {
      true},
 };
 
-// The visible part of a bone: a smooth body part under it (a mesh of bodymeshes.py, sized in
-// metres), in one of the look's colours.
+// The visible part of a bone outside the skinned body: a smooth part under it (a mesh of
+// bodymeshes.py, sized in metres), in one of the look's colours.
 struct Skin {
   const char* part;
   float offset[3];
@@ -205,20 +206,10 @@ constexpr const char* kFlesh = "Flesh (Instance)";
 constexpr float kFleshFriction = 0.8f;
 const std::map<std::string, Skin>& Skins() {
   static const std::map<std::string, Skin> skins = [] {
-    std::map<std::string, Skin> s = {
-        {"pelvis", {"pelvis", {0, 0, 0}, Cloth::kTrousers}},
-        {"spine", {"spine", {0, 0.1f, 0}, Cloth::kShirt}},
-        {"spine1", {"spine1", {0, 0.12f, 0}, Cloth::kShirt}},
-        {"neck", {"neck", {0, 0.04f, 0}, Cloth::kSkin}},
-        {"head", {"head", {0, 0.1f, 0}, Cloth::kSkin}},
-    };
+    std::map<std::string, Skin> s = {{"head", {"head", {0, 0.1f, 0}, Cloth::kSkin}}};
     for (const char* side : {"_l", "_r"}) {
       auto n = [side](const char* base) { return std::string(base) + side; };
-      s[n("upper_arm")] = {"upper_arm", {0, -0.14f, 0}, Cloth::kShirt};
-      s[n("forearm")] = {"forearm", {0, -0.13f, 0}, Cloth::kSkin};
       s[n("hand")] = {"hand", {0, -0.05f, 0}, Cloth::kSkin};
-      s[n("thigh")] = {"thigh", {0, -0.21f, 0}, Cloth::kTrousers};
-      s[n("calf")] = {"calf", {0, -0.21f, 0}, Cloth::kTrousers};
       s[n("foot")] = {"foot", {0, -0.03f, 0.05f}, Cloth::kShoes};
     }
     return s;
@@ -310,6 +301,22 @@ Rgb ClothColor(const Look& look, Cloth cloth) {
   return look.skin;
 }
 
+chargen::Palette BodyPalette(const Look& look) {
+  chargen::Palette p;
+  for (Cloth c : {Cloth::kTrousers, Cloth::kShirt, Cloth::kSkin, Cloth::kShoes}) {
+    const Rgb rgb = ClothColor(look, c);
+    float* out = p.color[static_cast<int>(c)];
+    out[0] = rgb.r;
+    out[1] = rgb.g;
+    out[2] = rgb.b;
+  }
+  return p;
+}
+
+std::string BodyMesh(const Look& look) {
+  return "meshes/characters/body_" + std::string(look.name) + ".glb";
+}
+
 // Headgear pieces under the head bone, above the head's skin.
 std::vector<json> Headgear(const Look& look) {
   std::vector<json> parts;
@@ -334,7 +341,8 @@ std::vector<json> Headgear(const Look& look) {
 
 class Builder {
  public:
-  Builder(const eng::Rig& rig, const Look& look) : rig_(rig), look_(look) {}
+  Builder(const eng::Rig& rig, const Look& look, const std::vector<std::string>& body_joints)
+      : rig_(rig), look_(look), body_joints_(body_joints) {}
 
   json Template() {
     const std::string name = look_.name;
@@ -342,6 +350,7 @@ class Builder {
     for (size_t i = 0; i < rig_.bones.size(); ++i) {
       if (rig_.bones[i].parent < 0) mesh_root["children"].push_back(Bone(static_cast<int>(i)));
     }
+    mesh_root["children"].push_back(Body());
     json fields = {{"speed_walk", 2}, {"speed_run", 5}, {"man", look_.voice}};
     fields["mesh"] = Ref("mesh");
     fields["pelvis"] = Ref(BonePath("pelvis"));
@@ -426,6 +435,20 @@ class Builder {
       path = rig_.bones[i].name + (path.empty() ? "" : "/") + path;
     }
     return "mesh/" + path;
+  }
+
+  // The skinned body beside the bones, in the rig's root space; its colours are in the mesh.
+  json Body() {
+    json bones = json::array();
+    for (const std::string& b : body_joints_) bones.push_back(Ref(BonePath(b)));
+    skins_.push_back("mesh/body");
+    return {{"name", "body"},
+            {"components",
+             {{{"type", "MeshFilter"}, {"fields", {{"mesh", BodyMesh(look_)}}}},
+              {{"type", "SkinnedMeshRenderer"},
+               {"fields",
+                {{"bones", bones},
+                 {"materials", {{{"shader", "Diffuse"}, {"color", {1, 1, 1, 1}}}}}}}}}}};
   }
 
   // A bone with its skin first, then its hit volume, headgear and child bones.
@@ -525,6 +548,7 @@ class Builder {
 
   const eng::Rig& rig_;
   const Look& look_;
+  const std::vector<std::string>& body_joints_;
   std::vector<std::string> skins_;
 };
 
@@ -576,8 +600,18 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = std::filesystem::path(out_dir) / "templates" / "characters";
   std::filesystem::create_directories(dir);
+  const std::filesystem::path meshes = std::filesystem::path(out_dir) / "meshes" / "characters";
+  std::filesystem::create_directories(meshes);
   for (const Look& look : kLooks) {
-    const std::string text = Builder(*rig, look).Template().dump(1) + "\n";
+    chargen::SkinMesh body;
+    std::vector<std::string> joints;
+    if (!chargen::MakeBody(*rig, BodyPalette(look), &body, &joints) ||
+        !chargen::WriteSkinnedGlb(body, (std::filesystem::path(out_dir) / BodyMesh(look)).string(),
+                                  &error)) {
+      std::fprintf(stderr, "chargen: cannot make the body of %s: %s\n", look.name, error.c_str());
+      return 1;
+    }
+    const std::string text = Builder(*rig, look, joints).Template().dump(1) + "\n";
     if (!WriteIfChanged(dir / (std::string(look.name) + ".json"), text)) {
       std::fprintf(stderr, "chargen: cannot write %s\n", look.name);
       return 1;

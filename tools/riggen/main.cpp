@@ -331,6 +331,15 @@ nlohmann::json Controller() {
              {"any_state_transitions", upper_any}}}}};
 }
 
+// The same controller walking on the spot for good: the showroom shows the body bending.
+nlohmann::json WalkingController() {
+  nlohmann::json c = Controller();
+  c["name"] = "humanoid_walking";
+  c["layers"][0]["default_state"] = "walk";
+  c["layers"][0]["transitions"] = nlohmann::json::array();
+  return c;
+}
+
 bool Write(const std::string& path, const nlohmann::json& j) {
   std::ofstream out(path);
   out << j.dump(1) << "\n";
@@ -353,6 +362,7 @@ int main(int argc, char** argv) {
     ++count;
   }
   ok = Write(dir + "/humanoid_controller.json", Controller()) && ok;
-  std::printf("riggen: rig, %d clips and a controller written to %s\n", count, dir.c_str());
+  ok = Write(dir + "/walking_controller.json", WalkingController()) && ok;
+  std::printf("riggen: rig, %d clips and two controllers written to %s\n", count, dir.c_str());
   return ok ? 0 : 1;
 }

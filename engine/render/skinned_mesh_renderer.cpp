@@ -1,0 +1,87 @@
+#include "engine/render/skinned_mesh_renderer.h"
+
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+
+namespace eng {
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
+  t.Field("bones", &SkinnedMeshRenderer::bones);
+}
+
+const Mesh* SkinnedMeshRenderer::shared_mesh() const {
+  return SharedMeshOf(*this, filter_);
+}
+
+// Mesh space at rest to world space now, per bind pose.
+std::vector<Matrix4> SkinnedMeshRenderer::BoneMatrices(const Mesh& mesh) const {
+  const Matrix4& self = transform().local_to_world();
+  std::vector<Matrix4> out(mesh.bind_poses.size(), self);
+  for (size_t i = 0; i < out.size() && i < bones.size(); ++i) {
+    if (const Transform* bone = bones[i].Get()) out[i] = bone->local_to_world() * mesh.bind_poses[i];
+  }
+  return out;
+}
+
+void SkinnedMeshRenderer::PoseVertices(const Mesh& mesh) const {
+  const Matrix4& self = transform().local_to_world();
+  const std::vector<Matrix4> matrices = BoneMatrices(mesh);
+  posed_->vertices.resize(mesh.vertices.size());
+  for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+    const Vertex& in = mesh.vertices[v];
+    Vertex& out = posed_->vertices[v];
+    out = in;
+    const BoneWeights* w = mesh.skinned() ? &mesh.skin[v] : nullptr;
+    if (!w || w->weight[0] + w->weight[1] + w->weight[2] + w->weight[3] <= 0) {
+      out.position = self.MultiplyPoint3x4(in.position);
+      out.normal = self.MultiplyVector(in.normal).Normalized();
+      continue;
+    }
+    Vector3 p, n;
+    for (int k = 0; k < 4; ++k) {
+      if (w->weight[k] <= 0) continue;
+      const Matrix4& m = matrices[w->bone[k]];
+      p += m.MultiplyPoint3x4(in.position) * w->weight[k];
+      n += m.MultiplyVector(in.normal) * w->weight[k];
+    }
+    out.position = p;
+    out.normal = n.Normalized();
+  }
+}
+
+const Mesh* SkinnedMeshRenderer::Pose() const {
+  const Mesh* mesh = shared_mesh();
+  if (!mesh) return nullptr;
+  const long frame = runtime().time().frame_count();
+  if (posed_ && posed_frame_ == frame && posed_version_ == mesh->version()) return posed_.get();
+  if (!posed_ || posed_version_ != mesh->version()) {
+    posed_ = std::make_unique<Mesh>();
+    posed_->name = mesh->name + " (posed)";
+    posed_->indices = mesh->indices;
+  }
+  posed_frame_ = frame;
+  posed_version_ = mesh->version();
+  PoseVertices(*mesh);
+  posed_->Apply();
+  return posed_.get();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+  const Mesh* posed = Pose();
+  return posed ? posed->bounds() : Renderer::bounds();
+}
+
+void SkinnedMeshRenderer::Submit(FrameBuilder& frame) const {
+  const Mesh* posed = Pose();
+  if (posed) frame.AddMesh(*posed, material(), Matrix4::Identity(), *this);
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the skinned mesh of the object's MeshFilter bent by its bones: each vertex follows up to
+// four bones by its weights. The posed mesh is worked out on the CPU once a frame, in world
+// space, and shared by every camera and the shadows of that frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/matrix4.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class Mesh;
+class MeshFilter;
+class Transform;
+
+class SkinnedMeshRenderer : public Renderer {
+  ENG_TYPE(SkinnedMeshRenderer, Renderer)
+
+ public:
+  SkinnedMeshRenderer();
+  ~SkinnedMeshRenderer() override;
+
+  // One per bind pose of the mesh, in its order. A missing bone holds its part at rest,
+  // relative to this renderer.
+  std::vector<Ref<Transform>> bones;
+
+  Bounds bounds() const override;
+  void Submit(FrameBuilder& frame) const override;
+  // The mesh in world space as the bones hold it now; null without a mesh. A mesh without
+  // a skin is drawn as it is, moved with this renderer.
+  const Mesh* Pose() const;
+
+  static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
+
+ private:
+  const Mesh* shared_mesh() const;
+  std::vector<Matrix4> BoneMatrices(const Mesh& mesh) const;
+  void PoseVertices(const Mesh& mesh) const;
+
+  mutable Ref<MeshFilter> filter_;
+  mutable std::unique_ptr<Mesh> posed_;
+  mutable long posed_frame_ = -1;
+  mutable uint32_t posed_version_ = 0;
+};
+
+}  // namespace eng
