@@ -172,8 +172,10 @@ void win_vote::SelectMap() {
     map = best;
     best->voted = true;
     timer = kChangeSeconds;
+    eng::Log::Info("map vote: ", best->name, " with ", most, " votes");
     return;
   }
+  eng::Log::Info("map vote: the map stays");
   if (MatchRules* match = MatchRules::Of(script_windows->script_network.Get())) {
     match->OpenWindows(sc_windows::kHud);
   }

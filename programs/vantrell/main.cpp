@@ -53,10 +53,12 @@ std::string RoomSummary(eng::Runtime& runtime) {
          std::to_string(characters.size()) + VehicleSummary(runtime);
 }
 
-// The game step and clock of the scene's game manager, and the room, for the summary line.
+// The game step and clock of the scene's game manager, the map, and the room, for the summary
+// line.
 std::string GameSummary(eng::Runtime& runtime) {
   const sc_net_work* network = runtime.FindObjectOfType<sc_net_work>();
-  return network ? network->SummaryText() + RoomSummary(runtime) : std::string();
+  if (!network) return {};
+  return network->SummaryText() + " map " + runtime.active_scene().name() + RoomSummary(runtime);
 }
 
 // In a room: the frame loop then keeps a fixed step to the wall clock.
