@@ -155,6 +155,7 @@ void sc_factory::Work() {
   if (work_type > 0 && (local = LocalMan())) local->work = work_type;
   if (WindowOpener* windows = script_windows.Get()) windows->OpenHelper(kJobPanel);
   work = true;
+  eng::Log::Info("sc_factory: ", object().name(), ": job ", worker, " taken");
 }
 
 void sc_factory::Dress() {
@@ -181,6 +182,7 @@ void sc_factory::OrderVehicle() {
 }
 
 void sc_factory::EndWork() {
+  if (work) eng::Log::Info("sc_factory: ", object().name(), ": job ended");
   if (type == EnumFactory::FireDepartment) PutOutFire();
   ReleaseIcon(target_icon, false);
   ReleaseIcon(target_icon2, true);
@@ -240,7 +242,9 @@ void sc_factory::Undress() {
 void sc_factory::AdMoney() {
   WorldRules* network = script_network.Get();
   if (!has_worker || !network) return;
-  network->AddMoney(current_worker.money + current_worker.money2, 0, true, true, 10000);
+  const int pay = current_worker.money + current_worker.money2;
+  eng::Log::Info("sc_factory: ", object().name(), ": paid ", pay);
+  network->AddMoney(pay, 0, true, true, 10000);
 }
 
 const sc_language* sc_factory::Language() const {
