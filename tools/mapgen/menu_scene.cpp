@@ -443,7 +443,7 @@ Json SkinModels() {
     const char* name;
     int weapon;
   };
-  const Model models[] = {{1, "Pistol", 50},   {5, "AK-47", 3},   {4, "MP-5", 2},
+  const Model models[] = {{1, "M1911", 1},      {5, "AK-47", 3},   {4, "MP-5", 2},
                           {3, "Pump 870", 14}, {6, "M24", 30},    {7, "M249", 36},
                           {2, "Python .357", 10}, {8, "RPG-7", 40}, {0, "Combat Knife", 0},
                           {9, "Frag Grenade", 44}};
