@@ -10,6 +10,7 @@
 
 #include "engine/net/network_manager.h"
 #include "server/local_host.h"
+#include "tests/harness_net/test_server_settings.h"
 #include "tests/harness/harness.h"
 
 namespace eng::test {
@@ -46,7 +47,8 @@ class NetSession {
   static constexpr int kEnterTimeoutMs = 15000;
   static constexpr int kWaitTimeoutMs = 20000;
 
-  explicit NetSession(roomd::ServerSettings server = {}, NetworkSettings network = {});
+  explicit NetSession(roomd::ServerSettings server = TestServerSettings(),
+                      NetworkSettings network = {});
   ~NetSession();
 
   uint16_t port() const { return host_.port(); }

@@ -15,6 +15,7 @@
 #include "frontend/sc_menu_new.h"
 #include "tests/game/register_all.h"
 #include "tests/harness/scripted_keys.h"
+#include "tests/harness_net/test_server_settings.h"
 
 namespace frontend_test {
 
@@ -79,7 +80,7 @@ MenuOnlineTest::MenuOnlineTest() {
   RegisterAllGameFolders();
   eng::RegisterNetTypes();
   eng::RegisterRenderTypes();
-  roomd::ServerSettings server;
+  roomd::ServerSettings server = eng::test::TestServerSettings();
   server.port = 0;
   if (!host_.Start(server)) ADD_FAILURE() << "the room server did not start";
 }

@@ -31,7 +31,7 @@ size_t RateLimited(const RawPeer& raw) {
 class HostileClientTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.ops_per_second = 20;
     s.ops_burst = 20;
     s.refusals_per_second = 20;
@@ -205,7 +205,7 @@ TEST_F(HostileClientTest, AVersionsLobbyGoesWithItsLastClient) {
 class FullServerTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.max_clients = 2;
     return s;
   }
@@ -228,7 +228,7 @@ TEST_F(FullServerTest, AuthenticatedClientsFillTheServer) {
 class SlowClientTest : public HostileClientTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.ops_per_second = 5000;
     s.ops_burst = 5000;
     s.max_outgoing_bytes_per_client = 256 << 10;  // far above what the honest pair lets wait

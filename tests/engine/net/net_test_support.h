@@ -15,6 +15,7 @@
 #include "engine/net/protocol.h"
 #include "engine/net/room_client.h"
 #include "server/local_host.h"
+#include "tests/harness_net/test_server_settings.h"
 
 namespace eng::testing {
 
@@ -157,12 +158,12 @@ class RawPeer {
 
 class RoomServiceTest : public ::testing::Test {
  protected:
-  void StartServer(roomd::ServerSettings settings = {}) {
+  void StartServer(roomd::ServerSettings settings = test::TestServerSettings()) {
     settings.port = 0;
     ASSERT_TRUE(host_.Start(settings));
   }
   void SetUp() override { StartServer(Settings()); }
-  virtual roomd::ServerSettings Settings() const { return {}; }
+  virtual roomd::ServerSettings Settings() const { return test::TestServerSettings(); }
 
   struct Client {
     std::unique_ptr<RoomClient> client;

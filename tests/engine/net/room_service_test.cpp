@@ -223,7 +223,7 @@ TEST_F(RoomServiceTest, OnlyTheMasterKicks) {
 class PausedQueueTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.peer_timeout_ms = 300;
     s.idle_timeout_ms = 400;
     return s;
@@ -350,7 +350,7 @@ TEST_F(RoomServiceTest, BadMessagesCloseOnlyTheirSender) {
 class LimitTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.ops_per_second = 5;
     s.ops_burst = 5;
     s.max_room_properties = 2;
@@ -413,7 +413,7 @@ class NetworkThreadsTest : public RoomServiceTest,
                            public ::testing::WithParamInterface<ThreadingCase> {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.io_threads = GetParam().io_threads;
     s.send_interval_ms = GetParam().send_interval_ms;
     return s;

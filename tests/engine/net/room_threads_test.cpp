@@ -18,7 +18,7 @@ const RoomInfo* Listed(const RoomClient& c, const std::string& name) {
 class RoomThreadsTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.logic_threads = 3;  // the rooms below go one to each thread: the fewest rooms gets the next
     return s;
   }
@@ -101,7 +101,7 @@ TEST_F(RoomThreadsTest, RequestsSentRightBehindAJoinFollowTheSession) {
 class BusyServerTest : public RoomServiceTest {
  protected:
   roomd::ServerSettings Settings() const override {
-    roomd::ServerSettings s;
+    roomd::ServerSettings s = test::TestServerSettings();
     s.logic_threads = 2;
     s.busy_lag_ms = 0;
     return s;

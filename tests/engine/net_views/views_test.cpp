@@ -38,7 +38,8 @@ class NetViewsTest : public ::testing::Test {
     Register<NetEcho>();
   }
 
-  NetSession& Start(roomd::ServerSettings server = {}, NetworkSettings network = {}) {
+  NetSession& Start(roomd::ServerSettings server = test::TestServerSettings(),
+                    NetworkSettings network = {}) {
     session_ = std::make_unique<NetSession>(server, network);
     session_->AddTemplate(kBall, kBallJson);
     return *session_;
@@ -82,7 +83,7 @@ TEST_F(NetViewsTest, HarnessFailsWhenAPeerCannotConnectOrJoin) {
   };
   const Case cases[] = {{"did not connect", 1, 8}, {"did not join", 8, 1}};
   for (const Case& c : cases) {
-    roomd::ServerSettings server;
+    roomd::ServerSettings server = test::TestServerSettings();
     server.max_clients = c.max_clients;
     server.max_players_per_room = c.max_players_per_room;
     Start(server);
