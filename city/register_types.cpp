@@ -5,14 +5,17 @@
 #include "city/path_records.h"
 #include "city/sc_animal.h"
 #include "city/sc_bot.h"
+#include "city/sc_build_place.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_collider_vehicle_simple.h"
 #include "city/sc_factory.h"
 #include "city/sc_fire.h"
 #include "city/sc_fire_network.h"
 #include "city/sc_helicopter_bot.h"
+#include "city/sc_houses.h"
 #include "city/sc_patches_new.h"
 #include "city/sc_path_point.h"
+#include "city/sc_prison.h"
 #include "city/sc_vehicle_bot.h"
 
 void RegisterCityTypes() {
@@ -34,4 +37,8 @@ void RegisterCityTypes() {
   eng::Register<sc_factory>();
   eng::Register<sc_fire>();
   eng::Register<sc_fire_network>();
+  eng::Register<ClassHouse>();
+  eng::Register<sc_houses>();
+  eng::Register<sc_prison>();
+  eng::Register<sc_build_place>();
 }

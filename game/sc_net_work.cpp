@@ -2,6 +2,8 @@
 #include "game/sc_net_work.h"
 
 #include <algorithm>
+#include <random>
+#include <string>
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -61,6 +63,18 @@ void sc_net_work::Awake() {
   network_view = GetComponent<eng::network_view>();
 }
 
+void sc_net_work::MakeProfileIndex() {
+  // A game started without the menu still needs an id to own what it buys. Drawn outside the
+  // scene's random stream, so a seeded game plays the same.
+  constexpr char kSymbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  constexpr size_t kLength = 50;
+  std::random_device device;
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kSymbols) - 2);
+  profile_index.clear();
+  for (size_t i = 0; i < kLength; ++i) profile_index += kSymbols[pick(device)];
+  SavedSettings::SetString("profile_index", profile_index);
+}
+
 void sc_net_work::ReadOptions() {
   if (SavedSettings::HasKey("profile_name")) {
     player_name = SavedSettings::GetString("profile_name");
@@ -68,6 +82,7 @@ void sc_net_work::ReadOptions() {
     player_name = "Player " + std::to_string(runtime().random().Range(0, 10000));
   }
   profile_index = SavedSettings::GetString("profile_index");
+  if (profile_index.empty()) MakeProfileIndex();
   const std::string tester = SavedSettings::GetString(kTesterNameKey, kDefaultTesterName);
   if (!tester.empty() && player_name == tester) start_money = true;
   if (SavedSettings::HasKey("bot_count")) bot_count = SavedSettings::GetInt("bot_count");

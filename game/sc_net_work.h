@@ -32,6 +32,7 @@ class AudioSource;
 class RoomClient;
 struct NetPlayer;
 }  // namespace eng
+class ClassBulletType;
 class ClassManTraffic;
 class sc_animal;
 class sc_flag;
@@ -46,6 +47,7 @@ class sc_language;
 class sc_man;
 class sc_music;
 class sc_player;
+class sc_prison;
 class sc_vehicle;
 class gui_label;
 class gui_log_list;
@@ -161,7 +163,7 @@ class sc_net_work : public WorldRules, public MatchRules {
   // The participant who last killed the local player.
   eng::Ref<sc_player_network> script_killer;
 
-  // --- Spawn choices.
+  // --- Spawn choices; after a house purchase the bought house.
   int current_point = 0;
   std::vector<int> save_man;
 
@@ -181,6 +183,7 @@ class sc_net_work : public WorldRules, public MatchRules {
   eng::Ref<eng::Object> gui_controll_point;
   eng::Ref<gui_log_list> log_list;
   eng::Ref<gui_label> lab_reload_bullets;
+  AudioClipPath sound_reload_bullets;
 
   // --- Audio.
   eng::Ref<eng::AudioSource> audio_source;
@@ -388,7 +391,28 @@ class sc_net_work : public WorldRules, public MatchRules {
   void FindWeapon();
   // In the modes with ammunition points: a refill step at the first point in reach.
   void FindBulletPoints();
+  // One refill step: the next weapon of the local character's list buys one clip when it has
+  // few and the money covers it.
   void ReloadBullets();
+  // Position in the local character's weapon list of the next refill.
+  int reload_weapon = 0;
+
+  // Houses and the prison.
+  eng::Ref<sc_prison> prison;
+  void BuyHouse(int _house, const std::string& _id, const std::string& _name) override;
+  void BuyHouseRpc(int _house, std::string _id, std::string _name);
+  void SetHouse(int _house, const std::string& _id, const std::string& _name) override;
+  void SetHouseRpc(int _house, std::string _id, std::string _name);
+  void SetTimeHouse(int _house);
+  void SetTimeHouseRpc(int _house);
+  void OpenHouse(bool _open, int _house) override;
+  void OpenHouseRpc(bool _open, int _house);
+  void ActivateHouses() override;
+  void CheckHouses();
+  void SaveHouse(int _house, const std::string& _id, const std::string& _name);
+  const std::string& ProfileIndex() const override { return profile_index; }
+  // The prisoner's sentence is over: back outside the prison as the player's own character.
+  void ResetPrisoner();
   void FindControllPoints();
   // The team vehicles: each empty place of a team base gets its country's vehicle of the
   // place's type; one standing empty away from its spot goes back after about a minute.
@@ -461,6 +485,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   // The set-up of the current mode's objects at a new game.
   void SetUpMode();
   void ReadOptions();
+  // A new profile id, saved, when none is saved yet.
+  void MakeProfileIndex();
   // Country of team slot `_slot` when no choice is saved.
   int DefaultCountry(int _slot) const;
   // Outside mode Bomb the bomb and its plant points are not in the world.
@@ -523,6 +549,14 @@ class sc_net_work : public WorldRules, public MatchRules {
   void SendRpc(std::string_view method, eng::RpcTarget target, Args&&... args) {
     eng::RPC(*this, method, target, std::forward<Args>(args)...);
   }
+  // Saved key of this save slot and mode: slot, `_name`, mode number.
+  std::string SlotKey(const std::string& _name) const;
+  // The buyer may own house `_house`: it exists and nobody else owns it.
+  bool MayOwn(int _house, const std::string& _id) const;
+  void ShowBoughtClip(const ClassBulletType& _kind);
+  // The participant record of the sender of the call being handled (this peer's own for a
+  // direct call or offline); null for a sender without one.
+  const sc_player_network* SenderRecord() const;
   // For handlers that only the master client may send: false (logged) for another sender.
   bool SenderIsMaster(std::string_view method) const;
   // The sender of the call being handled owns a participant record on the team (always true

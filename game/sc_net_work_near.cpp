@@ -156,10 +156,6 @@ void sc_net_work::FindBulletPoints() {
   }
 }
 
-void sc_net_work::ReloadBullets() {
-  // The refill of the ammunition points comes with them.
-}
-
 void sc_net_work::FindControllPoints() {
   near_controll_point = nullptr;
   const sc_man* man = script_man.Get();

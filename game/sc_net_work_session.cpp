@@ -4,6 +4,7 @@
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
+#include "city/sc_prison.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -87,6 +88,10 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
       {"TeamGoRpc", S::kAnyone},
       {"TeamOtherSoundNetRpc", S::kAnyone},
       {"FakePlayerNoticeRpc", S::kAnyone},
+      {"BuyHouseRpc", S::kAnyone},
+      {"SetHouseRpc", S::kMasterClient},
+      {"SetTimeHouseRpc", S::kAnyone},
+      {"OpenHouseRpc", S::kAnyone},
   });
   t.Field("type_mod", &sc_net_work::type_mod);
   t.Field("round_time", &sc_net_work::round_time);
@@ -145,6 +150,8 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Field("gui_controll_point", &sc_net_work::gui_controll_point);
   t.Field("log_list", &sc_net_work::log_list);
   t.Field("lab_reload_bullets", &sc_net_work::lab_reload_bullets);
+  t.Field("sound_reload_bullets", &sc_net_work::sound_reload_bullets);
+  t.Field("prison", &sc_net_work::prison);
   t.Field("audio_source", &sc_net_work::audio_source);
   t.Field("audio_source_radio", &sc_net_work::audio_source_radio);
   t.Field("audio_source_effects", &sc_net_work::audio_source_effects);
@@ -174,6 +181,13 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
   t.Method("TeamGoRpc", &sc_net_work::TeamGoRpc);
   t.Method("MusicSound", &sc_net_work::MusicSound);
   t.Method("FakePlayerNoticeRpc", &sc_net_work::FakePlayerNoticeRpc);
+  t.Method("BuyHouseRpc", &sc_net_work::BuyHouseRpc);
+  t.Method("SetHouseRpc", &sc_net_work::SetHouseRpc);
+  t.Method("SetTimeHouseRpc", &sc_net_work::SetTimeHouseRpc);
+  t.Method("OpenHouseRpc", &sc_net_work::OpenHouseRpc);
+  t.Method("ActivateHouses", &sc_net_work::ActivateHouses);
+  t.Method("CheckHouses", &sc_net_work::CheckHouses);
+  t.Method("ResetPrisoner", &sc_net_work::ResetPrisoner);
   t.Method("TeamOtherSoundNetRpc", &sc_net_work::TeamOtherSoundNetRpc);
   t.Method("OpenKillerWindow", &sc_net_work::OpenKillerWindow);
   t.Method("CloseKillerWindow", &sc_net_work::CloseKillerWindow);

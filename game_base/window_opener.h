@@ -29,6 +29,8 @@ class WindowOpener : public eng::Behaviour {
   // storage; none for the inventory alone.
   eng::Ref<sc_vehicle> script_vehicle;
   eng::Ref<eng::Object> script_house;
+  // The place a window serving several places was opened for, set by the build places.
+  int type_index = 0;
   // The job building that opened the work window; cleared on every return to the HUD.
   eng::Ref<eng::Object> script_factory;
 

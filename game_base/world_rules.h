@@ -222,6 +222,15 @@ class WorldRules : public eng::Behaviour {
   virtual eng::Object* CreateFromTemplate(const eng::Template& _template,
                                           const std::string& _name, const eng::Vector3& _pos,
                                           const eng::Quaternion& _rot) = 0;
+  // --- What the house windows call.
+  // The player bought house `_house`: remembered, saved and told to the master client.
+  virtual void BuyHouse(int _house, const std::string& _id, const std::string& _name) = 0;
+  // Owner of house `_house`; empty strings clear it.
+  virtual void SetHouse(int _house, const std::string& _id, const std::string& _name) = 0;
+  virtual void OpenHouse(bool _open, int _house) = 0;
+  virtual void ActivateHouses() = 0;
+  // The player's profile id, compared with a house's owner.
+  virtual const std::string& ProfileIndex() const = 0;
   // The fire station, whose job pays for the fires that water puts out, or null.
   eng::Ref<sc_factory> fire_department;
 

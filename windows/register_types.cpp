@@ -18,6 +18,7 @@
 #include "windows/win_weapon.h"
 #include "windows/win_weapon_shop.h"
 #include "windows/win_bonus.h"
+#include "windows/win_house_shop.h"
 #include "windows/win_work.h"
 
 void RegisterWindowsTypes() {
@@ -45,6 +46,7 @@ void RegisterWindowsTypes() {
   eng::Register<win_work>();
   eng::Register<ClassBonus>();
   eng::Register<win_bonus>();
+  eng::Register<win_house_shop>();
   eng::Register<win_empty>();
   eng::Register<win_weapon_shop>();
   eng::Register<win_weapon>();

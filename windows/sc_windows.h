@@ -85,7 +85,6 @@ class sc_windows : public WindowOpener {
   int helper_index = 0;
   int window_help_index = 0;
   int baner_index = 0;
-  int type_index = 0;
   EnumTypeCarShop car_shop_type = EnumTypeCarShop::new_car_shop;
   std::vector<ClassVoteStream> vote_stream;
   // The actors whose vote the list holds: each peer's vote counts once, like the counts, for

@@ -156,6 +156,20 @@ class FakeRules : public WorldRules {
   eng::Object* CreateFromTemplate(const eng::Template& _template, const std::string& _name,
                                   const eng::Vector3& _pos, const eng::Quaternion& _rot) override;
 
+  // What the house windows called: the houses bought and the owners set, in order.
+  std::vector<int> bought_houses;
+  std::vector<std::string> house_owners;
+  std::string profile_index = "profile";
+  void BuyHouse(int _house, const std::string& _id, const std::string& _name) override {
+    bought_houses.push_back(_house);
+  }
+  void SetHouse(int _house, const std::string& _id, const std::string& _name) override {
+    house_owners.push_back(_id);
+  }
+  void OpenHouse(bool _open, int _house) override {}
+  void ActivateHouses() override {}
+  const std::string& ProfileIndex() const override { return profile_index; }
+
   // The mode's goals the bot brain reads; spawn areas and flags by team.
   std::vector<eng::Ref<sc_area>> patrol_areas;
   std::vector<std::vector<eng::Ref<sc_area>>> team_spawn_areas;

@@ -310,6 +310,10 @@ class ArenaBuilder {
       AddMarker("Target " + std::to_string(i), "training_target", at).value = i;
       Reserve(at.x, at.z, 3);
     }
+    // An ammunition crate beside the first place.
+    const Vector3 crate = Snap(-hw_ * 0.7f, -hd_ * 0.55f - 4);
+    AddMarker("Ammunition 1", "ammo_point", crate);
+    Reserve(crate.x, crate.z, 2);
     // Keep the line of fire open.
     for (float z = -hd_ * 0.55f; z < hd_ * 0.8f; z += 6) Reserve(range_x, z, 6);
   }

@@ -495,6 +495,36 @@ class CityBuilder {
     w_.markers.push_back(m);
   }
 
+  // The other houses of the plaza district are for sale, dearer the further from the square.
+  void HouseForSale(int house, float x, float z) {
+    Marker m;
+    m.name = "House " + std::to_string(house);
+    m.kind = "house";
+    m.position = {x + 14, 0.1f, z - 2};
+    m.width = 14;
+    m.height = 2;
+    m.value = 3000 + house * 1000;
+    w_.markers.push_back(m);
+  }
+
+  // The estate agent's sign by the first base, and ammunition crates beside two bases.
+  void CityServices() {
+    Marker shop;
+    shop.name = "House Shop";
+    shop.kind = "house_shop";
+    shop.position = {-14, 0.1f, 30};
+    shop.width = shop.height = 2.5f;
+    w_.markers.push_back(shop);
+    const Vector3 crates[] = {{10, 0.1f, 22}, {30, 0.1f, -33}};
+    for (int i = 0; i < 2; ++i) {
+      Marker a;
+      a.name = "Ammunition " + std::to_string(i + 1);
+      a.kind = "ammo_point";
+      a.position = crates[i];
+      w_.markers.push_back(a);
+    }
+  }
+
   void Park(const Rect& r) {
     AddBox({r.x0, kKerb, r.z0}, {r.x1, kKerb + 0.05f, r.z1}, grass_, grass_, "Grass", "Parks",
            "Grass");
@@ -612,6 +642,7 @@ class CityBuilder {
       AddBox({x, 0, z}, {x + 28, top, z + 30}, look, roof_, "Concrete", "Buildings");
       TiledRoof({x, z, x + 28, z + 30}, top, look);
       FireBrigade(i, x, z);
+      if (i > 0) HouseForSale(i, x, z);
     }
     // Benches round the fountain, facing it, with a bin between every two.
     for (int i = 0; i < 8; ++i) {
@@ -806,6 +837,7 @@ class CityBuilder {
     }
     StartCar();
     Helipads();
+    CityServices();
     for (int i = 0; i < 4; ++i) {
       Marker p;
       p.name = "Patrol " + std::to_string(i + 1);

@@ -62,6 +62,9 @@ std::string Letter(int team) {
 }
 
 // A visible marker made of built-in shapes (shared meshes: the renderer batches them).
+// The window the estate agent opens.
+constexpr int kHouseShopWindow = 31;
+
 Json Shape(const std::string& name, const std::string& mesh, const Vector3& position,
            const Vector3& scale, const float (&color)[3]) {
   Json o = Object(
@@ -110,6 +113,8 @@ class Writer {
       if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
       if (Json jobs = JobBuildingsObject(w_); !jobs.is_null()) objects.push_back(std::move(jobs));
     }
+    if (Has("ammo_point")) objects.push_back(AmmunitionPoints());
+    if (Has("house")) objects.push_back(Houses());
     objects.push_back(Places());
     for (Json& o : OverviewObjects(w_)) objects.push_back(std::move(o));
     Json scene{{"format", 1}, {"objects", std::move(objects)}};
@@ -140,9 +145,51 @@ class Writer {
                 {"script_player", Ref("Player")},
                 {"script_camera", Ref("Player/Camera")},
                 {"weapon", WeaponEntries()}};
+    if (Has("ammo_point")) fields["bullet_points"] = Refs("ammo_point", "Ammunition Points/");
     return {{"template", "game/Game"},
             {"name", "Game"},
             {"components", Json::array({Component("sc_game", std::move(fields))})}};
+  }
+
+  // Olive crates where the ammunition is refilled.
+  Json AmmunitionPoints() const {
+    const float olive[3] = {0.33f, 0.38f, 0.2f}, lid[3] = {0.22f, 0.25f, 0.13f};
+    Json points = Object("Ammunition Points", {});
+    points["children"] = Json::array();
+    for (const Marker* m : w_.MarkersOf("ammo_point")) {
+      Json crate = Object(m->name, m->position);
+      crate["children"] = Json::array({Shape("Crate", "cube", {0, 0.35f, 0}, {1.1f, 0.7f, 0.7f}, olive),
+                                       Shape("Lid", "cube", {0, 0.72f, 0}, {1.15f, 0.06f, 0.75f}, lid)});
+      points["children"].push_back(std::move(crate));
+    }
+    return points;
+  }
+
+  // The houses for sale with their zones, and the estate agent's place that opens the shop.
+  Json Houses() const {
+    Json houses = Json::array();
+    Json children = Json::array();
+    for (const Marker* m : w_.MarkersOf("house")) {
+      houses.push_back({{"price", m->value}, {"spawn_area", Ref("Houses/" + m->name)}});
+      children.push_back(Area(m->name, *m));
+    }
+    for (const Marker* m : w_.MarkersOf("house_shop")) {
+      const float sign[3] = {0.85f, 0.7f, 0.2f};
+      Json place = Object(m->name, m->position,
+                          {Component("sc_area", {{"width", m->width}, {"height", m->height}}),
+                           Component("sc_build_place",
+                                     {{"icon", Ref("Houses/" + m->name + "/Icon")},
+                                      {"place_point", Ref("Houses/" + m->name)},
+                                      {"but_continue", Ref("Windows/Hud/but_house_shop")},
+                                      {"script_network", Ref("Network")},
+                                      {"script_windows", Ref("Windows")},
+                                      {"window", kHouseShopWindow}})});
+      place["children"] = Json::array({Shape("Icon", "cube", {0, 1.4f, 0}, {0.5f, 0.5f, 0.5f}, sign)});
+      children.push_back(std::move(place));
+    }
+    Json o = Object("Houses", {}, {Component("sc_houses", {{"house", houses}})});
+    o["children"] = std::move(children);
+    return o;
   }
 
   // The free-fly camera, disabled: the player rig's eye is the main camera.

@@ -12,6 +12,7 @@ using namespace window_json;
 
 constexpr int kWork = 12;
 constexpr int kBonus = 21;
+constexpr int kHouseShop = 31;
 // Ids of the general text list.
 constexpr int kWorkTitle = 0;
 constexpr int kBack = 17;
@@ -142,6 +143,31 @@ BuiltWindow Bonus() {
   return {kBonus, Window("win_bonus", fields, children), Entry("Bonus", "Windows/win_bonus", {}, {})};
 }
 
+// The house shop: the houses for sale in a grid with their prices, the money total and buy.
+BuiltWindow HouseShop() {
+  const std::string p = "Windows/win_house_shop/";
+  Json grid = Grid(0.12f);
+  grid["fields"]["scale"] = {3, 0};
+  Json fields{{"script_windows", Ref("Windows")},
+              {"script_network", Ref("Network")},
+              {"script_language", Ref("Language")},
+              {"but_back", Ref(p + "but_back")},
+              {"but_buy", Ref(p + "but_buy")},
+              {"lad_money", Ref(p + "lad_money")},
+              {"house_list", Ref(p + "house_list")}};
+  Json children = Json::array({
+      Widget("panel", 0.5f, 0.5f, 0.62f, 0.62f, Box("", 0, 4)),
+      Widget("title", 0.5f, 0.27f, 0.5f, 0.08f, Label("Houses for sale", 4.5f, 2)),
+      Widget("lad_money", 0.7f, 0.27f, 0.16f, 0.06f, Label("", 3.2f, 2)),
+      Widget("house_list", 0.3f, 0.36f, 0.42f, 0.28f, grid),
+      Widget("but_back", 0.38f, 0.72f, 0.2f, 0.09f, Button("Back", 2)),
+      Widget("but_buy", 0.62f, 0.72f, 0.2f, 0.09f, Button("Buy", 2)),
+  });
+  Json buttons = Json::array({{{"button", Ref(p + "but_back")}, {"text_index", kBack}}});
+  return {kHouseShop, Window("win_house_shop", fields, children),
+          Entry("House shop", "Windows/win_house_shop", buttons, {})};
+}
+
 }  // namespace
 
 Json JobPanel() {
@@ -153,7 +179,7 @@ Json JobPanel() {
 }
 
 const std::vector<BuiltWindow>& JobWindows() {
-  static const std::vector<BuiltWindow> windows = {Work(), Bonus()};
+  static const std::vector<BuiltWindow> windows = {Work(), Bonus(), HouseShop()};
   return windows;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the city jobs: the work window with the job variants of every job building
-// type, the bonus window with its gifts, and the job panel with the three job lines.
+// type, the bonus window with its gifts, the house shop, and the job panel with the three job lines.
 #include <vector>
 
 #include "tools/mapgen/windows_shops.h"

@@ -38,7 +38,6 @@ const std::vector<Entry>& PanelWindows() {
       {16, "win_house", "House", kNone, false},
       {20, "win_pause", "Pause", kNone, false},
       {30, "win_phone", "Phone", kNone, false},
-      {31, "win_house_shop", "House shop", kNone, false},
       {32, "win_car_repair", "Car service", kNone, false},
       {33, "win_helicopter_repair", "Helicopter service", kNone, false},
       {34, "win_gas_station", "Gas station", kNone, false},
