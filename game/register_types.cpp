@@ -7,6 +7,7 @@
 #include "game/modes/sc_flag.h"
 #include "game/sc_controll_point.h"
 #include "game/sc_door.h"
+#include "game/sc_fps_controller.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
@@ -33,4 +34,7 @@ void RegisterGameTypes() {
   eng::Register<sc_drop_object>();
   eng::Register<sc_obj_destroy_network>();
   eng::Register<sc_target>();
+  eng::Register<sc_fps_controller>();
+  eng::Register<sc_font_view>();
+  eng::Register<Test_sc>();
 }
