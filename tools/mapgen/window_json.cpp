@@ -82,4 +82,22 @@ Json Switch(const std::string& text) {
   return Component("gui_tumbler", fields);
 }
 
+Json WindowEntry(const std::string& name, const std::string& path, Json buttons, Json labels,
+                 EntryOptions o) {
+  Json entry{{"name", name},   {"window", Ref(path)}, {"camera", o.camera},
+             {"input", false}, {"controll", false},   {"vote", o.vote}};
+  if (!buttons.empty()) entry["button"] = std::move(buttons);
+  if (!labels.empty()) entry["label"] = std::move(labels);
+  return entry;
+}
+
+Json WindowObject(const std::string& name, Json fields, Json children, Json extra) {
+  Json components = Json::array({Component(name, std::move(fields))});
+  for (Json& c : extra) components.push_back(std::move(c));
+  return {{"name", name},
+          {"active", false},
+          {"components", std::move(components)},
+          {"children", std::move(children)}};
+}
+
 }  // namespace mapgen::window_json

@@ -22,4 +22,15 @@ Json Bar();
 // An on/off switch with the lock icons at its right end.
 Json Switch(const std::string& text);
 
+// How a window of the window table shows: with the game camera, and with the vote's view.
+struct EntryOptions {
+  bool camera = true;
+  bool vote = false;
+};
+// A window table entry for the window object at `path`, with its caption lists.
+Json WindowEntry(const std::string& name, const std::string& path, Json buttons, Json labels,
+                 EntryOptions o = {});
+// A window object with its window component of type `name`, and any further components.
+Json WindowObject(const std::string& name, Json fields, Json children, Json extra = Json::array());
+
 }  // namespace mapgen::window_json

@@ -41,21 +41,6 @@ const std::vector<std::vector<WorkType>>& WorkTypes() {
   return types;
 }
 
-Json Entry(const std::string& name, const std::string& path, Json buttons, Json labels) {
-  Json entry{{"name", name}, {"window", Ref(path)}, {"camera", true},
-             {"input", false}, {"controll", false}, {"vote", false}};
-  if (!buttons.empty()) entry["button"] = std::move(buttons);
-  if (!labels.empty()) entry["label"] = std::move(labels);
-  return entry;
-}
-
-Json Window(const std::string& name, Json fields, Json children) {
-  return {{"name", name},
-          {"active", false},
-          {"components", Json::array({Component(name, std::move(fields))})},
-          {"children", std::move(children)}};
-}
-
 Json Grid(float cell) {
   Json grid = Component("gui_inventory_simple", {{"scale", {1, 0}},
                                                  {"slot_size", {cell, cell}},
@@ -111,8 +96,8 @@ BuiltWindow Work() {
   Json buttons = Json::array({{{"button", Ref(p + "but_back")}, {"text_index", kBack}},
                               {{"button", Ref(p + "but_work")}, {"text_index", kContinue}}});
   Json labels = Json::array({{{"label", Ref(p + "title")}, {"text_index", kWorkTitle}}});
-  return {kWork, Window("win_work", fields, children),
-          Entry("Work", "Windows/win_work", buttons, labels)};
+  return {kWork, WindowObject("win_work", fields, children),
+          WindowEntry("Work", "Windows/win_work", buttons, labels)};
 }
 
 BuiltWindow Bonus() {
@@ -140,7 +125,8 @@ BuiltWindow Bonus() {
       Widget("bonus_list", 0.28f, 0.36f, 0.5f, 0.25f, grid),
       Widget("but_aply", 0.5f, 0.72f, 0.22f, 0.09f, Button("Take", 2)),
   });
-  return {kBonus, Window("win_bonus", fields, children), Entry("Bonus", "Windows/win_bonus", {}, {})};
+  return {kBonus, WindowObject("win_bonus", fields, children),
+          WindowEntry("Bonus", "Windows/win_bonus", {}, {})};
 }
 
 // The house shop: the houses for sale in a grid with their prices, the money total and buy.
@@ -164,8 +150,8 @@ BuiltWindow HouseShop() {
       Widget("but_buy", 0.62f, 0.72f, 0.2f, 0.09f, Button("Buy", 2)),
   });
   Json buttons = Json::array({{{"button", Ref(p + "but_back")}, {"text_index", kBack}}});
-  return {kHouseShop, Window("win_house_shop", fields, children),
-          Entry("House shop", "Windows/win_house_shop", buttons, {})};
+  return {kHouseShop, WindowObject("win_house_shop", fields, children),
+          WindowEntry("House shop", "Windows/win_house_shop", buttons, {})};
 }
 
 }  // namespace

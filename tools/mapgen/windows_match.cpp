@@ -26,35 +26,12 @@ constexpr int kRestart = 99;
 // The vote window's own scene view, after the game manager's (1) and the window manager's (2).
 constexpr int kVoteViewId = 3;
 
-struct Options {
-  bool camera = true;
-  bool vote = false;
-};
-
-Json Entry(const std::string& name, const std::string& path, Json buttons, Json labels,
-           Options o = {}) {
-  Json entry{{"name", name}, {"window", Ref(path)}, {"camera", o.camera},
-             {"input", false}, {"controll", false}, {"vote", o.vote}};
-  if (!buttons.empty()) entry["button"] = std::move(buttons);
-  if (!labels.empty()) entry["label"] = std::move(labels);
-  return entry;
-}
-
 Json Captions(const std::string& path, std::initializer_list<std::pair<const char*, int>> list) {
   Json out = Json::array();
   for (const auto& [button, text] : list) {
     out.push_back({{"button", Ref(path + button)}, {"text_index", text}});
   }
   return out;
-}
-
-Json Window(const std::string& name, Json fields, Json children, Json extra = Json::array()) {
-  Json components = Json::array({Component(name, std::move(fields))});
-  for (Json& c : extra) components.push_back(std::move(c));
-  return {{"name", name},
-          {"active", false},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
 }
 
 Json Picture(const std::string& texture, int depth) {
@@ -104,9 +81,10 @@ BuiltWindow Spawn() {
       Widget("title", 0.5f, 0.06f, 0.5f, 0.08f, Label("Spawn point", 4.5f, 2)),
       Widget("but_continue", 0.5f, 0.94f, 0.22f, 0.08f, Button("Continue", 2)),
   });
-  return {kSpawn, Window("win_spawn", fields, children),
-          Entry("Spawn point", "Windows/win_spawn", Captions(p, {{"but_continue", kContinue}}),
-                Json::array(), {.camera = false})};
+  return {
+      kSpawn, WindowObject("win_spawn", fields, children),
+      WindowEntry("Spawn point", "Windows/win_spawn", Captions(p, {{"but_continue", kContinue}}),
+                  Json::array(), {.camera = false})};
 }
 
 // ---- the map vote and the map change ----
@@ -154,9 +132,9 @@ BuiltWindow Vote() {
       Widget("but_this_map", 0.38f, 0.89f, 0.26f, 0.08f, Button("Do not choose map", 2)),
       Widget("but_back", 0.66f, 0.89f, 0.18f, 0.08f, Button("Back", 2)),
   });
-  return {kVote, Window("win_vote", fields, children, Json::array({view})),
-          Entry("Map vote", "Windows/win_vote", Captions(p, {{"but_back", kBack}}), Json::array(),
-                {.vote = true})};
+  return {kVote, WindowObject("win_vote", fields, children, Json::array({view})),
+          WindowEntry("Map vote", "Windows/win_vote", Captions(p, {{"but_back", kBack}}),
+                      Json::array(), {.vote = true})};
 }
 
 Json InfoBox(float y, float h, float font) {
@@ -196,9 +174,9 @@ BuiltWindow ChangeMap() {
       Widget("loading_dropweapon", 0.62f, 0.75f, 0.34f, 0.07f, Switch("Drop weapon")),
       Widget("loading_tps", 0.62f, 0.84f, 0.34f, 0.07f, Switch("Third person")),
   });
-  return {kChangeMap, Window("win_change_map", fields, children),
-          Entry("Map change", "Windows/win_change_map", Json::array(), Json::array(),
-                {.vote = true})};
+  return {kChangeMap, WindowObject("win_change_map", fields, children),
+          WindowEntry("Map change", "Windows/win_change_map", Json::array(), Json::array(),
+                      {.vote = true})};
 }
 
 // ---- the in-game menu, the killer and the winners ----
@@ -236,11 +214,12 @@ BuiltWindow Menu() {
       Widget("but_menu", 0.08f, 0.6f, 0.13f, 0.08f, Button("Menu", 2)),
       admin,
   });
-  return {kMenu, Window("win_list", fields, children),
-          Entry("Menu", "Windows/win_list",
-                Captions(p, {{"but_back", kBack}, {"but_menu", kMenuText},
-                             {"admin_window/but_restart", kRestart}}),
-                Json::array({{{"label", Ref(p + "title")}, {"text_index", kMenuText}}}))};
+  return {kMenu, WindowObject("win_list", fields, children),
+          WindowEntry("Menu", "Windows/win_list",
+                      Captions(p, {{"but_back", kBack},
+                                   {"but_menu", kMenuText},
+                                   {"admin_window/but_restart", kRestart}}),
+                      Json::array({{{"label", Ref(p + "title")}, {"text_index", kMenuText}}}))};
 }
 
 BuiltWindow Killer() {
@@ -262,8 +241,8 @@ BuiltWindow Killer() {
       Widget("lab_name", 0.5f, 0.76f, 0.3f, 0.08f, Label("", 3.6f, 2)),
       Widget("lab_weapon", 0.72f, 0.74f, 0.16f, 0.08f, weapon),
   });
-  return {kKiller, Window("win_killer", fields, children),
-          Entry("Killer", "Windows/win_killer", Json::array(), Json::array())};
+  return {kKiller, WindowObject("win_killer", fields, children),
+          WindowEntry("Killer", "Windows/win_killer", Json::array(), Json::array())};
 }
 
 BuiltWindow Winners() {
@@ -278,8 +257,8 @@ BuiltWindow Winners() {
       Widget("panel", 0.5f, 0.55f, 0.76f, 0.82f, Box("", 0, 4)),
       Widget("lab_country", 0.5f, 0.24f, 0.14f, 0.13f, country),
   });
-  return {kWinners, Window("win_winner", fields, children),
-          Entry("Winners", "Windows/win_winner", Json::array(), Json::array())};
+  return {kWinners, WindowObject("win_winner", fields, children),
+          WindowEntry("Winners", "Windows/win_winner", Json::array(), Json::array())};
 }
 
 // ---- the chat and the dialog ----
@@ -304,8 +283,9 @@ BuiltWindow Chat() {
       Widget("but_send", 0.77f, 0.32f, 0.12f, 0.08f, Button("Send", 2)),
       Widget("but_back", 0.5f, 0.41f, 0.16f, 0.07f, Button("Back", 2)),
   });
-  return {kChat, Window("win_chat", fields, children),
-          Entry("Chat", "Windows/win_chat", Captions(p, {{"but_back", kBack}}), Json::array())};
+  return {
+      kChat, WindowObject("win_chat", fields, children),
+      WindowEntry("Chat", "Windows/win_chat", Captions(p, {{"but_back", kBack}}), Json::array())};
 }
 
 BuiltWindow Dialog() {
@@ -333,8 +313,9 @@ BuiltWindow Dialog() {
       Widget("inventory", 0.23f, 0.15f, 0.54f, 0.6f, grid),
       Widget("but_back", 0.5f, 0.86f, 0.16f, 0.07f, Button("Back", 2)),
   });
-  return {kDialog, Window("win_dialog", fields, children),
-          Entry("Dialog", "Windows/win_dialog", Captions(p, {{"but_back", kBack}}), Json::array())};
+  return {kDialog, WindowObject("win_dialog", fields, children),
+          WindowEntry("Dialog", "Windows/win_dialog", Captions(p, {{"but_back", kBack}}),
+                      Json::array())};
 }
 
 }  // namespace

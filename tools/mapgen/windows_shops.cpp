@@ -22,27 +22,12 @@ constexpr int kWeapons = 102;
 constexpr int kClipPrices[] = {20, 40, 60, 100, 150};
 const char* const kWeaponTypes[] = {"Pistols", "Shotguns", "SMG", "Rifles", "Snipers", "Heavy", "Melee"};
 
-Json Entry(const std::string& name, const std::string& path, Json buttons, Json labels) {
-  Json entry{{"name", name}, {"window", Ref(path)}, {"camera", true},
-             {"input", false}, {"controll", false}, {"vote", false}};
-  if (!buttons.empty()) entry["button"] = std::move(buttons);
-  if (!labels.empty()) entry["label"] = std::move(labels);
-  return entry;
-}
-
 Json Caption(const std::string& ref, int text) {
   return Json::array({{{"label", Ref(ref)}, {"text_index", text}}});
 }
 
 Json BackCaption(const std::string& ref) {
   return Json::array({{{"button", Ref(ref)}, {"text_index", kBack}}});
-}
-
-Json Window(const std::string& name, Json fields, Json children) {
-  return {{"name", name},
-          {"active", false},
-          {"components", Json::array({Component(name, std::move(fields))})},
-          {"children", std::move(children)}};
 }
 
 Json Group(const std::string& name, Json children, bool active = true) {
@@ -91,8 +76,9 @@ BuiltWindow WeaponChoice() {
       Widget("title", 0.5f, 0.08f, 0.4f, 0.08f, Label("Weapons", 4.5f, 2)),
       Widget("arc", 0.5f, 0.78f, 0, 0, Component("gui_weapon_new", arc)),
   });
-  return {kWeaponChoice, Window("win_weapon", fields, children),
-          Entry("Weapon choice", "Windows/win_weapon", Json::array(), Caption(p + "title", kWeapons))};
+  return {kWeaponChoice, WindowObject("win_weapon", fields, children),
+          WindowEntry("Weapon choice", "Windows/win_weapon", Json::array(),
+                      Caption(p + "title", kWeapons))};
 }
 
 // ---- the weapon shop ----
@@ -206,9 +192,9 @@ BuiltWindow WeaponShop() {
               {"window", {Ref(p + "menu"), Ref(p + "weapons"), Ref(p + "equipment")}},
               {"bullets_type", clip_pictures},
               {"bullets_price", kClipPrices}};
-  return {kWeaponShop, Window("win_weapon_shop", fields, children),
-          Entry("Weapon shop", "Windows/win_weapon_shop", BackCaption(p + "but_back"),
-                Json::array())};
+  return {kWeaponShop, WindowObject("win_weapon_shop", fields, children),
+          WindowEntry("Weapon shop", "Windows/win_weapon_shop", BackCaption(p + "but_back"),
+                      Json::array())};
 }
 
 // ---- the market and the items window ----
@@ -237,8 +223,8 @@ BuiltWindow Market() {
               {"lab_power", Ref(p + "lab_power")},
               {"lab_satiety", Ref(p + "lab_satiety")},
               {"objects", {3, 4, 5, 6}}};
-  return {kMarket, Window("win_market", fields, children),
-          Entry("Market", "Windows/win_market", BackCaption(p + "but_back"), Json::array())};
+  return {kMarket, WindowObject("win_market", fields, children),
+          WindowEntry("Market", "Windows/win_market", BackCaption(p + "but_back"), Json::array())};
 }
 
 BuiltWindow Items() {
@@ -254,9 +240,9 @@ BuiltWindow Items() {
               {"but_back", Ref(p + "but_back")},
               {"but_take", Ref(p + "but_take")},
               {"inventory_objects", Ref(p + "ring")}};
-  return {kItems, Window("win_objects", fields, children),
-          Entry("Inventory", "Windows/win_objects", BackCaption(p + "but_back"),
-                Caption(p + "title", kInventory))};
+  return {kItems, WindowObject("win_objects", fields, children),
+          WindowEntry("Inventory", "Windows/win_objects", BackCaption(p + "but_back"),
+                      Caption(p + "title", kInventory))};
 }
 
 }  // namespace
