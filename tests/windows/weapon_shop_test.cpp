@@ -7,15 +7,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
 #include "game/sc_game.h"
 #include "gui/gui_bar.h"
 #include "gui/gui_inventory.h"
 #include "gui/gui_label.h"
 #include "gui/gui_objects.h"
 #include "gui/gui_weapon_new.h"
-#include "tests/hud/hud_fixture.h"
+#include "tests/windows/map_windows_fixture.h"
 #include "weapons/sc_weapon.h"
 #include "windows/win_market.h"
 #include "windows/win_objects.h"
@@ -29,17 +27,11 @@ constexpr int kWeaponShop = 35;
 constexpr int kMarket = 36;
 constexpr int kRifles = 3;
 
-class ShopTest : public hud_test::HudFixture {
+class ShopTest : public MapWindowsFixture {
  protected:
   void SetUp() override {
-    rt_->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    HudFixture::SetUp();
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    windows_ = rt_->FindObjectOfType<sc_windows>();
-    game_ = sc_game::Find();
-    ASSERT_NE(net_, nullptr);
-    ASSERT_NE(windows_, nullptr);
-    ASSERT_NE(game_, nullptr);
+    MapWindowsFixture::SetUp();
+    if (HasFatalFailure()) return;
     holder_ = man_->script_weapon.Get();
     ASSERT_NE(holder_, nullptr);
     net_->money = 20000;
@@ -80,9 +72,6 @@ class ShopTest : public hud_test::HudFixture {
     return nullptr;
   }
 
-  sc_net_work* net_ = nullptr;
-  sc_windows* windows_ = nullptr;
-  sc_game* game_ = nullptr;
   sc_weapon* holder_ = nullptr;
 };
 

@@ -6,31 +6,23 @@
 #include <string>
 
 #include "city/sc_factory.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/sc_game.h"
 #include "gui/gui_drop_down.h"
 #include "gui/gui_inventory_simple.h"
-#include "tests/hud/hud_fixture.h"
+#include "tests/windows/map_windows_fixture.h"
 #include "windows/win_bonus.h"
 #include "windows/win_work.h"
 
 namespace windows_test {
 namespace {
 
-class WorkWindowTest : public hud_test::HudFixture {
+class WorkWindowTest : public MapWindowsFixture {
  protected:
   void SetUp() override {
-    rt_->AddSubsystem(std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    HudFixture::SetUp();
-    net_ = rt_->FindObjectOfType<sc_net_work>();
-    windows_ = rt_->FindObjectOfType<sc_windows>();
-    game_ = sc_game::Find();
-    ASSERT_NE(net_, nullptr);
-    ASSERT_NE(windows_, nullptr);
-    ASSERT_NE(game_, nullptr);
+    MapWindowsFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_GE(game_->license.size(), 2u);
   }
   // A job building of `type` with one variant that gives no uniform and no vehicle.
@@ -56,10 +48,6 @@ class WorkWindowTest : public hud_test::HudFixture {
     button->down_pressed = true;
     Step(1);
   }
-
-  sc_net_work* net_ = nullptr;
-  sc_windows* windows_ = nullptr;
-  sc_game* game_ = nullptr;
 };
 
 TEST_F(WorkWindowTest, AVariantWithoutLicencesStartsAtOnceAndHidesTheLicenceGrid) {
