@@ -3,6 +3,7 @@
 // owner, after which it goes out and disappears on both peers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "characters/sc_man.h"
@@ -13,13 +14,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/net/network_view.h"
-#include "engine/physics/install.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "tests/game/enter_play.h"
-#include "tests/game/register_all.h"
-#include "tests/game/yard_peer.h"
+#include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
 
 namespace {
@@ -31,24 +28,8 @@ using eng::test::NetPeer;
 constexpr int kJoinMs = 60000;
 constexpr int kReplicateMs = 60000;
 
-class OnlineFireTest : public ::testing::Test {
+class OnlineFireTest : public game_test::YardPairTest {
  protected:
-  OnlineFireTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-  }
-
-  NetPeer& Join(const std::string& name) {
-    NetPeer& peer = session_.AddPeer(name);
-    // The water ray needs each peer's physics.
-    eng::InstallPhysics(peer.runtime(), eng::AppOptions{});
-    peer.rt().settings().SetInt("multyplayer", 1);
-    peer.rt().settings().SetInt("bot_count", 0);
-    peer.rt().settings().SetString("profile_name", name);
-    peer.rt().settings().SetString("profile_index", "id-" + name);
-    return peer;
-  }
-  static sc_net_work& LoadMap(NetPeer& peer) { return game_test::LoadYard(peer); }
   // A fire station on `peer` whose one fire point stands 20 m from its player.
   static sc_factory& Station(NetPeer& peer, sc_net_work& network) {
     eng::Runtime& rt = peer.runtime();
@@ -71,22 +52,13 @@ class OnlineFireTest : public ::testing::Test {
     eng::network_view* view = peer.View(id);
     return view ? view->GetComponent<sc_fire>() : nullptr;
   }
-
-  eng::test::NetSession session_;
 };
 
 TEST_F(OnlineFireTest, BothPeersSeeTheFireAndTheOtherPeersWaterPutsItOut) {
-  NetPeer& ann = Join("Ann");
-  NetPeer& bob = Join("Bob");
-  sc_net_work& a = LoadMap(ann);
-  sc_net_work& b = LoadMap(bob);
-  ASSERT_TRUE(session_.StepUntil(
-      [&] {
-        game_test::EnterPlay(a.runtime());
-        game_test::EnterPlay(b.runtime());
-        return a.script_man && b.script_man;
-      },
-      kJoinMs));
+  ASSERT_NO_FATAL_FAILURE(StartPair(std::nullopt, kJoinMs, true));
+  NetPeer& ann = *ann_;
+  NetPeer& bob = *bob_;
+  sc_net_work& a = *a_;
   ASSERT_TRUE(a.online());
 
   ann.runtime();

@@ -2,18 +2,16 @@
 // other peer as networked copies.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "characters/sc_man.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/net/network_view.h"
-#include "engine/render/register_types.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
-#include "tests/game/enter_play.h"
-#include "tests/game/register_all.h"
-#include "tests/game/yard_peer.h"
+#include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
 
@@ -21,33 +19,13 @@ namespace {
 
 using eng::test::NetPeer;
 
-class OnlineSpawnVehicleTest : public ::testing::Test {
- protected:
-  OnlineSpawnVehicleTest() {
-    RegisterAllGameFolders();
-    eng::RegisterRenderTypes();
-  }
-
-  NetPeer& Join(const std::string& name) {
-    return game_test::JoinYardPeer(session_, name, false);
-  }
-  static sc_net_work& LoadMap(NetPeer& peer) { return game_test::LoadYard(peer); }
-
-  eng::test::NetSession session_;
-};
+class OnlineSpawnVehicleTest : public game_test::YardPairTest {};
 
 TEST_F(OnlineSpawnVehicleTest, ATemplateObjectIsCreatedOverTheNetworkByItsName) {
-  NetPeer& ann = Join("Ann");
-  NetPeer& bob = Join("Bob");
-  sc_net_work& a = LoadMap(ann);
-  sc_net_work& b = LoadMap(bob);
-  ASSERT_TRUE(session_.StepUntil(
-      [&] {
-        game_test::EnterPlay(a.runtime());
-        game_test::EnterPlay(b.runtime());
-        return a.script_man && b.script_man;
-      },
-      8000));
+  ASSERT_NO_FATAL_FAILURE(StartPair(std::nullopt, 8000, false));
+  NetPeer& ann = *ann_;
+  NetPeer& bob = *bob_;
+  sc_net_work& a = *a_;
   ASSERT_TRUE(a.online());
 
   ann.runtime();

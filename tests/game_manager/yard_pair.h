@@ -1,7 +1,10 @@
 #pragma once
-// Two peers on the generated Yard over the in-process room server: Ann creates the room of a
-// mode and is its master client, Bob joins, then both load the map and play from the loadout.
+// Two peers on the generated Yard over the in-process room server: Ann creates the room (of a
+// mode, when one is given) and is its master client, Bob joins, then both load the map and play
+// from the loadout.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
@@ -21,11 +24,11 @@ class YardPairTest : public ::testing::Test {
     eng::RegisterRenderTypes();
   }
 
-  // Ann's room of `mod`, both peers in play within `wait_ms`.
-  void StartPair(Mod mod, int wait_ms, bool physics) {
+  // Ann's room (of `mod`, or of the saved settings' mode), both peers in play within `wait_ms`.
+  void StartPair(std::optional<Mod> mod, int wait_ms, bool physics) {
     ann_ = &JoinYardPeer(session_, "Ann", physics);
     ann_->runtime();
-    ann_->client().SetRoomProperties({{"m", static_cast<int>(mod)}, {"t", 2}});
+    if (mod) ann_->client().SetRoomProperties({{"m", static_cast<int>(*mod)}, {"t", 2}});
     bob_ = &JoinYardPeer(session_, "Bob", physics);
     a_ = &LoadYard(*ann_);
     b_ = &LoadYard(*bob_);
