@@ -55,15 +55,21 @@ void ChooseYardGame(sc_menu& m, int yard) {
   m.max_bots = 0;
 }
 
+// The same on `a`'s own menu: the map's index, or -1 (and nothing chosen) without a Yard.
+int ChooseYardGame(MenuPeer& a) {
+  a.peer().runtime();
+  const int yard = MapIndex(a.menu(), "Yard");
+  if (yard >= 0) ChooseYardGame(a.menu(), yard);
+  return yard;
+}
+
 TEST_F(MenuOnlineTest, CreatedRoomIsListedJoinedAndPlayedWithTheSameRules) {
   MenuPeer& a = AddMenu("Ann");
   MenuPeer& b = AddMenu("Bob");
   Connect(a);
   Connect(b);
-  a.peer().runtime();
-  const int yard = MapIndex(a.menu(), "Yard");
+  const int yard = ChooseYardGame(a);
   ASSERT_GE(yard, 0);
-  ChooseYardGame(a.menu(), yard);
   a.menu().StartGame();
   EXPECT_TRUE(a.menu().loading);
   ASSERT_TRUE(StepUntil([&] { return a.client().InRoom() && Game(a); }));
@@ -128,10 +134,8 @@ TEST_F(MenuOnlineTest, TapsOnTheDrawnListJoinTheRoomAndNotAMadeUpRow) {
   b.AddScreen();
   Connect(a);
   Connect(b);
-  a.peer().runtime();
-  const int yard = MapIndex(a.menu(), "Yard");
+  const int yard = ChooseYardGame(a);
   ASSERT_GE(yard, 0);
-  ChooseYardGame(a.menu(), yard);
   a.menu().StartGame();
   ASSERT_TRUE(StepUntil([&] { return Listed(b, "Ann's game") != nullptr; }));
 
@@ -166,10 +170,8 @@ TEST_F(MenuOnlineTest, ARoomThatFillsBeforeTheSecondStepIsRefused) {
   MenuPeer& b = AddMenu("Bob");
   MenuPeer& c = AddMenu("Cid");
   for (MenuPeer* p : {&a, &b, &c}) Connect(*p);
-  a.peer().runtime();
-  const int yard = MapIndex(a.menu(), "Yard");
+  const int yard = ChooseYardGame(a);
   ASSERT_GE(yard, 0);
-  ChooseYardGame(a.menu(), yard);
   a.menu().max_players = 2;
   a.menu().StartGame();
   ASSERT_TRUE(StepUntil([&] { return Listed(b, "Ann's game") != nullptr; }));
