@@ -130,10 +130,15 @@ std::unique_ptr<eng::Platform> InstallRoomHost(eng::Runtime& runtime,
   service.host_map = options.map;
   eng::NetworkManager* network = runtime.GetSubsystem<eng::NetworkManager>();
   if (network && !options.host_room.empty()) {
-    std::string host = "127.0.0.1";
-    uint16_t port = RoomHostService::kDefaultPort;
-    ParseHostPort(runtime.settings().GetString(kRoomServerKey, kDefaultRoomServer), &host, &port);
-    service.Host(*network, port);
+    const std::string saved = runtime.settings().GetString(kRoomServerKey, kDefaultRoomServer);
+    service.Host(*network, HostingPort(options.server, saved));
   }
   return nullptr;
+}
+
+uint16_t HostingPort(const std::string& pinned, const std::string& saved) {
+  std::string host;
+  uint16_t port = RoomHostService::kDefaultPort;
+  if (!ParseHostPort(pinned, &host, &port)) ParseHostPort(saved, &host, &port);
+  return port;
 }

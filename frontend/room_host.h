@@ -64,6 +64,10 @@ class RoomHostService : public eng::Subsystem {
   bool waiting_logged_ = false;
 };
 
+// The port --host serves on: that of --server when it names one, else the saved address's, else
+// the default; so two hosts on one machine can be told apart by --server.
+uint16_t HostingPort(const std::string& pinned, const std::string& saved);
+
 // The program's service hook: records --server, --host, --join and --map, and starts the room
 // server for --host.
 std::unique_ptr<eng::Platform> InstallRoomHost(eng::Runtime& runtime, const eng::AppOptions& options);
