@@ -201,7 +201,7 @@ GLuint GlBackend::State::TextureFor(const Texture2D* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    const GLint wrap = t->wrap_mode == WrapMode::kClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    const GLint wrap = t->wrap_mode == TextureWrap::kClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   }

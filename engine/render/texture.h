@@ -12,7 +12,7 @@
 namespace eng {
 
 enum class FilterMode { kPoint, kBilinear };
-enum class WrapMode { kRepeat, kClamp };
+enum class TextureWrap { kRepeat, kClamp };
 
 // Gives every GPU-side resource a process-wide id; the GL backend frees ids that were released.
 uint64_t NextRenderResourceId();
@@ -59,7 +59,7 @@ class Texture2D {
   const std::vector<uint8_t>& data() const { return pixels_; }
 
   FilterMode filter_mode = FilterMode::kBilinear;
-  WrapMode wrap_mode = WrapMode::kRepeat;
+  TextureWrap wrap_mode = TextureWrap::kRepeat;
   std::string name;
 
  private:
