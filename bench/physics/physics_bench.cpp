@@ -85,8 +85,16 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// Both scenes stepped in turn, so that the machine's state affects them alike.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Both scenes stepped in turn, so that the machine's state affects them alike. The counters are
+// the medians over all iterations: one iteration slowed by the machine does not decide them.
 void BM_FallingBoxesEngineVsRawBullet(benchmark::State& state) {
+  std::vector<double> raw_us, eng_us, ratios;
   for (auto _ : state) {
     state.PauseTiming();
     RawScene raw;
@@ -102,12 +110,15 @@ void BM_FallingBoxesEngineVsRawBullet(benchmark::State& state) {
       raw_s += Seconds(t1 - t0);
       eng_s += Seconds(t2 - t1);
     }
-    state.counters["raw_us_per_step"] = raw_s / kSteps * 1e6;
-    state.counters["engine_us_per_step"] = eng_s / kSteps * 1e6;
-    state.counters["ratio"] = eng_s / raw_s;
+    raw_us.push_back(raw_s / kSteps * 1e6);
+    eng_us.push_back(eng_s / kSteps * 1e6);
+    ratios.push_back(eng_s / raw_s);
   }
+  state.counters["raw_us_per_step"] = Median(raw_us);
+  state.counters["engine_us_per_step"] = Median(eng_us);
+  state.counters["ratio"] = Median(ratios);
 }
-BENCHMARK(BM_FallingBoxesEngineVsRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FallingBoxesEngineVsRawBullet)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_Raycast5000Statics(benchmark::State& state) {
   test::TestRuntime rt(1);
@@ -137,8 +148,7 @@ void BM_Raycast5000Statics(benchmark::State& state) {
       per_ray.push_back(Seconds(std::chrono::steady_clock::now() - t0));
     }
   }
-  std::nth_element(per_ray.begin(), per_ray.begin() + per_ray.size() / 2, per_ray.end());
-  state.counters["median_us_per_ray"] = per_ray[per_ray.size() / 2] * 1e6;
+  state.counters["median_us_per_ray"] = Median(std::move(per_ray)) * 1e6;
   state.counters["hit_rate"] = static_cast<double>(hits) / (state.iterations() * 200.0);
   state.SetItemsProcessed(state.iterations() * 200);
 }
