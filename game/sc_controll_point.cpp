@@ -36,7 +36,9 @@ void Texture(eng::Renderer* renderer, const std::string& texture) {
 
 // --- The capture bar.
 
-sc_controll_point::Capture sc_controll_point::MoveBar(Capture point, const std::vector<int>& counts) {
+sc_controll_point::Capture sc_controll_point::MoveBar(Capture point, const std::vector<int>& counts,
+                                                      float dt) {
+  const float rate = kRatePerMan * dt;
   const int teams = static_cast<int>(counts.size());
   const bool owned = point.current_team >= 0 && point.current_team < teams;
   point.attack_team = -1;
@@ -50,15 +52,15 @@ sc_controll_point::Capture sc_controll_point::MoveBar(Capture point, const std::
     if (!owned) sum += counts[i];
   }
   if (!owned) {
-    point.procent -= sum * kRatePerMan;
+    point.procent -= sum * rate;
     if (point.procent <= 0) point.current_team = lead;
   } else {
     const int owner_count = counts[point.current_team];
     if (owner_count < (teams > 0 ? counts[lead] : 0)) {
-      if (point.procent > 0) point.procent -= counts[lead] * kRatePerMan;
+      if (point.procent > 0) point.procent -= counts[lead] * rate;
       if (point.procent <= 0) point.current_team = lead;
     } else if (point.procent < 100) {
-      point.procent += owner_count * kRatePerMan;
+      point.procent += owner_count * rate;
     }
   }
   point.procent = std::clamp(point.procent, 0.0f, 100.0f);
@@ -117,7 +119,7 @@ void sc_controll_point::UpdateRules(float dt) {
   }
   UpdateVehicleTimers(dt);
   if (!attack) return;
-  const Capture moved = MoveBar({procent, current_team, attack_team}, Counts());
+  const Capture moved = MoveBar({procent, current_team, attack_team}, Counts(), dt);
   procent = moved.procent;
   current_team = moved.current_team;
   attack_team = moved.attack_team;

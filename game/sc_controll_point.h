@@ -28,18 +28,20 @@ class sc_controll_point : public ControllPointState {
 
  public:
   static constexpr float kSearchSeconds = 5;
-  // Bar change per present character and frame.
-  static constexpr float kRatePerMan = 1.0f / 50;
+  // Bar change per present character and second: a fiftieth a frame at the game's 30 frames a
+  // second, scaled by the frame time so that a point takes as long at any frame rate.
+  static constexpr float kRatePerMan = 30.0f / 50;
   static constexpr float kFlagRise = 12.5f;
   static constexpr float kBarStep = 4.16f;
 
-  // What one frame of the bar does, given the people of each team present (index = team).
+  // What a frame of `dt` seconds does to the bar, given the people of each team present
+  // (index = team).
   struct Capture {
     float procent = 0;
     int current_team = -1;
     int attack_team = -1;
   };
-  static Capture MoveBar(Capture point, const std::vector<int>& counts);
+  static Capture MoveBar(Capture point, const std::vector<int>& counts, float dt);
 
   // Never applied yet: the first frame shows the owner the round set-up gave the point.
   int old_team = -2;

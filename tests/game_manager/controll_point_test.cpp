@@ -24,14 +24,19 @@ struct BarCase {
   std::vector<int> counts;
   int frames;
   Capture expected;
+  // Frames a second.
+  int rate = 30;
 };
 
-Capture RunFrames(Capture point, const std::vector<int>& counts, int frames) {
-  for (int i = 0; i < frames; ++i) point = sc_controll_point::MoveBar(point, counts);
+Capture RunFrames(Capture point, const std::vector<int>& counts, int frames, int rate) {
+  const float dt = 1.0f / static_cast<float>(rate);
+  for (int i = 0; i < frames; ++i) point = sc_controll_point::MoveBar(point, counts, dt);
   return point;
 }
 
-TEST(ControllPointBar, MovesByOneFiftiethPerPresentManAndFrame) {
+// At 30 frames a second the bar moves by a fiftieth per present man and frame; at other frame
+// rates it takes the same time.
+TEST(ControllPointBar, MovesByOneFiftiethPerPresentManAndFrameAt30FramesASecond) {
   const std::vector<BarCase> cases = {
       {"one attacker has not yet drained a full bar", {100, 0, -1}, {0, 1}, 4990, {0.2f, 0, 1}},
       // Taken at about frame 5000; the new owner's man then fills the last ten frames.
@@ -45,10 +50,16 @@ TEST(ControllPointBar, MovesByOneFiftiethPerPresentManAndFrame) {
        {0, 1, 1}},
       {"no owner, a tie: the lower team takes it", {0.5f, -1, -1}, {1, 1}, 13, {0, 0, 0}},
       {"nobody present: a full owned bar stays", {100, 0, -1}, {0, 0}, 100, {100, 0, -1}},
+      {"at 60 frames a second one attacker has not drained it in 166 s", {100, 0, -1}, {0, 1},
+       9980, {0.2f, 0, 1}, 60},
+      {"at 60 frames a second one attacker takes it at 167 s", {100, 0, -1}, {0, 1}, 10020,
+       {0.2f, 1, -1}, 60},
+      {"at 50 frames a second two attackers take it at 83 s", {100, 0, -1}, {0, 2}, 4175,
+       {0.2f, 1, -1}, 50},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Capture got = RunFrames(c.start, c.counts, c.frames);
+    const Capture got = RunFrames(c.start, c.counts, c.frames, c.rate);
     EXPECT_NEAR(got.procent, c.expected.procent, 0.1f);
     EXPECT_EQ(got.current_team, c.expected.current_team);
     EXPECT_EQ(got.attack_team, c.expected.attack_team);
