@@ -239,8 +239,13 @@ bool Logic::Busy(int thread) const {
   return (*shared_.logic)[thread]->lag_us() >= settings_.busy_lag_ms * 1000;
 }
 
-bool Logic::Overloaded() const {
-  if (Busy(Router::kLobby)) return true;
+bool Logic::ShardBehind(uint64_t link) const {
+  if (settings_.busy_lag_ms < 0) return false;
+  return (*shared_.shards)[NetShard::ShardOf(link)]->behind_ms() >= settings_.busy_lag_ms;
+}
+
+bool Logic::Overloaded(uint64_t link) const {
+  if (Busy(Router::kLobby) || ShardBehind(link)) return true;
   for (int i = 1; i < static_cast<int>(shared_.logic->size()); ++i) {
     if (!Busy(i)) return false;
   }
@@ -495,7 +500,7 @@ void Logic::Authenticate(Session& s, const Message& m) {
     Respond(s, Op::kAuthenticate, Code::kServerFull, "server full");
     return Drop(s, DisconnectReason::kServerFull);
   }
-  if (Overloaded()) {
+  if (Overloaded(s.link)) {
     Log::Warn("roomd: refused a client, server busy");
     RefuseBusy(s, Op::kAuthenticate);
     return Drop(s, DisconnectReason::kServerBusy);

@@ -91,10 +91,12 @@ class Logic {
   using Code = eng::net::ReturnCode;
 
   bool lobby() const { return index_ == Router::kLobby; }
-  // A thread whose events wait too long takes no new work; the lobby refuses new clients when
-  // it is busy itself or every room thread is.
+  // A thread whose events wait too long takes no new work; the lobby refuses a new client when
+  // it is busy itself, every room thread is, or the network thread of the client cannot keep
+  // up with what it reads.
   bool Busy(int thread) const;
-  bool Overloaded() const;
+  bool ShardBehind(uint64_t link) const;
+  bool Overloaded(uint64_t link) const;
   void RefuseBusy(Session& s, eng::net::Op op);
   int64_t NowMs() const;
   void HandleEvent(LinkEvent& event, size_t next);

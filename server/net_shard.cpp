@@ -20,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxEventsPerService = 4096;
 constexpr uint32_t kIdleWaitMs = 5;
 constexpr int kSocketBufferBytes = 4 << 20;
+// A new connection takes the lowest free slot, and one service reads at most 256 datagrams, so
+// a margin this wide past the last slot in use never turns a connection away.
+constexpr size_t kSparePeerSlots = 256;
+// The most datagrams ENet reads in one service: a service that reads fewer emptied the socket.
+constexpr int kDatagramsPerService = 256;
 // A peer's outgoing queue is walked after this much has been sent to it, so that honest
 // peers cost nothing and a stalled one is found soon.
 constexpr size_t kBacklogCheckBytes = 64 << 10;
@@ -202,6 +207,7 @@ NetShard::~NetShard() {
 bool NetShard::Open(const ENetAddress& address, bool share) {
   host_ = enet_host_create(nullptr, settings_.peers, eng::net::kChannelCount, 0, 0);
   if (!host_) return false;
+  slots_ = host_->peerCount;
   const int one = 1;
   if ((share && setsockopt(host_->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0) ||
       enet_socket_bind(host_->socket, &address) != 0) {
@@ -230,7 +236,7 @@ void NetShard::Close() {
   stop_ = true;
   Wake();
   if (thread_.joinable()) thread_.join();
-  if (host_) enet_host_destroy(host_);
+  if (host_) host_->peerCount = slots_, enet_host_destroy(host_);
   host_ = nullptr;
   peers_.clear();
   loads_.clear();
@@ -294,11 +300,20 @@ void NetShard::Wake() {
   [[maybe_unused]] const ssize_t n = write(wake_fd_, &one, sizeof one);
 }
 
+void NetShard::FitPeerTable() {
+  size_t used = host_->peerCount;
+  while (used > 0 && host_->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
+  host_->peerCount = std::min(slots_, used + kSparePeerSlots);
+}
+
 int NetShard::Service(std::vector<LinkEvent>* out) {
+  FitPeerTable();
   t_servicing = this;
   ENetEvent event;
   int handled = 0;
+  received_ = 0;
   int result = enet_host_service(host_, &event, 0);
+  if (received_ < kDatagramsPerService) drained_ms_.store(NowMs(), std::memory_order_relaxed);
   while (result > 0 && handled < kMaxEventsPerService) {
     ++handled;
     Handle(event, out);
@@ -422,9 +437,15 @@ void NetShard::ForgetPeer(uint64_t link) {
   loads_.erase(link);
 }
 
+int64_t NetShard::behind_ms() const {
+  const int64_t drained = drained_ms_.load(std::memory_order_relaxed);
+  return drained == 0 ? 0 : std::max<int64_t>(0, NowMs() - drained);
+}
+
 int NetShard::Intercept(ENetHost* host, ENetEvent* event) {
   NetShard* shard = t_servicing;
   if (!shard) return 0;
+  ++shard->received_;
   ENetPeer* peer = SenderOf(host, host->receivedData, host->receivedDataLength);
   const bool admitted =
       peer ? shard->Admit(LinkOf(peer), host->receivedData, host->receivedDataLength)

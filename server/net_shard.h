@@ -129,11 +129,17 @@ class NetShard {
 
   uint64_t bytes_sent() const { return bytes_sent_.load(std::memory_order_relaxed); }
   uint64_t datagrams_sent() const { return datagrams_sent_.load(std::memory_order_relaxed); }
+  // Read from any thread: how long the shard has been reading without emptying its socket,
+  // 0 when it is keeping up.
+  int64_t behind_ms() const;
 
   static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
 
  private:
   void Run();
+  // ENet walks every slot of its peer table on each service, connected or not: the table it
+  // sees ends a margin past the last slot in use.
+  void FitPeerTable();
   // Handles what has arrived, without waiting; returns the number of events.
   int Service(std::vector<LinkEvent>* out);
   // Waits up to timeout_ms for a datagram or for commands.
@@ -167,6 +173,7 @@ class NetShard {
   EventSink* events_;
   ConnectionGate* gate_;
   ENetHost* host_ = nullptr;
+  size_t slots_ = 0;  // peer slots ENet allocated
   uint16_t port_ = 0;
   std::thread thread_;
   std::atomic<bool> stop_{false};
@@ -186,6 +193,10 @@ class NetShard {
   std::vector<uint64_t> oversized_;  // links that started a message past the size limit
   std::vector<uint64_t> flooding_;   // links past their message budget
   std::vector<LinkEvent> dropped_;   // disconnects of peers closed outside Service
+
+  // Datagrams read by the current service, and when a service last emptied the socket.
+  int received_ = 0;
+  std::atomic<int64_t> drained_ms_{0};
 
   std::atomic<uint64_t> bytes_sent_{0};
   std::atomic<uint64_t> datagrams_sent_{0};

@@ -17,9 +17,10 @@ struct ServerSettings {
   // The lobby has a thread of its own besides.
   int logic_threads = 0;
   // A thread whose events have waited this long is busy and takes no new work: a busy room
-  // thread no new room or player (error 34), a busy lobby, or every room thread busy, no new
-  // client (error 34, then reason 10). So an overloaded server keeps serving the clients it
-  // has. 0 counts every thread busy; negative never.
+  // thread no new room or player (error 34), a busy lobby, every room thread busy, or a network
+  // thread that has read this long without emptying its socket, no new client (error 34, then
+  // reason 10). So an overloaded server keeps serving the clients it has. 0 counts every
+  // thread busy; negative never.
   int64_t busy_lag_ms = 50;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;

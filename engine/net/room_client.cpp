@@ -215,6 +215,10 @@ void RoomClient::CloseHost() {
   close_host_ = false;
 }
 
+int RoomClient::socket_handle() const {
+  return host_ ? static_cast<int>(host_->socket) : -1;
+}
+
 void RoomClient::Service() {
   if (host_) {
     ENetEvent event;

@@ -115,6 +115,9 @@ class RoomClient {
   void Disconnect();
   // Sends and receives; runs the callbacks. Call once per frame.
   void Service();
+  // The socket of the connection, -1 without one: a caller that runs many clients waits on
+  // their sockets and services those with something to read.
+  int socket_handle() const;
 
   ConnectionState state() const { return state_; }
   const char* StateName() const { return ConnectionStateName(state_); }

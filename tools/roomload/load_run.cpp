@@ -1,6 +1,8 @@
 #include "tools/roomload/load_run.h"
 
+#include <sys/epoll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <queue>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -24,7 +27,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSetupTimeout = std::chrono::seconds(30);
 constexpr auto kDrainTimeout = std::chrono::seconds(3);
-constexpr auto kServicePeriod = std::chrono::milliseconds(1);
+// Every client is serviced this often, for the transport's timers and the client's pings;
+// otherwise only when its socket has something to read or it has just written.
+constexpr auto kSweepPeriod = std::chrono::milliseconds(50);
+constexpr auto kSetupPeriod = std::chrono::milliseconds(1);
+constexpr int kMaxReady = 256;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -46,13 +53,23 @@ struct LoadClient {
   int room = 0;
   int64_t id = 0;
   int64_t next_seq = 0;
-  Clock::time_point next_write;
+  bool refused = false;  // turned away with a clear code: the server is busy or full
 };
+
+bool IsRefusal(eng::net::ReturnCode code) {
+  return code == eng::net::ReturnCode::kServerBusy || code == eng::net::ReturnCode::kServerFull;
+}
 
 // The clients of whole rooms, all serviced by one thread.
 class Worker {
  public:
-  Worker(const LoadOptions& options, int index) : options_(options), index_(index) {}
+  Worker(const LoadOptions& options, int index)
+      : options_(options), index_(index), epoll_(epoll_create1(EPOLL_CLOEXEC)) {}
+  ~Worker() {
+    if (epoll_ >= 0) close(epoll_);
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
 
   void AddRoom(int room, int members) {
     rooms_[room] = RoomState{"load-" + std::to_string(options_.first_room + room), members, {}};
@@ -66,37 +83,48 @@ class Worker {
   }
 
   bool Setup() {
-    for (auto& c : clients_) {
-      if (!c->client->Connect("127.0.0.1", options_.port, "roomload")) ++errors_;
-      Watch(*c);
+    for (size_t i = 0; i < clients_.size(); ++i) {
+      LoadClient& c = *clients_[i];
+      if (!c.client->Connect("127.0.0.1", options_.port, "roomload")) ++errors_;
+      Watch(c);
+      Listen(i);
     }
     if (!ServiceUntil([this] { return AllReady(); }, kSetupTimeout)) return false;
     for (auto& c : clients_) {
+      if (c->refused) continue;
       eng::RoomOptions room_options;
       room_options.max_players = rooms_[c->room].members;
       if (!c->client->JoinOrCreateRoom(rooms_[c->room].name, room_options)) ++errors_;
     }
-    return ServiceUntil([this] { return AllSeated(); }, kSetupTimeout);
+    const bool seated = ServiceUntil([this] { return AllSeated(); }, kSetupTimeout);
+    // A room's writes are timed until each of its seated members has seen them.
+    for (auto& [index, room] : rooms_) room.members = Seated(index);
+    return seated;
   }
 
   void Run(double seconds) {
     const auto start = Clock::now();
-    const auto period = std::chrono::duration<double>(1.0 / options_.rate_hz);
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.rate_hz));
+    // The writers in the order of their next write, spread evenly over one period.
+    using Due = std::pair<Clock::time_point, size_t>;
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> due;
     for (size_t i = 0; i < clients_.size(); ++i) {
-      // Spread the writers evenly over one period.
-      clients_[i]->next_write = start + std::chrono::duration_cast<Clock::duration>(
-                                            period * ((i * 0.618) - std::floor(i * 0.618)));
+      due.emplace(start + std::chrono::duration_cast<Clock::duration>(
+                              period * ((i * 0.618) - std::floor(i * 0.618))),
+                  i);
     }
     const auto end =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    while (Clock::now() < end) {
-      const auto now = Clock::now();
-      for (auto& c : clients_) {
-        if (now < c->next_write) continue;
-        c->next_write += std::chrono::duration_cast<Clock::duration>(period);
-        Write(*c);
+    for (auto now = start; now < end; now = Clock::now()) {
+      while (!due.empty() && due.top().first <= now) {
+        const auto [when, index] = due.top();
+        due.pop();
+        Write(*clients_[index]);
+        clients_[index]->client->Service();
+        due.emplace(when + period, index);
       }
-      ServiceOnce();
+      Wait(due.empty() ? end : std::min(end, due.top().first));
     }
     ServiceUntil([this] { return NothingPending(); }, kDrainTimeout);
     for (auto& [index, room] : rooms_) errors_ += static_cast<int64_t>(room.pending.size());
@@ -105,6 +133,7 @@ class Worker {
   const std::vector<double>& latencies() const { return latencies_; }
   int64_t writes() const { return writes_; }
   int64_t errors() const { return errors_; }
+  int64_t refused() const { return refused_; }
 
  private:
   void Watch(LoadClient& c) {
@@ -119,8 +148,20 @@ class Worker {
     callbacks.on_operation_failed = [this](eng::net::Op, eng::net::ReturnCode, const std::string&) {
       ++errors_;
     };
-    callbacks.on_join_room_failed = [this](eng::net::ReturnCode, const std::string&) { ++errors_; };
-    callbacks.on_disconnected = [this](eng::DisconnectCause) { ++errors_; };
+    callbacks.on_join_room_failed = [this, &c](eng::net::ReturnCode code, const std::string&) {
+      if (!IsRefusal(code)) return static_cast<void>(++errors_);
+      Refuse(c);
+      c.client->Disconnect();
+    };
+    // A busy or full server refuses a new client at its authentication.
+    callbacks.on_disconnected = [this, &c](eng::DisconnectCause cause) {
+      if (c.refused) return;
+      if (!c.client->InRoom() && (cause == eng::DisconnectCause::kServerFull ||
+                                  cause == eng::DisconnectCause::kAuthenticationFailed)) {
+        return Refuse(c);
+      }
+      ++errors_;
+    };
     c.client->AddCallbacks(std::move(callbacks));
   }
 
@@ -151,14 +192,28 @@ class Worker {
     room.pending.erase(pending);
   }
 
-  bool AllReady() const {
-    return std::all_of(clients_.begin(), clients_.end(),
-                       [](const auto& c) { return c->client->IsConnectedAndReady(); });
+  void Refuse(LoadClient& c) {
+    if (c.refused) return;
+    c.refused = true;
+    ++refused_;
   }
-  bool AllSeated() {
-    return std::all_of(clients_.begin(), clients_.end(), [this](const auto& c) {
-      return c->client->InRoom() &&
-             static_cast<int>(c->client->Players().size()) == rooms_[c->room].members;
+  int Seated(int room) const {
+    return static_cast<int>(std::count_if(clients_.begin(), clients_.end(), [room](const auto& c) {
+      return c->room == room && !c->refused && c->client->InRoom();
+    }));
+  }
+  bool AllReady() const {
+    return std::all_of(clients_.begin(), clients_.end(), [](const auto& c) {
+      return c->refused || c->client->IsConnectedAndReady();
+    });
+  }
+  // Every client is refused or in its room with every member of it that was not refused.
+  bool AllSeated() const {
+    std::unordered_map<int, int> expected;
+    for (const auto& c : clients_) expected[c->room] += c->refused ? 0 : 1;
+    return std::all_of(clients_.begin(), clients_.end(), [&](const auto& c) {
+      return c->refused || (c->client->InRoom() && static_cast<int>(c->client->Players().size()) ==
+                                                       expected[c->room]);
     });
   }
   bool NothingPending() const {
@@ -166,18 +221,37 @@ class Worker {
                        [](const auto& entry) { return entry.second.pending.empty(); });
   }
 
-  // Every client is serviced about once a millisecond: often enough for the latency figures,
-  // rarely enough that the load generator does not starve the server of CPU.
-  void ServiceOnce() {
-    const auto next = Clock::now() + kServicePeriod;
+  void Listen(size_t index) {
+    const int socket = clients_[index]->client->socket_handle();
+    if (epoll_ < 0 || socket < 0) return;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = index;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event);
+  }
+  void ServiceAll() {
     for (auto& c : clients_) c->client->Service();
-    std::this_thread::sleep_until(next);
+  }
+  // Services the clients that have something to read until `until` (or the first of them),
+  // and every client once a sweep period. Without the wait (no epoll) it services them all.
+  void Wait(Clock::time_point until) {
+    auto now = Clock::now();
+    if (now >= next_sweep_ || epoll_ < 0) {
+      ServiceAll();
+      next_sweep_ = now + kSweepPeriod;
+      if (epoll_ < 0) return std::this_thread::sleep_until(std::min(until, now + kSetupPeriod));
+    }
+    const auto wake = std::min(until, next_sweep_);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+    epoll_event ready[kMaxReady];
+    const int count = epoll_wait(epoll_, ready, kMaxReady, static_cast<int>(std::max<int64_t>(wait, 0)));
+    for (int i = 0; i < count; ++i) clients_[ready[i].data.u64]->client->Service();
   }
   template <class Done>
   bool ServiceUntil(Done done, Clock::duration timeout) {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
-      ServiceOnce();
+      Wait(std::min(deadline, Clock::now() + kSetupPeriod));
       if (done()) return true;
     }
     return false;
@@ -185,11 +259,14 @@ class Worker {
 
   const LoadOptions& options_;
   int index_;
+  const int epoll_;
+  Clock::time_point next_sweep_;
   std::unordered_map<int, RoomState> rooms_;
   std::vector<std::unique_ptr<LoadClient>> clients_;
   std::vector<double> latencies_;
   int64_t writes_ = 0;
   int64_t errors_ = 0;
+  int64_t refused_ = 0;
 };
 
 double Percentile(std::vector<double>& values, double fraction) {
@@ -241,6 +318,7 @@ LoadResult RunLoad(const LoadOptions& options) {
     latencies.insert(latencies.end(), w->latencies().begin(), w->latencies().end());
     writes += w->writes();
     result.errors += w->errors();
+    result.refused += w->refused();
   }
   if (setup_failures > 0) {
     eng::Log::Warn("roomload: ", setup_failures.load(), " workers did not get all clients seated");

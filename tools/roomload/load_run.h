@@ -20,7 +20,8 @@ struct LoadResult {
   double ops_per_s = 0;
   double p50_ms = 0;
   double p99_ms = 0;
-  int64_t errors = 0;
+  int64_t errors = 0;   // lost writes, failed operations, dropped or unanswered clients
+  int64_t refused = 0;  // clients turned away with a clear code (server busy or full)
   double cpu_s = 0;  // this process's own CPU over the whole run, setup included
 };
 

@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
   const roomload::LoadResult r = roomload::RunLoad(options);
   // Its own CPU is shown so that a run where the load generator is the limit is seen as one.
   std::printf(
-      "rooms %d clients %d ops_per_s %.0f p50_ms %.2f p99_ms %.2f errors %lld load_cpu_s %.2f\n",
+      "rooms %d clients %d ops_per_s %.0f p50_ms %.2f p99_ms %.2f errors %lld load_cpu_s %.2f "
+      "refused %lld\n",
       options.rooms, options.clients, r.ops_per_s, r.p50_ms, r.p99_ms,
-      static_cast<long long>(r.errors), r.cpu_s);
+      static_cast<long long>(r.errors), r.cpu_s, static_cast<long long>(r.refused));
   return r.errors == 0 ? 0 : 1;
 }
