@@ -25,8 +25,8 @@ class network_view;
 }  // namespace eng
 
 class ClassTakeObject;
+class HouseStorage;
 class WorldAssets;
-class sc_interior;
 class sc_mp_icon;
 class sc_player_network;
 class sc_radar_icon_man;
@@ -57,7 +57,8 @@ class sc_man : public Character {
   eng::Ref<sc_take_object> take_object_script;
   // The loose world object the last drop made.
   eng::Ref<eng::Object> object_temp;
-  eng::Ref<sc_interior> script_home;
+  // The house interior the character stands in, written by the interiors.
+  eng::Ref<HouseStorage> script_home;
   eng::Ref<sc_traffic> script_traffic;
   eng::Ref<eng::AudioSource> audio_source;
   eng::Ref<eng::Transform> cam_point;

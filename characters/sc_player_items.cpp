@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "game_base/house_storage.h"
 #include "game_base/item_records.h"
 #include "game_base/window_opener.h"
 #include "game_base/world_assets.h"
@@ -60,8 +61,12 @@ void sc_player::ButBaggage() {
   sc_vehicle* trunk = network->near_baggage_vehicle.Get();
   const ClassTakeObject* item = CarriedItem(*man);
   if (item && item->drop) {
-    // A house's storage belongs to the house interiors of the city.
-    if (man->script_home || !trunk || trunk->baggage_scale < item->scale) return;
+    // Inside a house the item goes into its storage, or stays in the hands when that is full.
+    if (HouseStorage* home = man->script_home.Get()) {
+      if (home->TakeObject(man->current_object)) man->DropObject(false);
+      return;
+    }
+    if (!trunk || trunk->baggage_scale < item->scale) return;
     trunk->TakeObject(man->current_object);
     man->DropObject(false);
     return;

@@ -13,6 +13,7 @@
 #include "city/sc_fire_network.h"
 #include "city/sc_helicopter_bot.h"
 #include "city/sc_houses.h"
+#include "city/sc_interior.h"
 #include "city/sc_patches_new.h"
 #include "city/sc_path_point.h"
 #include "city/sc_prison.h"
@@ -39,6 +40,7 @@ void RegisterCityTypes() {
   eng::Register<sc_fire_network>();
   eng::Register<ClassHouse>();
   eng::Register<sc_houses>();
+  eng::Register<sc_interior>();
   eng::Register<sc_prison>();
   eng::Register<sc_build_place>();
 }

@@ -1,5 +1,6 @@
 #include "city/sc_houses.h"
 
+#include "city/sc_interior.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "game_base/sc_area.h"
@@ -13,6 +14,7 @@ void ClassHouse::Reflect(eng::TypeBuilder<ClassHouse>& t) {
   t.Field("play_time", &ClassHouse::play_time);
   t.Field("image", &ClassHouse::image);
   t.Field("spawn_area", &ClassHouse::spawn_area);
+  t.Field("interior", &ClassHouse::interior);
   t.Field("vehicle_point", &ClassHouse::vehicle_point);
   t.Field("helicopter_point", &ClassHouse::helicopter_point);
   t.Field("inventory", &ClassHouse::inventory);
@@ -28,6 +30,7 @@ void sc_houses::LoadHouses() {
     h.index = static_cast<int>(i);
     // A storage of another size from the scene would be indexed past its end.
     h.inventory.resize(ClassHouse::kStorageSlots, 0);
+    if (sc_interior* room = h.interior.Get()) room->SetHouse(*this, h.index);
   }
 }
 

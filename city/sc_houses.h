@@ -14,6 +14,7 @@ namespace eng {
 class Transform;
 }  // namespace eng
 class sc_area;
+class sc_interior;
 
 class ClassHouse {
   ENG_RECORD(ClassHouse)
@@ -29,6 +30,8 @@ class ClassHouse {
   int play_time = 0;
   TexturePath image;
   eng::Ref<sc_area> spawn_area;
+  // The room behind the house's door, or none.
+  eng::Ref<sc_interior> interior;
   std::vector<eng::Ref<eng::Transform>> vehicle_point;
   std::vector<eng::Ref<eng::Transform>> helicopter_point;
   // Carried-object ids, 0 an empty slot.
@@ -49,7 +52,7 @@ class sc_houses : public eng::Behaviour {
   std::vector<ClassHouse> house;
 
   void Start() override;
-  // Numbers the houses and links each interior to its record.
+  // Numbers the houses and links each interior back to its record.
   void LoadHouses();
   // House `_index`, or null for a number out of the list.
   ClassHouse* House(int _index);

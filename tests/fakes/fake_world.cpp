@@ -201,9 +201,17 @@ bool AddFakeGameTemplate(eng::Runtime& runtime) {
   return runtime.resources().AddTemplate("fakes/Game", std::move(object)) != nullptr;
 }
 
+bool FakeStorage::TakeObject(int _object) {
+  offered.push_back(_object);
+  return accept;
+}
+
+void FakeStorage::Reflect(eng::TypeBuilder<FakeStorage>& t) { t.Field("accept", &FakeStorage::accept); }
+
 void RegisterFakes() {
   eng::Register<FakeWorld>();
   eng::Register<FakeRules>();
   eng::Register<FakeWindows>();
   eng::Register<FakeCharacter>();
+  eng::Register<FakeStorage>();
 }

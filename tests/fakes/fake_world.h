@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "game_base/character.h"
 #include "game_base/game_rules_records.h"
+#include "game_base/house_storage.h"
 #include "game_base/window_opener.h"
 #include "game_base/world_assets.h"
 #include "game_base/world_rules.h"
@@ -241,6 +242,19 @@ class FakeCharacter : public Character {
   void Damage(int damage, const eng::Vector3& force, const eng::Vector3& point, int bone) override;
 
   static void Reflect(eng::TypeBuilder<FakeCharacter>& t);
+};
+
+// A house's storage that keeps every item offered and takes it while `accept` holds.
+class FakeStorage : public HouseStorage {
+  ENG_TYPE(FakeStorage, HouseStorage)
+
+ public:
+  bool accept = true;
+  std::vector<int> offered;
+
+  bool TakeObject(int _object) override;
+
+  static void Reflect(eng::TypeBuilder<FakeStorage>& t);
 };
 
 // The game's registry template "game/Game" with the stand-in in place of sc_game, added to

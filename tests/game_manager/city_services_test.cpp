@@ -1,18 +1,23 @@
-// The City's services offline: refills at an ammunition point, and buying a house in the house
-// shop with and without the money.
+// The City's services offline: refills at an ammunition point, buying a house in the house
+// shop with and without the money, and a house's room with its storage.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/sc_man.h"
 #include "city/sc_build_place.h"
 #include "city/sc_houses.h"
+#include "city/sc_interior.h"
 #include "city/sc_prison.h"
+#include "characters/sc_player.h"
 #include "game_base/sc_area.h"
 #include "engine/core/saved_settings.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "vehicles/physics/sc_trigger.h"
 #include "game/sc_game.h"
 #include "game/sc_net_work.h"
 #include "gui/gui_button2.h"
@@ -31,6 +36,7 @@ class CityServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt_.settings().SetInt("bot_count", 0);
+    if (physics_) rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     ASSERT_TRUE(LoadCityOffline(rt_));
     net_ = rt_->FindObjectOfType<sc_net_work>();
     ASSERT_NE(net_, nullptr);
@@ -40,9 +46,16 @@ class CityServicesTest : public ::testing::Test {
 
   sc_weapon& Holder() { return *man_->script_weapon.Get(); }
 
+  // The doors of the houses are triggers: their tests need the physics.
+  bool physics_ = false;
   eng::test::TestRuntime rt_;
   sc_net_work* net_ = nullptr;
   sc_man* man_ = nullptr;
+};
+
+class CityHouseRoomTest : public CityServicesTest {
+ protected:
+  CityHouseRoomTest() { physics_ = true; }
 };
 
 ClassWeapon Gun(int clips, bool reload = true, int type = 0, int bullets = 30) {
@@ -157,6 +170,63 @@ TEST_F(CityServicesTest, EstateAgentOffersTheShopInItsZone) {
   place->but_continue->down_pressed = true;
   rt_.Step(1, 0.02f);
   EXPECT_EQ(windows->window_index, kHouseShop);
+}
+
+// Walks the character into `door`'s trigger and steps until `done` holds (a few frames at most).
+template <class Done>
+bool WalkInto(eng::test::TestRuntime& rt, sc_man& man, const sc_trigger& door, Done done) {
+  man.transform().set_position(door.transform().TransformPoint({0, 0.1f, 0.3f}));
+  for (int i = 0; i < 100 && !done(); ++i) rt.Step();
+  return done();
+}
+
+TEST_F(CityHouseRoomTest, StoresCarriedItemsUntilItsSlotsAreFull) {
+  sc_houses* houses = rt_->FindObjectOfType<sc_houses>();
+  sc_windows* windows = rt_->FindObjectOfType<sc_windows>();
+  sc_player* player = rt_->FindObjectOfType<sc_player>();
+  ASSERT_TRUE(houses && windows && player);
+  ASSERT_FALSE(houses->house.empty());
+  ClassHouse& house = houses->house[0];
+  sc_interior* interior = house.interior.Get();
+  ASSERT_NE(interior, nullptr);
+  EXPECT_EQ(interior->class_house(), &house);
+  ASSERT_NE(interior->door_1.Get(), nullptr);
+  // Through the entrance the room is made, and the character stands inside it.
+  ASSERT_TRUE(WalkInto(rt_, *man_, *interior->door_1, [&] { return interior->activate_interior; }));
+  EXPECT_EQ(man_->script_home.Get(), interior);
+  ASSERT_NE(interior->current_interior.Get(), nullptr);
+  ASSERT_NE(interior->point_1.Get(), nullptr);
+  ASSERT_NE(interior->door_0.Get(), nullptr);
+  EXPECT_LT(eng::Vector3::Distance(man_->transform().position(), interior->point_1->position()), 1);
+  const eng::Vector3 stand = man_->transform().position();
+  rt_.Step(25);
+  EXPECT_LT(std::abs(man_->transform().position().y - stand.y), 0.5f);  // the floor holds him
+  // A carried item that may be put down goes into the first free slot; a full storage says so.
+  const std::vector<ClassTakeObject>& items = net_->script_game->take_object;
+  int item = 1;
+  while (item < static_cast<int>(items.size()) && !items[item].drop) ++item;
+  ASSERT_LT(item, static_cast<int>(items.size()));
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "free");
+    std::fill(house.inventory.begin(), house.inventory.end(), full ? 99 : 0);
+    windows->window_help_index = 0;
+    man_->take_object = item;
+    rt_.Step(2);
+    ASSERT_EQ(man_->current_object, item);
+    player->ButBaggage();
+    rt_.Step(2);
+    EXPECT_EQ(house.inventory[0], full ? 99 : item);
+    EXPECT_EQ(man_->current_object, full ? item : 0);
+    EXPECT_EQ(windows->window_help_index, full ? sc_interior::kFullPanel : 0);
+  }
+  // Out through the room's door: back in front of the house, the room gone.
+  const eng::Ref<eng::Object> room = interior->current_interior;
+  ASSERT_TRUE(WalkInto(rt_, *man_, *interior->door_0, [&] { return !interior->activate_interior; }));
+  EXPECT_EQ(man_->script_home.Get(), nullptr);
+  EXPECT_LT(eng::Vector3::Distance(man_->transform().position(), interior->point_0->position()), 1);
+  rt_.Step(2);
+  EXPECT_EQ(interior->current_interior.Get(), nullptr);
+  EXPECT_EQ(room.Get(), nullptr);
 }
 
 TEST_F(CityServicesTest, ReleasedPrisonerStandsInTheExitAreaAsHisOwnCharacter) {

@@ -2,6 +2,8 @@
 // storing and dropping items, and power and satiety every five seconds.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/player/player_fixture.h"
@@ -144,6 +146,34 @@ TEST_F(PlayerItemsTest, TheInventoryTakesSmallItemsIntoAFreeSlot) {
     EXPECT_EQ(rules_->inventory[0], c.slot0);
     EXPECT_EQ(!windows_->opened.empty() && windows_->opened.back() == 11, c.opens);
     EXPECT_EQ(man_->current_object, c.carried);
+  }
+}
+
+TEST_F(PlayerItemsTest, InsideAHouseTheBaggageKeyStoresTheItemWhenTheStorageTakesIt) {
+  FakeStorage* storage = rt_.CreateWith<FakeStorage>("House");
+  man_->script_home = storage;
+  const struct {
+    const char* name;
+    int item;
+    bool accept;
+    std::vector<int> offered;
+    int carried;
+  } cases[] = {
+      {"a burger, taken", kBurger, true, {kBurger}, 0},
+      {"a burger, storage full", kBurger, false, {kBurger}, kBurger},
+      {"a flag that may not be put down", kFlag, true, {}, kFlag},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage->accept = c.accept;
+    storage->offered.clear();
+    man_->take_object = c.item;
+    Step();
+    player_->ButBaggage();
+    Step();
+    EXPECT_EQ(storage->offered, c.offered);
+    EXPECT_EQ(man_->current_object, c.carried);
+    EXPECT_EQ(rules_->created_objects, 0);  // never dropped to the ground
   }
 }
 

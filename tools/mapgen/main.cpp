@@ -18,6 +18,7 @@
 #include "tools/mapgen/decals.h"
 #include "tools/mapgen/fps_weapons.h"
 #include "tools/mapgen/generators.h"
+#include "tools/mapgen/house_rooms.h"
 #include "tools/mapgen/image.h"
 #include "tools/mapgen/menu_scene.h"
 #include "tools/mapgen/scene_writer.h"
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WriteTextures(out, &error) || !mapgen::WriteFpsWeapons(out, &error) ||
-      !mapgen::WriteDecalPictures(out, &error)) {
+      !mapgen::WriteDecalPictures(out, &error) || !mapgen::WriteHouseRoom(out, &error)) {
     std::fprintf(stderr, "mapgen: %s\n", error.c_str());
     return 1;
   }

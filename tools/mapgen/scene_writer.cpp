@@ -11,6 +11,7 @@
 
 #include "tools/mapgen/catalogue.h"
 #include "tools/mapgen/city_parking.h"
+#include "tools/mapgen/house_rooms.h"
 #include "tools/mapgen/mesh_builder.h"
 #include "tools/mapgen/occlusion.h"
 #include "tools/mapgen/city_jobs.h"
@@ -165,13 +166,19 @@ class Writer {
     return points;
   }
 
-  // The houses for sale with their zones, and the estate agent's place that opens the shop.
+  // The houses for sale with their zones and rooms, and the estate agent's place that opens the
+  // shop.
   Json Houses() const {
     Json houses = Json::array();
     Json children = Json::array();
     for (const Marker* m : w_.MarkersOf("house")) {
-      houses.push_back({{"price", m->value}, {"spawn_area", Ref("Houses/" + m->name)}});
-      children.push_back(Area(m->name, *m));
+      const std::string path = "Houses/" + m->name;
+      houses.push_back({{"price", m->value},
+                        {"spawn_area", Ref(path)},
+                        {"interior", Ref(path + "/Interior")}});
+      Json zone = Area(m->name, *m);
+      zone["children"] = Json::array({HouseInteriorObject(*m, path)});
+      children.push_back(std::move(zone));
     }
     for (const Marker* m : w_.MarkersOf("house_shop")) {
       const float sign[3] = {0.85f, 0.7f, 0.2f};
