@@ -74,8 +74,8 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->max_clients = number;
     } else if (arg == "--busy-lag" && ParseNumber(value, 60000, &number)) {
       settings->busy_lag_ms = static_cast<int64_t>(number);
-    } else if (arg == "--io-threads" && ParseNumber(value, 64, &number) && number > 0) {
-      settings->io_threads = static_cast<int>(number);
+    } else if (arg == "--io-threads" && ParseNumber(value, 64, &number)) {
+      settings->io_threads = static_cast<int>(number);  // 0: enough for --max-clients
     } else if (arg == "--logic-threads" && ParseNumber(value, roomd::kMaxLogicThreads, &number)) {
       settings->logic_threads = static_cast<int>(number);  // 0: one per core
     } else if (arg == "--send-interval" && ParseNumber(value, 100, &number)) {

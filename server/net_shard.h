@@ -111,6 +111,7 @@ struct ShardSettings {
 class NetShard {
  public:
   static constexpr int kMaxShards = 64;
+  static constexpr size_t kMaxPeers = 4095;  // ENet numbers at most this many peers a host
 
   // `gate` may be null: no limit on new connections.
   NetShard(int index, ShardSettings settings, EventSink* events, ConnectionGate* gate);

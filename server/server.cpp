@@ -21,6 +21,16 @@ int RoomThreadsOf(const ServerSettings& settings) {
   return std::clamp(wanted, 1, kMaxLogicThreads);
 }
 
+int NetworkThreadsOf(const ServerSettings& settings) {
+  if (settings.io_threads > 0) return std::min(settings.io_threads, NetShard::kMaxShards);
+  const int machine = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+  // A quarter more slots than clients: the kernel's spread of clients over the sockets is
+  // uneven, and a client that finds its socket full gets no answer at all.
+  const size_t slots = settings.max_clients + settings.max_clients / 4;
+  const int wanted = static_cast<int>((slots + NetShard::kMaxPeers - 1) / NetShard::kMaxPeers);
+  return std::clamp(wanted, 4, std::min(machine, NetShard::kMaxShards));
+}
+
 }  // namespace
 
 Server::Server(ServerSettings settings)
@@ -57,11 +67,11 @@ bool Server::Start() {
 }
 
 bool Server::OpenShards(const ENetAddress& address) {
-  const int count = std::clamp(settings_.io_threads, 1, NetShard::kMaxShards);
+  const int count = NetworkThreadsOf(settings_);
   ShardSettings shard_settings;
   // Any shard may get every client, plus a few spare slots so that a full server can still say
   // why it refuses; ENet numbers at most 4095 peers a host.
-  shard_settings.peers = std::min<size_t>(settings_.max_clients + 16, 4095);
+  shard_settings.peers = std::min<size_t>(settings_.max_clients + 16, NetShard::kMaxPeers);
   shard_settings.max_packet_bytes = settings_.max_message_bytes * 4;
   shard_settings.max_message_bytes = settings_.max_message_bytes;
   shard_settings.max_pending_commands = settings_.max_pending_commands;

@@ -11,8 +11,11 @@ constexpr int kMaxLogicThreads = 64;
 struct ServerSettings {
   std::string bind_address = "0.0.0.0";
   uint16_t port = 5056;  // 0 picks a free port
-  // Network threads, each with its own socket on the port; clients spread over them.
-  int io_threads = 4;
+  // Network threads, each with its own socket on the port; clients spread over them. 0 is
+  // enough of them for max_clients with room to spare (a network thread holds at most 4095
+  // connections, and the kernel spreads clients over them unevenly), at least 4 and at most
+  // one per core.
+  int io_threads = 0;
   // Threads that run the rooms, each holding whole rooms; 0 is one per core of the machine.
   // The lobby has a thread of its own besides.
   int logic_threads = 0;
@@ -24,8 +27,7 @@ struct ServerSettings {
   int64_t busy_lag_ms = 50;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;
-  // Authenticated clients. A network thread holds at most 4095 connections, so the four
-  // default ones hold a little more than this.
+  // Authenticated clients; past it a new client is refused as full (error 33, reason 6).
   size_t max_clients = 16000;
   // Connections that have not authenticated yet have their own budget, so that they cannot
   // fill the server; when it is spent the oldest of them (of the busiest address) makes room.
@@ -34,7 +36,7 @@ struct ServerSettings {
   // New connections per address: a client that reconnects in a loop is refused (reason 9).
   double connections_per_second = 50;
   double connections_burst = 1000;
-  size_t max_rooms = 1000;
+  size_t max_rooms = 4000;  // the default clients in rooms of four
   size_t max_rooms_per_address = 50;  // rooms that clients of one address created and still exist
   int max_players_per_room = 255;
   size_t max_message_bytes = 16 * 1024;

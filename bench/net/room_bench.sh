@@ -1,13 +1,15 @@
 #!/bin/sh
-# Room-service load figures on loopback: server CPU per 1,000 operations per second, memory per
-# room and per client, and the knee (the most clients, 8 a room writing at 10 Hz, with a p99
-# under 50 ms and no errors in every run) for each number of room threads.
+# Room-service load figures on loopback: latency at 1,000 clients, server CPU per 1,000
+# operations per second, memory per room and per client, the knee (the most clients, 8 a room
+# writing at 10 Hz, with a p99 under 50 ms, no errors and no refusals in every run) for each
+# number of room threads, and the server at twice its knee.
 # usage: room_bench.sh BUILD_DIR [SECONDS]
 #   THREADS="1 2 4 8 0"  room threads in the table (0 is one per core)
 #   LADDER="500 1000 ..." client counts the knee search climbs
-#   RUNS=3               runs each step must pass
+#   RUNS=3               runs the knee must pass
 #   PER_LOAD=2000        clients per load process: several processes load one server
-#   KNEE_ONLY=1          only the knee table
+#   KNEE_ONLY=1          only the knee table (and the overload run)
+#   OVERLOAD=0           no run at twice the knee
 #   ROOMD_ARGS           more options for the server
 set -eu
 build=${1:?build directory}
@@ -16,7 +18,7 @@ roomd=$build/server/roomd
 roomload=$build/tools/roomload/roomload
 hz=$(getconf CLK_TCK)
 threads_list=${THREADS:-1 2 4 8 0}
-ladder=${LADDER:-500 1000 2000 3000 4000 6000 8000 12000 16000}
+ladder=${LADDER:-500 1000 2000 3000 4000 6000 8000 10000 12000 14000 16000 20000}
 runs=${RUNS:-3}
 per_load=${PER_LOAD:-2000}
 out=$(mktemp -d)
@@ -24,8 +26,8 @@ trap 'rm -rf "$out"' EXIT
 
 # Every client comes from 127.0.0.1, so the per-address budgets are opened up for the bench.
 start_server() {
-  port=$(( 20000 + $(od -An -N2 -tu2 /dev/urandom) % 30000 ))
-  "$roomd" --port "$port" --max-rooms 100000 --max-rooms-per-address 100000 --max-clients 60000 \
+  port=$(( 20000 + $(od -An -N2 -tu2 /dev/urandom) % 10000 ))
+  "$roomd" --port "$port" --max-rooms 100000 --max-rooms-per-address 100000 --max-clients 40000 \
     --max-unauthenticated 16000 --max-unauthenticated-per-address 16000 \
     --connections-per-second 100000 --connections-burst 100000 \
     --log-level error --no-status "$@" ${ROOMD_ARGS:-} &
@@ -41,74 +43,137 @@ stop_server() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 
-# One run of `clients` clients over as many load processes as it takes; prints
-# "p50 p99 errors server_cpu_s load_cpu_s" (the worst p99 and the mean p50 of the processes).
-load_run() {
-  clients=$1
+# Starts `clients` clients over as many load processes as it takes, their rooms numbered from
+# `first`, in the background; each writes $out/TAG.N when done and $out/TAG.N.ready once
+# seated.
+start_load() {
+  tag=$1 clients=$2 first=$3 run_seconds=$4
   processes=$(( (clients + per_load - 1) / per_load ))
-  before=$(cpu_ticks "$server")
+  share=$(( clients / processes ))
+  rooms=$(( (share + 7) / 8 ))
   i=0
-  pids=""
   while [ "$i" -lt "$processes" ]; do
-    share=$(( clients / processes ))
-    rooms=$(( (share + 7) / 8 ))
     "$roomload" --port "$port" --rooms "$rooms" --clients "$share" --rate 10 \
-      --seconds "$seconds" --first-room $(( i * rooms )) > "$out/load.$i" 2>/dev/null &
-    pids="$pids $!"
+      --seconds "$run_seconds" --first-room $(( first + i * rooms )) \
+      --ready-file "$out/$tag.$i.ready" > "$out/$tag.$i" 2>/dev/null &
+    load_pids="$load_pids $!"
     i=$(( i + 1 ))
   done
-  for pid in $pids; do wait "$pid" || true; done
-  after=$(cpu_ticks "$server")
-  cat "$out"/load.* | awk -v ticks=$((after - before)) -v hz="$hz" '
-    { p50 += $8; if ($10 > p99) p99 = $10; errors += $12; cpu += $14; n++ }
-    END { if (n == 0) { print "0 999999 1 0 0"; exit }
-          printf "%.2f %.2f %d %.1f %.1f\n", p50 / n, p99, errors, ticks / hz, cpu }'
-  rm -f "$out"/load.*
 }
 
-# The knee for one number of room threads: climbs the ladder while every run passes.
+wait_load() {
+  for pid in $load_pids; do wait "$pid" || true; done
+  load_pids=""
+}
+
+# Waits up to a minute until every process of `tag` has seated its clients.
+wait_seated() {
+  tag=$1 processes=$2 waited=0
+  while [ "$(ls "$out" | grep -c "^$tag\..*\.ready$" || true)" -lt "$processes" ] &&
+        [ "$waited" -lt 600 ]; do
+    sleep 0.1
+    waited=$(( waited + 1 ))
+  done
+}
+
+# "p50 p99 errors refused server_cpu_s load_cpu_s" of the processes of `tag` (the mean p50 and
+# the worst p99), then removes their output.
+summary() {
+  tag=$1 ticks=$2
+  cat "$out/$tag".[0-9]* 2>/dev/null | grep '^rooms' | awk -v ticks="$ticks" -v hz="$hz" '
+    { p50 += $8; if ($10 > p99) p99 = $10; errors += $12; cpu += $14; refused += $16; n++ }
+    END { if (n == 0) { print "0 999999 1 0 0 0"; exit }
+          printf "%.2f %.2f %d %d %.1f %.1f\n", p50 / n, p99, errors, refused, ticks / hz, cpu }'
+  rm -f "$out/$tag".*
+}
+
+# One run of `clients` clients: "p50 p99 errors refused server_cpu_s load_cpu_s".
+load_run() {
+  before=$(cpu_ticks "$server")
+  load_pids=""
+  start_load run "$1" 0 "$seconds"
+  wait_load
+  summary run $(( $(cpu_ticks "$server") - before ))
+}
+
+passes() { echo "$1" | awk '{ exit !($2 < 50 && $3 == 0 && $4 == 0) }'; }
+
+# A run of `clients` on a fresh server with `threads` room threads; its line goes to $out/lines.
+try() {
+  start_server --logic-threads "$1"
+  line=$(load_run "$2")
+  stop_server
+  echo "$line" >> "$out/lines"
+  passes "$line"
+}
+
+# The knee for one number of room threads: climbs the ladder one run a step, then the last
+# step that passed must pass RUNS runs in all, else the one below it.
 knee() {
   threads=$1
+  passed=""
+  for clients in $ladder; do
+    : > "$out/lines"
+    try "$threads" "$clients" || break
+    passed="$clients $passed"
+    mv "$out/lines" "$out/lines.$clients"
+  done
   best="-"
   figures="-"
-  for clients in $ladder; do
-    passed=0
-    lines=""
-    run=0
-    while [ "$run" -lt "$runs" ]; do
-      start_server --logic-threads "$threads"
-      line=$(load_run "$clients")
-      stop_server
-      lines="$lines$line
-"
-      if echo "$line" | awk '{ exit !($2 < 50 && $3 == 0) }'; then passed=$((passed + 1)); fi
-      run=$((run + 1))
+  for clients in $passed; do
+    run=1
+    ok=1
+    while [ "$run" -lt "$runs" ] && [ "$ok" = 1 ]; do
+      mv "$out/lines.$clients" "$out/lines"
+      try "$threads" "$clients" || ok=0
+      mv "$out/lines" "$out/lines.$clients"
+      run=$(( run + 1 ))
     done
-    [ "$passed" -eq "$runs" ] || break
+    [ "$ok" = 1 ] || continue
     best=$clients
-    figures=$(printf "%s" "$lines" | awk '
+    figures=$(awk '
       NR == 1 { lo50 = hi50 = $1; lo99 = hi99 = $2 }
       { if ($1 < lo50) lo50 = $1; if ($1 > hi50) hi50 = $1;
-        if ($2 < lo99) lo99 = $2; if ($2 > hi99) hi99 = $2; cpu = $4; load = $5 }
-      END { printf "%.1f-%.1f / %.1f-%.1f ms | %.1f s | %.1f s", lo50, hi50, lo99, hi99, cpu, load }')
+        if ($2 < lo99) lo99 = $2; if ($2 > hi99) hi99 = $2; cpu = $5; load = $6 }
+      END { printf "%.1f-%.1f / %.1f-%.1f ms | %.1f s | %.1f s", lo50, hi50, lo99, hi99, cpu, load }' \
+      "$out/lines.$clients")
+    break
   done
+  rm -f "$out"/lines*
   label=$threads
   [ "$threads" = 0 ] && label="all ($(nproc))"
   echo "| $label | $best | $figures |"
+  knee_clients=$best
+}
+
+# Twice the knee: the knee's clients are seated first, as many again arrive while they play.
+overload() {
+  clients=$1
+  start_server
+  processes=$(( (clients + per_load - 1) / per_load ))
+  load_pids=""
+  start_load seated "$clients" 0 $(( seconds * 3 ))
+  wait_seated seated "$processes"
+  before=$(cpu_ticks "$server")
+  start_load late "$clients" 100000 "$seconds"
+  wait_load
+  ticks=$(( $(cpu_ticks "$server") - before ))
+  stop_server
+  set -- $(summary seated "$ticks")
+  echo "at twice the knee ($(( clients * 2 )) clients): the $clients seated see p50 $1 ms," \
+       "p99 $2 ms, $3 errors"
+  set -- $(summary late 0)
+  echo "  the $clients arriving: $4 refused with a clear code (busy or full), $3 errors"
 }
 
 if [ -z "${KNEE_ONLY:-}" ]; then
-  # 1. The main figure: 200 rooms of 8 clients at 10 Hz.
+  # 1. The main figure: 125 rooms of 8 clients at 10 Hz.
   start_server
-  before=$(cpu_ticks "$server")
-  line=$("$roomload" --port "$port" --rooms 200 --clients 1600 --rate 10 --seconds "$seconds") || true
-  after=$(cpu_ticks "$server")
+  line=$(load_run 1000)
   stop_server
-  echo "$line"
-  echo "$line" | awk -v ticks=$((after - before)) -v hz="$hz" -v s="$seconds" '{
-    cpu = ticks / hz; ops = $6;
-    printf "server cpu %.2f s over the run (incl. setup); %.1f%% of a core per 1000 ops/s\n",
-           cpu, 100 * cpu / s / (ops / 1000) }'
+  echo "1000 clients: p50 / p99 / errors / refused / server cpu s / load cpu s: $line"
+  echo "$line" | awk -v s="$seconds" '{
+    printf "server cpu %.1f%% of a core per 1000 ops/s (incl. setup)\n", 100 * $5 / s / 10 }'
 
   # 2. Memory: one room per client against rooms of eight, same client count.
   start_server
@@ -127,4 +192,8 @@ fi
 # 3. The knee per number of room threads (8 clients a room at 10 Hz, p99 < 50 ms, no errors).
 echo "| room threads | knee (clients) | p50 / p99 at knee | server cpu per run | load cpu per run |"
 echo "|---|---|---|---|---|"
+knee_clients="-"
 for threads in $threads_list; do knee "$threads"; done
+
+# 4. Twice the last row's knee.
+if [ "${OVERLOAD:-1}" != 0 ] && [ "$knee_clients" != "-" ]; then overload "$knee_clients"; fi

@@ -9,6 +9,7 @@
 #include <barrier>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <queue>
@@ -300,7 +301,12 @@ LoadResult RunLoad(const LoadOptions& options) {
   }
 
   std::atomic<int64_t> setup_failures{0};
-  std::barrier start_line(thread_count);
+  // Once every client is seated (or refused), the ready file tells a script it may go on.
+  auto seated = [&options]() noexcept {
+    if (options.ready_file.empty()) return;
+    if (std::FILE* file = std::fopen(options.ready_file.c_str(), "w")) std::fclose(file);
+  };
+  std::barrier start_line(thread_count, seated);
   std::vector<std::thread> threads;
   for (auto& worker : workers) {
     threads.emplace_back([&, w = worker.get()] {

@@ -2,6 +2,7 @@
 // A load run against a room server on loopback: clients spread over rooms write properties at
 // a fixed rate and time each write until every member of the room has seen it.
 #include <cstdint>
+#include <string>
 
 namespace roomload {
 
@@ -14,6 +15,8 @@ struct LoadOptions {
   int threads = 8;
   // Rooms are numbered from here, so that several processes can load one server.
   int first_room = 0;
+  // Created once every client is seated, before the timed run; empty is none.
+  std::string ready_file;
 };
 
 struct LoadResult {
