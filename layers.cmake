@@ -26,6 +26,8 @@ vantrell_uses(eng_net      engine/net      eng_core eng_math eng_app)
 # The room service server, beside the game: it speaks the engine's protocol only.
 vantrell_layer(server)
 vantrell_uses(roomd_lib    server          eng_core eng_net)
+vantrell_uses(roomd_cluster server/cluster roomd_lib eng_core eng_net)
+vantrell_uses(roomd        server/daemon  roomd_lib roomd_cluster eng_core)
 
 # Plain records, catalogues, zones, utilities and the interfaces the top implements; texts.
 vantrell_layer(base)

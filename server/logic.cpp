@@ -217,6 +217,7 @@ void Logic::OnListing(const Handover& h) {
   entry->second.listing = h.listing;
   entry->second.visible = h.visible;
   partition->second->dirty.insert(h.name);
+  own_changed_ = true;
 }
 
 void Logic::OnClosed(const Handover& h) {
@@ -226,6 +227,7 @@ void Logic::OnClosed(const Handover& h) {
   }
   --room_count_;
   --rooms_by_thread_[h.from];
+  ReleaseName(h.version, h.name);
   auto partition = partitions_.find(h.version);
   if (partition == partitions_.end()) return;
   auto entry = partition->second->rooms.find(h.name);
@@ -515,6 +517,7 @@ void Logic::Authenticate(Session& s, const Message& m) {
   if (!partition) {
     partition = std::make_unique<Partition>();
     partition->version = *version;
+    MergeRemote(*partition);
   }
   s.partition = partition.get();
   ++partition->clients;
@@ -559,6 +562,7 @@ void Logic::JoinRoom(Session& s, const Message& m) {
     }
     return Respond(s, Op::kJoinRoom, Code::kRoomNotFound, "no room named " + *name);
   }
+  if (it->second.thread == kRemoteThread) return RedirectTo(s, it->second, Op::kJoinRoom);
   if (Busy(it->second.thread)) return RefuseBusy(s, Op::kJoinRoom);
   // The room's thread decides on open and full; the listing here may be a little old.
   Properties player_properties;
@@ -636,6 +640,7 @@ void Logic::CreateAndEnter(Session& s, const Message& m, Op op) {
   if (Code code = ReadPlayerProperties(m, &player_properties); code != Code::kOk) {
     return Respond(s, op, code, "bad player properties");
   }
+  if (!ClaimName(s, *name, op)) return;
   auto room = std::make_unique<Room>(*name, capacity, ParamOr(m, Key::kOpen, true),
                                      ParamOr(m, Key::kVisible, true));
   room->set_version(s.version);
@@ -644,11 +649,12 @@ void Logic::CreateAndEnter(Session& s, const Message& m, Op op) {
   room->set_lobby_keys(std::move(lobby_keys));
   room->views() = RoomViews(settings_.max_buffered_entries, settings_.max_buffered_bytes);
   // The name is taken here at once; the room lives on its thread.
-  s.partition->rooms.emplace(
-      *name, RoomEntry{thread, room->Listing(), room->visible(), s.address});
+  s.partition->rooms.emplace(*name,
+                             RoomEntry{thread, room->Listing(), room->visible(), s.address, {}});
   ++rooms_by_address_[s.address];
   ++rooms_by_thread_[thread];
   ++room_count_;
+  own_changed_ = true;
   Log::Debug("roomd: room '", *name, "' created by client ", s.id, " on thread ", thread);
   auto handover = std::make_shared<Handover>();
   handover->version = s.version;
@@ -952,6 +958,7 @@ void Logic::RunTimers() {
   }
   if (lobby() && now - last_lobby_push_ms_ >= settings_.lobby_update_interval_ms) {
     last_lobby_push_ms_ = now;
+    SyncCluster();
     PushLobbyUpdates();
   }
 }

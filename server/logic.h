@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/net/protocol.h"
+#include "server/cluster_directory.h"
 #include "server/net_shard.h"
 #include "server/room.h"
 #include "server/router.h"
@@ -67,6 +68,7 @@ struct LogicShared {
   ConnectionGate* connections = nullptr;  // new connections: reconnecting in a loop is refused
   std::chrono::steady_clock::time_point start;
   const std::vector<std::unique_ptr<Logic>>* logic = nullptr;  // every thread's, [0] the lobby
+  ClusterDirectory* cluster = nullptr;  // the other servers of a cluster; null alone
 };
 
 class Logic {
@@ -192,6 +194,16 @@ class Logic {
                                               eng::NetArray removed) const;
 
   void RunTimers();
+  // Cluster (server/logic_cluster.cpp), lobby thread.
+  void SyncCluster();
+  void PublishOwnRooms();
+  void ApplyRemote(std::vector<ClusterRoom> rooms);
+  // Lists the other servers' rooms of the partition's version in it; local rooms win a clash.
+  void MergeRemote(Partition& partition);
+  // False (answered) when another server holds a room of the name.
+  bool ClaimName(Session& s, const std::string& name, eng::net::Op op);
+  void ReleaseName(const std::string& version, const std::string& name);
+  void RedirectTo(Session& s, const RoomEntry& entry, eng::net::Op op);
   void PublishCounts();
   void ExpireSessions();
   void PushLobbyUpdates();
@@ -220,6 +232,10 @@ class Logic {
   std::deque<uint64_t> unauthenticated_order_;  // links in connect order; some have moved on
   std::unordered_map<uint32_t, size_t> rooms_by_address_;
   int64_t last_lobby_push_ms_ = 0;
+  // The other servers' rooms by version and name, as last read; and whether ours changed since
+  // they were last published.
+  std::map<std::string, std::map<std::string, RoomEntry, std::less<>>, std::less<>> remote_;
+  bool own_changed_ = false;
 
   // Room threads: rooms by RoomKey.
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;

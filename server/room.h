@@ -100,12 +100,15 @@ class Room {
   RoomViews views_{0, 0};
 };
 
-// The lobby's entry for a room, which lives on a room thread.
+// The lobby's entry for a room, which lives on a room thread, or on another server of the
+// cluster (thread kRemoteThread, at `address`).
+inline constexpr int kRemoteThread = -1;
 struct RoomEntry {
   int thread = 0;
   eng::RoomInfo listing;
   bool visible = true;
   uint32_t creator_address = 0;
+  std::string address;  // host:port of the server that holds a remote room
 };
 
 // The lobby and the directory of rooms of one client version string.

@@ -96,7 +96,7 @@ bool Server::OpenShards(const ENetAddress& address) {
 }
 
 void Server::StartLogic() {
-  LogicShared shared{&settings_, router_.get(), &shards_, &connections_, start_, &logic_};
+  LogicShared shared{&settings_, router_.get(), &shards_, &connections_, start_, &logic_, cluster_};
   for (int i = 0; i < router_->threads(); ++i) logic_.push_back(std::make_unique<Logic>(shared, i));
   stop_rooms_ = false;
   for (size_t i = 1; i < logic_.size(); ++i) {

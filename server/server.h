@@ -26,6 +26,8 @@ class Server {
   // Binds the socket and starts the network and room threads; false (with a log line) when
   // the address is unusable.
   bool Start();
+  // Before Start: the cluster this server is one of (it outlives the server).
+  void set_cluster(ClusterDirectory* cluster) { cluster_ = cluster; }
   uint16_t port() const { return port_; }
   // Runs the lobby for at most timeout_ms.
   void Poll(uint32_t timeout_ms);
@@ -54,6 +56,7 @@ class Server {
   std::vector<std::thread> threads_;           // the room threads
   std::atomic<bool> stop_rooms_{false};
   uint16_t port_ = 0;
+  ClusterDirectory* cluster_ = nullptr;
   std::chrono::steady_clock::time_point start_;
 };
 

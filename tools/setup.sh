@@ -14,6 +14,7 @@ packages=(
   libtinygltf-dev libstb-dev
   libenet-dev
   libcpp-httplib-dev libcurl4-openssl-dev
+  redis-server libhiredis-dev
 )
 
 missing=()

@@ -170,6 +170,8 @@ const char* ReturnCodeName(ReturnCode code) {
       return "server is full";
     case ReturnCode::kServerBusy:
       return "server is busy";
+    case ReturnCode::kRoomElsewhere:
+      return "the room is on another server";
   }
   return "unknown error";
 }

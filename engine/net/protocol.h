@@ -98,6 +98,7 @@ enum class Key : uint8_t {
   kStreams = 34,
   kSequence = 35,
   kOwners = 36,
+  kAddress = 37,
 };
 
 // Who receives a remote call (key kRpcTarget).
@@ -140,7 +141,8 @@ enum class ReturnCode : int16_t {
   kLimitExceeded = 31,
   kRateLimited = 32,
   kServerFull = 33,
-  kServerBusy = 34,  // the server is behind with its work and takes no new work now
+  kServerBusy = 34,     // the server is behind with its work and takes no new work now
+  kRoomElsewhere = 35,  // the room is on another server of the cluster, at kAddress
 };
 
 // ENet disconnect data sent by the server.

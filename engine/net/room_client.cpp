@@ -66,6 +66,21 @@ void ApplyChange(Properties& target, const Properties& change) {
   }
 }
 
+// "host:port" as a server sends it; false when it is not one.
+bool SplitAddress(const std::string& text, std::string* host, uint16_t* port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+  unsigned value = 0;
+  for (size_t i = colon + 1; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || value > 65535) return false;
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  if (value == 0 || value > 65535) return false;
+  *host = text.substr(0, colon);
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
 NetArray ToArray(const std::vector<std::string>& keys) {
   return NetArray(keys.begin(), keys.end());
 }
@@ -414,6 +429,8 @@ bool RoomClient::EnterRequest(Op op, std::string_view name, const RoomOptions* o
     if (op == Op::kJoinRoom) m.Set(Key::kCreateIfMissing, true);
   }
   if (!Send(m)) return false;
+  last_enter_ = m;
+  move_ = {};
   state_before_enter_ = state_;
   state_ = ConnectionState::kJoiningRoom;
   return true;
@@ -535,6 +552,7 @@ void RoomClient::OnAuthenticated(const Message& m) {
     server_offset_ms_ = *server_time + (now - connect_started_ms_) / 2 - now;
   }
   state_ = ConnectionState::kConnectedToMaster;
+  if (move_.active) return ContinueMove();
   Notify(&RoomCallbacks::on_connected);
 }
 
@@ -581,6 +599,7 @@ void RoomClient::OnEnteredRoom(const Message& m) {
     room.players.push_back(std::move(player));
   }
   room_ = std::move(room);
+  move_ = {};
   local_actor_ = *actor;
   if (const NetPlayer* self = LocalPlayer()) local_properties_ = self->properties;
   wants_lobby_ = wants_lobby_ || state_before_enter_ == ConnectionState::kJoinedLobby;
@@ -592,13 +611,53 @@ void RoomClient::OnEnteredRoom(const Message& m) {
 }
 
 void RoomClient::OnEnterFailed(const Message& m) {
+  if (m.return_code == ReturnCode::kRoomElsewhere && !move_.active && StartMove(m)) return;
   state_ = state_before_enter_;
+  if (move_.active) {
+    // Refused after a move: this server's lobby stands in for the one left.
+    move_ = {};
+    state_ = ConnectionState::kConnectedToMaster;
+    if (wants_lobby_) JoinLobby();
+  }
   Log::Info("net: entering a room failed: ", net::ReturnCodeName(m.return_code));
   if (static_cast<Op>(m.code) == Op::kCreateRoom) {
     Notify(&RoomCallbacks::on_create_room_failed, m.return_code, m.debug_message);
   } else {
     Notify(&RoomCallbacks::on_join_room_failed, m.return_code, m.debug_message);
   }
+}
+
+bool RoomClient::StartMove(const Message& m) {
+  const auto* address = m.Param<std::string>(Key::kAddress);
+  std::string host;
+  uint16_t port = 0;
+  if (!address || !SplitAddress(*address, &host, &port)) {
+    Log::Warn("net: ignored a move to a bad server address");
+    return false;
+  }
+  Log::Info("net: the room is on the server at ", *address, "; moving there");
+  const bool wants_lobby = wants_lobby_ || state_before_enter_ == ConnectionState::kJoinedLobby;
+  // This server is left without a word to the game: it sees one join.
+  if (peer_) {
+    enet_peer_disconnect_now(peer_, static_cast<uint32_t>(net::DisconnectReason::kClientRequest));
+  }
+  CloseHost();
+  room_list_.clear();
+  state_ = ConnectionState::kDisconnected;
+  if (!Connect(host, port, app_version_)) {
+    OnDisconnected(DisconnectCause::kConnectFailed);
+    return true;
+  }
+  move_ = {true, last_enter_, wants_lobby};
+  return true;
+}
+
+void RoomClient::ContinueMove() {
+  wants_lobby_ = move_.wants_lobby;
+  state_before_enter_ = ConnectionState::kConnectedToMaster;
+  if (!Send(move_.request))
+    return Fail(DisconnectCause::kConnectFailed, "cannot send the move's request");
+  state_ = ConnectionState::kJoiningRoom;
 }
 
 void RoomClient::OnLeftRoom() {
@@ -743,6 +802,7 @@ void RoomClient::OnDisconnected(DisconnectCause cause) {
   room_list_.clear();
   local_actor_ = 0;
   wants_lobby_ = false;
+  move_ = {};
   Notify(&RoomCallbacks::on_disconnected, cause);
 }
 

@@ -197,6 +197,9 @@ class RoomClient {
   void OnAuthenticated(const net::Message& m);
   void OnEnteredRoom(const net::Message& m);
   void OnEnterFailed(const net::Message& m);
+  // The room is on another server of the cluster: leave this one and repeat the request there.
+  bool StartMove(const net::Message& m);
+  void ContinueMove();
   void OnLeftRoom();
   void OnPong(const net::Message& m);
   void OnRoomList(const net::Message& m, bool full);
@@ -227,6 +230,14 @@ class RoomClient {
   bool close_host_ = false;
   std::deque<Incoming> queue_;
   std::vector<RoomInfo> room_list_;
+  net::Message last_enter_;  // the last create or join request, for a move to another server
+  // A move in progress: the request to repeat once connected; at most one move a request.
+  struct Move {
+    bool active = false;
+    net::Message request;
+    bool wants_lobby = false;
+  };
+  Move move_;
   CurrentRoom room_;
   int32_t local_actor_ = 0;
   Properties local_properties_;

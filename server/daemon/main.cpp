@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "server/cluster/redis_cluster.h"
 #include "server/server.h"
 #include "server/status_page.h"
 
@@ -23,14 +25,15 @@ void OnSignal(int) {
 }
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
-               "             [--max-clients N] [--max-unauthenticated N]\n"
-               "             [--max-unauthenticated-per-address N] [--connections-per-second N]\n"
-               "             [--connections-burst N] [--busy-lag MS]\n"
-               "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
-               "             [--no-status]\n"
-               "             [--log-level debug|info|warn|error|off]\n");
+  std::fprintf(
+      stderr,
+      "usage: roomd [--port P] [--bind ADDRESS] [--max-rooms N] [--max-rooms-per-address N]\n"
+      "             [--max-clients N] [--max-unauthenticated N]\n"
+      "             [--max-unauthenticated-per-address N] [--connections-per-second N]\n"
+      "             [--connections-burst N] [--busy-lag MS]\n"
+      "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
+      "             [--no-status] [--cluster redis://HOST:PORT] [--advertise HOST:PORT]\n"
+      "             [--log-level debug|info|warn|error|off]\n");
 }
 
 bool ParseNumber(const char* text, unsigned long max, unsigned long* out) {
@@ -42,7 +45,14 @@ bool ParseNumber(const char* text, unsigned long max, unsigned long* out) {
   return true;
 }
 
-bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* status_page) {
+// --cluster and --advertise: the shared store, and the address the other servers send clients to.
+struct ClusterArgs {
+  std::string url;
+  std::string advertise;
+};
+
+bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* status_page,
+               ClusterArgs* cluster) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--no-status") {
@@ -82,6 +92,10 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->send_interval_ms = static_cast<uint32_t>(number);
     } else if (arg == "--bind") {
       settings->bind_address = value;
+    } else if (arg == "--cluster") {
+      cluster->url = value;
+    } else if (arg == "--advertise") {
+      cluster->advertise = value;
     } else if (arg == "--log-level") {
       eng::LogLevel level;
       if (!eng::Log::ParseLevel(value, &level)) return false;
@@ -93,26 +107,53 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
   return true;
 }
 
+// Without --advertise, a server bound to every address is reached on loopback.
+std::string AdvertisedAddress(const ClusterArgs& args, const roomd::ServerSettings& settings,
+                              uint16_t port) {
+  if (!args.advertise.empty()) return args.advertise;
+  const std::string host = settings.bind_address == "0.0.0.0" ? "127.0.0.1" : settings.bind_address;
+  return host + ":" + std::to_string(port);
+}
+
+std::unique_ptr<roomd::RedisCluster> MakeCluster(const ClusterArgs& args) {
+  if (args.url.empty()) return nullptr;
+  roomd::ClusterSettings cluster;
+  if (!roomd::ParseRedisUrl(args.url, &cluster.redis_host, &cluster.redis_port)) {
+    std::fprintf(stderr, "roomd: --cluster wants redis://HOST:PORT\n");
+    std::exit(2);
+  }
+  return std::make_unique<roomd::RedisCluster>(cluster);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   roomd::ServerSettings settings;
   bool status_page = true;
-  if (!ParseArgs(argc, argv, &settings, &status_page)) {
+  ClusterArgs cluster_args;
+  if (!ParseArgs(argc, argv, &settings, &status_page, &cluster_args)) {
     Usage();
     return 2;
   }
+  std::unique_ptr<roomd::RedisCluster> cluster = MakeCluster(cluster_args);
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
   roomd::Server server(settings);
+  if (cluster) server.set_cluster(cluster.get());
   if (!server.Start()) return 1;
+  if (cluster) {
+    cluster->set_address(AdvertisedAddress(cluster_args, settings, server.port()));
+    cluster->Start();
+  }
   // The status page answers on the server's port number over TCP.
   roomd::StatusPage status;
-  if (status_page) status.Start(settings.bind_address, server.port(), [&] { return server.Counts(); });
+  if (status_page)
+    status.Start(settings.bind_address, server.port(), [&] { return server.Counts(); });
   server.Run(g_stop);
+  if (cluster) cluster->Stop();
   status.Stop();
   eng::Log::Info("roomd: stopped");
   return 0;
