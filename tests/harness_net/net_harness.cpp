@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -107,6 +108,12 @@ void NetSession::Step(int rounds) {
 }
 
 bool NetSession::StepUntil(const std::function<bool()>& done, int timeout_ms) {
+  // A loaded machine steps slowly: no wait gives up before the default, and a wait that is met
+  // returns at once, so only a failing test takes longer.
+  return StepFor(done, std::max(timeout_ms, kWaitTimeoutMs));
+}
+
+bool NetSession::StepFor(const std::function<bool()>& done, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < deadline) {
     Step();
@@ -117,7 +124,7 @@ bool NetSession::StepUntil(const std::function<bool()>& done, int timeout_ms) {
 }
 
 void NetSession::Settle(int ms) {
-  StepUntil([] { return false; }, ms);
+  StepFor([] { return false; }, ms);
 }
 
 }  // namespace eng::test

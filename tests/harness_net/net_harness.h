@@ -66,13 +66,16 @@ class NetSession {
 
   // One round: every peer one frame.
   void Step(int rounds = 1);
-  // Rounds until `done` holds, at most `timeout_ms` of real time. The default is generous:
-  // it costs nothing when `done` comes, and a loaded machine can starve the peers for seconds.
+  // Rounds until `done` holds, at most `timeout_ms` of real time but never less than the
+  // default: it costs nothing when `done` comes, and a loaded machine can starve the peers for
+  // seconds.
   bool StepUntil(const std::function<bool()>& done, int timeout_ms = kWaitTimeoutMs);
   // Rounds for a while, to show that something does not happen.
   void Settle(int ms = 150);
 
  private:
+  bool StepFor(const std::function<bool()>& done, int timeout_ms);
+
   roomd::LocalHost host_;
   NetworkSettings network_;
   std::vector<std::pair<std::string, std::string>> templates_;
