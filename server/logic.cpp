@@ -248,6 +248,7 @@ bool Logic::ShardBehind(uint64_t link) const {
 
 bool Logic::Overloaded(uint64_t link) const {
   if (Busy(Router::kLobby) || ShardBehind(link)) return true;
+  if (settings_.busy_lag_ms >= 0 && cpu_.Full(authenticated_ + 1)) return true;
   for (int i = 1; i < static_cast<int>(shared_.logic->size()); ++i) {
     if (!Busy(i)) return false;
   }
@@ -956,6 +957,7 @@ void Logic::RunTimers() {
     last_expiry_ms_ = now;
     ExpireSessions();
   }
+  if (lobby()) cpu_.Sample(now, authenticated_);
   if (lobby() && now - last_lobby_push_ms_ >= settings_.lobby_update_interval_ms) {
     last_lobby_push_ms_ = now;
     SyncCluster();

@@ -18,6 +18,7 @@
 
 #include "engine/net/protocol.h"
 #include "server/cluster_directory.h"
+#include "server/cpu_gauge.h"
 #include "server/net_shard.h"
 #include "server/room.h"
 #include "server/router.h"
@@ -94,8 +95,8 @@ class Logic {
 
   bool lobby() const { return index_ == Router::kLobby; }
   // A thread whose events wait too long takes no new work; the lobby refuses a new client when
-  // it is busy itself, every room thread is, or the network thread of the client cannot keep
-  // up with what it reads.
+  // it is busy itself, every room thread is, the network thread of the client cannot keep up
+  // with what it reads, or the clients it has would use nearly all the CPU the server can get.
   bool Busy(int thread) const;
   bool ShardBehind(uint64_t link) const;
   bool Overloaded(uint64_t link) const;
@@ -236,6 +237,7 @@ class Logic {
   // they were last published.
   std::map<std::string, std::map<std::string, RoomEntry, std::less<>>, std::less<>> remote_;
   bool own_changed_ = false;
+  CpuGauge cpu_;
 
   // Room threads: rooms by RoomKey.
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;

@@ -45,7 +45,7 @@ peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 
 # Starts `clients` clients over as many load processes as it takes, their rooms numbered from
 # `first`, in the background; each writes $out/TAG.N when done and $out/TAG.N.ready once
-# seated.
+# seated, and starts its timed run once $out/TAG.go exists.
 start_load() {
   tag=$1 clients=$2 first=$3 run_seconds=$4
   processes=$(( (clients + per_load - 1) / per_load ))
@@ -55,7 +55,7 @@ start_load() {
   while [ "$i" -lt "$processes" ]; do
     "$roomload" --port "$port" --rooms "$rooms" --clients "$share" --rate 10 \
       --seconds "$run_seconds" --first-room $(( first + i * rooms )) \
-      --ready-file "$out/$tag.$i.ready" > "$out/$tag.$i" 2>/dev/null &
+      --ready-file "$out/$tag.$i.ready" --start-file "$out/$tag.go" > "$out/$tag.$i" 2>/dev/null &
     load_pids="$load_pids $!"
     i=$(( i + 1 ))
   done
@@ -66,21 +66,23 @@ wait_load() {
   load_pids=""
 }
 
-# Waits up to a minute until every process of `tag` has seated its clients.
-wait_seated() {
+# Waits up to a minute until every process of `tag` has seated its clients, then starts their
+# timed runs together.
+start_together() {
   tag=$1 processes=$2 waited=0
   while [ "$(ls "$out" | grep -c "^$tag\..*\.ready$" || true)" -lt "$processes" ] &&
         [ "$waited" -lt 600 ]; do
     sleep 0.1
     waited=$(( waited + 1 ))
   done
+  : > "$out/$tag.go"
 }
 
 # "p50 p99 errors refused server_cpu_s load_cpu_s" of the processes of `tag` (the mean p50 and
 # the worst p99), then removes their output.
 summary() {
   tag=$1 ticks=$2
-  cat "$out/$tag".[0-9]* 2>/dev/null | grep '^rooms' | awk -v ticks="$ticks" -v hz="$hz" '
+  cat "$out/$tag".[0-9]* 2>/dev/null | grep -h '^rooms' | awk -v ticks="$ticks" -v hz="$hz" '
     { p50 += $8; if ($10 > p99) p99 = $10; errors += $12; cpu += $14; refused += $16; n++ }
     END { if (n == 0) { print "0 999999 1 0 0 0"; exit }
           printf "%.2f %.2f %d %d %.1f %.1f\n", p50 / n, p99, errors, refused, ticks / hz, cpu }'
@@ -92,6 +94,7 @@ load_run() {
   before=$(cpu_ticks "$server")
   load_pids=""
   start_load run "$1" 0 "$seconds"
+  start_together run $(( ($1 + per_load - 1) / per_load ))
   wait_load
   summary run $(( $(cpu_ticks "$server") - before ))
 }
@@ -146,16 +149,19 @@ knee() {
   knee_clients=$best
 }
 
-# Twice the knee: the knee's clients are seated first, as many again arrive while they play.
+# Twice the knee: the knee's clients are seated first, as many again arrive once they have
+# played for a few seconds.
 overload() {
   clients=$1
   start_server
   processes=$(( (clients + per_load - 1) / per_load ))
   load_pids=""
   start_load seated "$clients" 0 $(( seconds * 3 ))
-  wait_seated seated "$processes"
+  start_together seated "$processes"
+  sleep 3
   before=$(cpu_ticks "$server")
   start_load late "$clients" 100000 "$seconds"
+  : > "$out/late.go"
   wait_load
   ticks=$(( $(cpu_ticks "$server") - before ))
   stop_server

@@ -131,6 +131,13 @@ class Worker {
     for (auto& [index, room] : rooms_) errors_ += static_cast<int64_t>(room.pending.size());
   }
 
+  // Keeps the clients serviced until `path` exists (at once when it is empty), so that the
+  // timed runs of several processes start together.
+  void AwaitStart(const std::string& path) {
+    if (path.empty()) return;
+    ServiceUntil([&path] { return access(path.c_str(), F_OK) == 0; }, kSetupTimeout);
+  }
+
   const std::vector<double>& latencies() const { return latencies_; }
   int64_t writes() const { return writes_; }
   int64_t errors() const { return errors_; }
@@ -312,6 +319,7 @@ LoadResult RunLoad(const LoadOptions& options) {
     threads.emplace_back([&, w = worker.get()] {
       if (!w->Setup()) ++setup_failures;
       start_line.arrive_and_wait();
+      w->AwaitStart(options.start_file);
       w->Run(options.seconds);
     });
   }

@@ -17,6 +17,8 @@ struct LoadOptions {
   int first_room = 0;
   // Created once every client is seated, before the timed run; empty is none.
   std::string ready_file;
+  // The timed run waits until this file exists; empty is no wait.
+  std::string start_file;
 };
 
 struct LoadResult {

@@ -1,0 +1,51 @@
+#pragma once
+// How much CPU the room server wants, and how much of it it could get. The lobby samples it a
+// few times a second and refuses new clients once the clients it has would want nearly all of
+// what it can get. What the server wants is the CPU its threads used plus the time its busy
+// threads waited for a core, so that a server starved by other processes shows its want (the
+// threads that only wake to find nothing to do wait as well, but want nothing). A new client costs
+// nothing at first, its load comes when it plays, so the gauge learns what a client wants in a
+// period when the clients hardly changed and the server was busy, and counts each client
+// admitted since at that cost.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace roomd {
+
+class CpuGauge {
+ public:
+  static constexpr int64_t kSampleMs = 250;
+
+  CpuGauge();
+  // Takes a sample if the last one is kSampleMs old.
+  void Sample(int64_t now_ms, size_t clients);
+  // True when `clients` would want more than the server's share of the CPU it can get.
+  bool Full(size_t clients) const;
+
+ private:
+  struct ThreadTimes {
+    double ran_s = 0;     // on a core
+    double waited_s = 0;  // ready to run and waiting for a core
+  };
+  struct Reading {
+    std::unordered_map<long, ThreadTimes> threads;  // by thread id
+    double machine_idle_s = 0;
+    bool valid = false;
+  };
+  static Reading Read();
+  // The cores used and wanted between two readings `seconds` apart.
+  static std::pair<double, double> UsedAndWanted(const Reading& from, const Reading& to,
+                                                 double seconds);
+
+  const double cores_;  // the cores this process may run on
+  Reading last_;
+  int64_t last_ms_ = 0;
+  size_t clients_ = 0;             // clients at the last sample
+  double used_cores_ = 0;          // over the last period, in cores
+  double idle_cores_ = 0;          // the machine's idle CPU over it
+  double wanted_per_client_ = 0;   // 0 until a steady, busy period has shown it
+};
+
+}  // namespace roomd
