@@ -97,13 +97,19 @@ void RoomHostService::CreateFromMenu(sc_menu& menu) {
   menu.ChooseCatalogueMap(it == maps.end() ? 0 : static_cast<int>(it - maps.begin()));
   const ClassMap* map = menu.CurrentMap();
   if (!map) return;
-  const auto mod = static_cast<WorldRules::EnumMod>(menu.mod);
-  if (std::find(map->mods.begin(), map->mods.end(), mod) == map->mods.end() && !map->mods.empty()) {
-    menu.mod = static_cast<int>(map->mods.front());
-  }
+  // The menu's own mode is the one its mode window picks; the command line plays the saved one.
+  menu.mod = HostedMode(*map, eng::SavedSettings::GetInt("mod"));
   menu.room_name = host_room;
   host_room.clear();
   menu.StartGame();
+}
+
+int HostedMode(const ClassMap& map, int saved) {
+  const auto mod = static_cast<WorldRules::EnumMod>(saved);
+  if (map.mods.empty() || std::find(map.mods.begin(), map.mods.end(), mod) != map.mods.end()) {
+    return saved;
+  }
+  return static_cast<int>(map.mods.front());
 }
 
 // Waits for the room to be listed, then joins it as its row's join button would.

@@ -16,6 +16,7 @@ namespace eng {
 struct AppOptions;
 class Platform;
 }  // namespace eng
+class ClassMap;
 class sc_menu;
 
 inline constexpr const char* kRoomServerKey = "room_server";
@@ -67,6 +68,10 @@ class RoomHostService : public eng::Subsystem {
 // The port --host serves on: that of --server when it names one, else the saved address's, else
 // the default; so two hosts on one machine can be told apart by --server.
 uint16_t HostingPort(const std::string& pinned, const std::string& saved);
+
+// The mode --host plays on `map`: the saved mode `saved` when the map has it, else the map's
+// first.
+int HostedMode(const ClassMap& map, int saved);
 
 // The program's service hook: records --server, --host, --join and --map, and starts the room
 // server for --host.

@@ -73,6 +73,15 @@ std::string WithoutTags(const std::string& text) {
   return out;
 }
 
+// A log line as the console shows it: control characters (another peer's text may hold any)
+// become spaces.
+std::string ConsoleText(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
+}
+
 template <class T>
 void PushBounded(std::vector<T>& list, T value, size_t bound) {
   list.push_back(std::move(value));
@@ -159,12 +168,15 @@ std::optional<std::string> sc_net_work::SenderName() const {
 }
 
 void sc_net_work::AddLog(const ClassLog& _log) {
+  const std::string plain = WithoutTags(_log.text);
+  // The console keeps the game log too, so a run's output shows who said what.
+  eng::Log::Info("log: ", ConsoleText(plain));
   gui_log_list* list = log_list.Get();
   if (!list) return;
   list->set_enabled(true);
   ClassGLS line;
   line.text = _log.text;
-  line.text_shadow = WithoutTags(_log.text);
+  line.text_shadow = plain;
   line.color = LogColor(_log.type);
   // A flood of lines shows the newest; the rest would expire unseen anyway.
   PushBounded(list->element, std::move(line), kMaxLog);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/room_host.h"
+#include "game_base/catalogue_records.h"
 
 namespace frontend_test {
 namespace {
@@ -22,6 +23,18 @@ TEST(RoomHostPortTest, TheGivenServerWinsOverTheSavedAddress) {
   for (const Case& c : cases) {
     EXPECT_EQ(HostingPort(c.pinned, c.saved), c.port) << c.pinned << " / " << c.saved;
   }
+}
+
+// --host plays the saved mode (--set mod=N) when the map has it, not the menu's own choice.
+TEST(RoomHostModeTest, TheSavedModeWhenTheMapHasItElseTheMapsFirst) {
+  using Mod = WorldRules::EnumMod;
+  ClassMap map;
+  map.mods = {Mod::Bomb, Mod::CaptureFlag, Mod::CapturePoint};
+  EXPECT_EQ(HostedMode(map, static_cast<int>(Mod::CaptureFlag)), static_cast<int>(Mod::CaptureFlag));
+  EXPECT_EQ(HostedMode(map, static_cast<int>(Mod::CapturePoint)), static_cast<int>(Mod::CapturePoint));
+  EXPECT_EQ(HostedMode(map, static_cast<int>(Mod::Standart)), static_cast<int>(Mod::Bomb));
+  map.mods.clear();
+  EXPECT_EQ(HostedMode(map, static_cast<int>(Mod::Revival)), static_cast<int>(Mod::Revival));
 }
 
 }  // namespace
