@@ -1,6 +1,8 @@
 #include "vehicles/register_types.h"
 
 #include "vehicles/controllers/bike_control.h"
+#include "vehicles/controllers/ostrel_skid_marks.h"
+#include "vehicles/controllers/ostrel_vehicle_controller.h"
 #include "vehicles/controllers/sc_helicopter.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/drive_test_camera.h"
@@ -31,6 +33,8 @@ void RegisterVehiclesTypes() {
   eng::Register<drive_test_camera>();
   eng::Register<sc_helicopter>();
   eng::Register<BikeControl>();
+  eng::Register<OstrelVehicleController>();
+  eng::Register<OstrelSkidMarkPool>();
   eng::Register<sc_water>();
   eng::Register<sc_trigger>();
   eng::Register<sc_rigidbody_force>();

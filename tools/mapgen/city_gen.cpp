@@ -770,6 +770,8 @@ class CityBuilder {
     // side of the square.
     Parked("vehicles/Police", {-10, 0.1f, 40}, 90);
     Parked("vehicles/TruckTrailer", {8, 0.1f, -40}, 90);
+    // A rally car on the alternative controller: skids leave marks on the plaza.
+    Parked("vehicles/Rally", {16, 0.1f, 51}, 90);
   }
 
   void Parked(const std::string& path, const Vector3& at, float yaw) {

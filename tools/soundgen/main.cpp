@@ -12,6 +12,7 @@
 #include "tools/soundgen/cue_sounds.h"
 #include "tools/soundgen/impact_sounds.h"
 #include "tools/soundgen/synth.h"
+#include "tools/soundgen/tyre_sounds.h"
 #include "tools/soundgen/voice_sounds.h"
 
 namespace {
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
   add("punch", Hit(207, 600, 90, 0.15f));
   for (auto& [name, samples] : soundgen::ImpactSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::FireSounds(kRate)) add(name, std::move(samples));
+  for (auto& [name, samples] : soundgen::TyreSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::VoiceSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::CueSounds(kRate)) add(name, std::move(samples));
   add("siren_police", Siren([](float u) { return u < 0.5f ? 650.0f : 900.0f; }));

@@ -501,7 +501,10 @@ def main():
     write("HealthBar", health_bar())
     import helicopters
     import motorbikes
-    more = helicopters.HELICOPTERS + motorbikes.BIKES
+    import rally
+    more = helicopters.HELICOPTERS + motorbikes.BIKES + rally.RALLY_CARS
+    for car in rally.RALLY_CARS:
+        write(car["name"], rally.build_rally(car))
     for h in helicopters.HELICOPTERS:
         write(h["name"], helicopters.build(h))
     for b in motorbikes.BIKES:
