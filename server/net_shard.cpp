@@ -25,6 +25,10 @@ constexpr int kSocketBufferBytes = 4 << 20;
 constexpr size_t kSparePeerSlots = 256;
 // The most datagrams ENet reads in one service: a service that reads fewer emptied the socket.
 constexpr int kDatagramsPerService = 256;
+// While datagrams trickle in, the pause before the next service, per connected peer.
+constexpr size_t kGatherNsPerPeer = 250;
+constexpr auto kMinGather = std::chrono::microseconds(20);
+constexpr auto kMaxGather = std::chrono::microseconds(250);
 // A peer's outgoing queue is walked after this much has been sent to it, so that honest
 // peers cost nothing and a stalled one is found soon.
 constexpr size_t kBacklogCheckBytes = 64 << 10;
@@ -283,8 +287,20 @@ void NetShard::Run() {
       }
     }
     UpdateCounters();
-    if (handled == 0) Wait(kIdleWaitMs);
+    if (handled == 0) {
+      Wait(kIdleWaitMs);
+    } else if (received_ < kDatagramsPerService / 4) {
+      Gather();
+    }
   }
+}
+
+void NetShard::Gather() {
+  // Each service walks every peer, so a thread that serviced as fast as datagrams trickle in
+  // would spend itself on the walks: it lets a few arrive first, a little longer the more
+  // peers it has.
+  const auto pause = std::chrono::microseconds(peers_.size() * kGatherNsPerPeer / 1000);
+  if (pause >= kMinGather) std::this_thread::sleep_for(std::min(pause, kMaxGather));
 }
 
 void NetShard::Wait(uint32_t timeout_ms) {

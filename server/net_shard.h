@@ -145,6 +145,8 @@ class NetShard {
   int Service(std::vector<LinkEvent>* out);
   // Waits up to timeout_ms for a datagram or for commands.
   void Wait(uint32_t timeout_ms);
+  // Pauses a little while datagrams arrive only a few at a time.
+  void Gather();
   void Wake();
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
   void Apply();
