@@ -115,9 +115,14 @@ try() {
 knee() {
   threads=$1
   passed=""
+  stopped="-"
   for clients in $ladder; do
     : > "$out/lines"
-    try "$threads" "$clients" || break
+    if ! try "$threads" "$clients"; then
+      stopped=$(awk -v c="$clients" '{ printf "%d: p99 %.1f ms, %d errors, %d refused", c, $2, $3, $4 }' \
+        "$out/lines")
+      break
+    fi
     passed="$clients $passed"
     mv "$out/lines" "$out/lines.$clients"
   done
@@ -145,7 +150,7 @@ knee() {
   rm -f "$out"/lines*
   label=$threads
   [ "$threads" = 0 ] && label="all ($(nproc))"
-  echo "| $label | $best | $figures |"
+  echo "| $label | $best | $figures | $stopped |"
   knee_clients=$best
 }
 
@@ -196,8 +201,9 @@ if [ -z "${KNEE_ONLY:-}" ]; then
 fi
 
 # 3. The knee per number of room threads (8 clients a room at 10 Hz, p99 < 50 ms, no errors).
-echo "| room threads | knee (clients) | p50 / p99 at knee | server cpu per run | load cpu per run |"
-echo "|---|---|---|---|---|"
+echo "| room threads | knee (clients) | p50 / p99 at knee | server cpu per run | load cpu per run |" \
+     "first step that failed |"
+echo "|---|---|---|---|---|---|"
 knee_clients="-"
 for threads in $threads_list; do knee "$threads"; done
 
