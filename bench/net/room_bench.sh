@@ -9,7 +9,7 @@
 #   RUNS=3               runs the knee must pass
 #   PER_LOAD=2000        clients per load process: several processes load one server
 #   KNEE_ONLY=1          only the knee table (and the overload run)
-#   OVERLOAD=0           no run at twice the knee
+#   OVERLOAD=0           no run at twice the knee (that of the row with every room thread)
 #   ROOMD_ARGS           more options for the server
 set -eu
 build=${1:?build directory}
@@ -18,7 +18,8 @@ roomd=$build/server/roomd
 roomload=$build/tools/roomload/roomload
 hz=$(getconf CLK_TCK)
 threads_list=${THREADS:-1 2 4 8 0}
-ladder=${LADDER:-500 1000 2000 3000 4000 6000 8000 10000 12000 14000 16000 20000}
+# Twice the top step must fit the machine's ephemeral ports (28,000 on Linux by default).
+ladder=${LADDER:-500 1000 2000 3000 4000 6000 8000 10000 12000 14000}
 runs=${RUNS:-3}
 per_load=${PER_LOAD:-2000}
 out=$(mktemp -d)
@@ -151,7 +152,9 @@ knee() {
   label=$threads
   [ "$threads" = 0 ] && label="all ($(nproc))"
   echo "| $label | $best | $figures | $stopped |"
-  knee_clients=$best
+  # The overload run takes the knee with every room thread, else the last row's.
+  if [ "$threads" = 0 ] || [ -z "$all_knee" ]; then knee_clients=$best; fi
+  if [ "$threads" = 0 ]; then all_knee=$best; fi
 }
 
 # Twice the knee: the knee's clients are seated first, as many again arrive once they have
@@ -205,7 +208,8 @@ echo "| room threads | knee (clients) | p50 / p99 at knee | server cpu per run |
      "first step that failed |"
 echo "|---|---|---|---|---|---|"
 knee_clients="-"
+all_knee=""
 for threads in $threads_list; do knee "$threads"; done
 
-# 4. Twice the last row's knee.
+# 4. Twice the knee with every room thread (or the last row's).
 if [ "${OVERLOAD:-1}" != 0 ] && [ "$knee_clients" != "-" ]; then overload "$knee_clients"; fi
