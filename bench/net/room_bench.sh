@@ -128,7 +128,7 @@ knee() {
     mv "$out/lines" "$out/lines.$clients"
   done
   best="-"
-  figures="-"
+  figures="- | - | -"
   for clients in $passed; do
     run=1
     ok=1
