@@ -1,5 +1,6 @@
 // Round wins, game ends and new games on the master client, and their remote calls.
 #include <algorithm>
+#include <string>
 
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -164,6 +165,9 @@ void sc_net_work::AllEndGameRpc(int _winner) {
     return;
   }
   team_winner = _winner;
+  const ClassCountry* country = TeamCountry(_winner);
+  eng::Log::Info("game: the game is over, won by ",
+                 country ? country->country_name : "team " + std::to_string(_winner));
   OpenWindow(sc_windows::kWinners);
   if (IsRespawnMode(type_mod)) re_spawn_timer = 10;
   const ClassGameMod* mod = CurrentMod();
