@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -96,6 +98,38 @@ TEST_F(WaterTest, TriggerForgetsAfterASecondOrWhenTheObjectLeaves) {
   EXPECT_TRUE(guard->hit_object);
   rt_.Step(10);
   EXPECT_FALSE(guard->hit_object);
+}
+
+TEST_F(WaterTest, ARiddenBikeInDeepWaterGoesDownSlowlyAndDropsItsRider) {
+  // The pool over a bed 20 m down, without the fixture's ground, and a bike in it.
+  const std::string scene = std::string(R"({"format": 1, "objects": [{"template": "fakes/Game"},
+      {"name": "Bed", "position": [0, -21, 0], "components": [
+          {"type": "BoxCollider", "fields": {"size": [200, 2, 200]}}]},
+      {"name": "Rider", "components": [{"type": "FakeCharacter"}]},
+      {"template": "vehicles/BikeSport", "position": [0, -0.2, 0]},)") +
+                            kPool + "]}";
+  ASSERT_TRUE(rt_.LoadScene(scene));
+  sc_vehicle* bike = Find("BikeSport");
+  ASSERT_NE(bike, nullptr);
+  bike->place[0].man = rt_->Find("Rider")->GetComponent<FakeCharacter>();
+  bike->place[0].man_id = 1;
+  rt_.Step(1);
+  eng::Rigidbody* body = bike->rigid_body.Get();
+  ASSERT_NE(body, nullptr);
+  rt_.Step(10);
+  EXPECT_TRUE(bike->swim);
+  EXPECT_TRUE(bike->crash);  // what throws a rider off
+  EXPECT_EQ(body->constraints(), eng::kRigidbodyConstraintsNone);
+  // Down, it sinks like any other body in the water, not pulled as if it flew off a jump, and
+  // settles on the bed without a hard hit.
+  float fastest_fall = 0;
+  for (int i = 0; i < 400; ++i) {
+    rt_.Step(1);
+    fastest_fall = std::min(fastest_fall, body->velocity().y);
+  }
+  EXPECT_GT(fastest_fall, -10);
+  EXPECT_TRUE(rt_->Find("Rider")->GetComponent<FakeCharacter>()->damage_taken.empty());
+  EXPECT_GT(bike->transform().position().y, -21);  // it comes to rest on the bed
 }
 
 }  // namespace

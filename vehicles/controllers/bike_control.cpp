@@ -178,6 +178,8 @@ void BikeControl::Update() {
     UpdateRemote(dt);
     return;
   }
+  // A bike cannot stay upright in deep water: it goes down and its riders come off and swim.
+  if (v.swim) v.crash = true;
   speed = myRigidbody->velocity().Magnitude() * kSpeedScale;
   v.rpm = Lerp(v.rpm, v.throttle != 0 ? motorRPM : 0, 10 * dt);
   v.gear = currentGear;

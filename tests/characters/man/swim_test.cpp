@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/characters/man_fixture.h"
+#include "vehicles/sc_vehicle.h"
 
 namespace {
 
@@ -51,6 +52,24 @@ TEST_F(SwimTest, ADeadBodyFloats) {
   ASSERT_TRUE(man->death);
   const eng::Transform* body = man->pelvis ? man->pelvis.Get() : &man->transform();
   EXPECT_GT(body->position().y, -4);
+}
+
+TEST_F(SwimTest, ARiderInTheWaterComesOffTheBikeAndSwims) {
+  eng::Object* made =
+      rt_->Instantiate("vehicles/BikeSport", {20, -0.3f, 0}, eng::Quaternion::Identity());
+  sc_vehicle* bike = made ? made->GetComponent<sc_vehicle>() : nullptr;
+  sc_man* rider = Spawn({18, 1, 0});
+  ASSERT_TRUE(bike && rider);
+  rt_.Step(1);
+  rider->SitVehicle(bike, 0);
+  ASSERT_EQ(rider->script_vehicle.Get(), bike);
+  bike->rigid_body->set_velocity({0, 0, 10});  // ridden off the bank
+  rt_.Step(150);
+  EXPECT_TRUE(bike->crash);
+  EXPECT_FALSE(rider->script_vehicle);
+  EXPECT_FALSE(rider->death);
+  EXPECT_TRUE(rider->swim);
+  EXPECT_GT(rider->transform().position().y, -3);
 }
 
 }  // namespace
