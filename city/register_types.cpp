@@ -3,6 +3,7 @@
 #include "city/factory_records.h"
 #include "city/free_fly_camera.h"
 #include "city/path_records.h"
+#include "city/police/sc_pilot_cop.h"
 #include "city/sc_animal.h"
 #include "city/sc_bot.h"
 #include "city/sc_build_place.h"
@@ -32,6 +33,7 @@ void RegisterCityTypes() {
   eng::Register<FreeFlyCamera>();
   eng::Register<sc_vehicle_bot>();
   eng::Register<sc_helicopter_bot>();
+  eng::Register<sc_pilot_cop>();
   eng::Register<ClassFactoryObject>();
   eng::Register<ClassWorker>();
   eng::Register<ClassFactoryFire>();
