@@ -1,5 +1,6 @@
 #include "characters/register_types.h"
 
+#include "characters/camera/sc_camera.h"
 #include "characters/drive_test_driver.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
@@ -13,6 +14,8 @@ void RegisterCharactersTypes() {
   eng::Register<sc_player>();
   eng::Register<sc_take_object>();
   eng::Register<sc_camera_new>();
+  eng::Register<sc_camera>();
+  eng::Register<sc_fps_camera>();
   eng::Register<ClassCameraTypeNew>();
   eng::Register<drive_test_driver>();
 }

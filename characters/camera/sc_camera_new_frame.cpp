@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/camera/camera_rig.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -50,10 +51,7 @@ bool ViewBlocked(const eng::Vector3& from, const eng::Vector3& to, uint32_t mask
 }  // namespace
 
 eng::Vector2 sc_camera_new::GetRotation() const {
-  const float w = static_cast<float>(std::max(1, eng::Screen::width()));
-  const float h = static_cast<float>(std::max(1, eng::Screen::height()));
-  return {std::clamp(rotation.x * 400 / w, -2.0f, 2.0f),
-          std::clamp(rotation.y * 100 / h, -2.0f, 2.0f)};
+  return TouchLookInput(rotation);
 }
 
 void sc_camera_new::Update() {

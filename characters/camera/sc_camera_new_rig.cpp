@@ -165,8 +165,9 @@ void sc_camera_new::WatchTurn(sc_man& man, const eng::Transform& followed, float
   // A gunner is watched along his gun.
   const sc_vehicle* vehicle = man.script_vehicle.Get();
   const sc_vehicle_turret* gun = vehicle ? vehicle->script_turret.Get() : nullptr;
-  const float yaw = gun && gun->turret ? gun->turret->euler_angles().y
-                                       : man.transform().euler_angles().y + current_type.rotate_angle.y;
+  const float yaw = gun && gun->turret
+                        ? gun->turret->euler_angles().y
+                        : man.transform().euler_angles().y + current_type.rotate_angle.y;
   transform().set_rotation(eng::Quaternion::Slerp(
       transform().rotation(), eng::Quaternion::Euler(0, yaw, 0), Clamp01(agility * dt)));
   const float pitch =

@@ -1,10 +1,11 @@
 // The game camera's set-up, presets, targets and first-person switching.
 #include <algorithm>
 
+#include "characters/camera/camera_rig.h"
 #include "characters/sc_camera_new.h"
-#include "characters/sc_take_object.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
+#include "characters/sc_take_object.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
@@ -32,17 +33,12 @@ void sc_camera_new::Awake() {
 }
 
 void sc_camera_new::FindRig() {
-  eng::Transform& self = transform();
-  camera_children = self.Find("camera_child");
-  ray_point = self.Find("ray_point");
-  camera_transform = camera_children && camera_children->child_count() > 0
-                         ? camera_children->GetChild(0)
-                         : nullptr;
-  camera_main_transform = camera_transform && camera_transform->child_count() > 0
-                              ? camera_transform->GetChild(0)
-                              : nullptr;
-  main_camera =
-      camera_main_transform ? camera_main_transform->object().GetComponent<eng::Camera>() : nullptr;
+  const CameraRig rig = FindCameraRig(transform());
+  camera_children = rig.children;
+  ray_point = rig.ray_point;
+  camera_transform = rig.transform;
+  camera_main_transform = rig.main_transform;
+  main_camera = rig.camera;
   weapon = camera_main_transform ? camera_main_transform->Find("weapon") : nullptr;
   if (!camera_main_transform) eng::Log::Warn("sc_camera_new: the camera rig is incomplete");
 }
