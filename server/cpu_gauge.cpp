@@ -1,13 +1,11 @@
 #include "server/cpu_gauge.h"
 
-#include <dirent.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <tuple>
 
 namespace roomd {
@@ -33,27 +31,23 @@ double AffinityCores() {
 
 }  // namespace
 
-CpuGauge::CpuGauge() : cores_(AffinityCores()), last_(Read()) {}
+CpuGauge::CpuGauge() : cores_(AffinityCores()) {}
 
-CpuGauge::Reading CpuGauge::Read() {
+CpuGauge::Reading CpuGauge::Read(const std::vector<int>& threads) {
   Reading reading;
   // Per thread: nanoseconds on a core, nanoseconds ready and waiting, time slices.
-  DIR* tasks = opendir("/proc/self/task");
-  if (!tasks) return reading;
-  while (const dirent* task = readdir(tasks)) {
-    if (task->d_name[0] == '.') continue;
-    char path[320];
-    std::snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", task->d_name);
+  for (int thread : threads) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", thread);
     std::FILE* file = std::fopen(path, "r");
     if (!file) continue;  // the thread has just ended
     unsigned long long ran = 0, waited = 0;
     if (std::fscanf(file, "%llu %llu", &ran, &waited) == 2) {
-      reading.threads[std::atol(task->d_name)] =
+      reading.threads[thread] =
           ThreadTimes{static_cast<double>(ran) / 1e9, static_cast<double>(waited) / 1e9};
     }
     std::fclose(file);
   }
-  closedir(tasks);
   std::FILE* stat = std::fopen("/proc/stat", "r");
   if (!stat) return reading;
   unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0;
@@ -82,9 +76,8 @@ std::pair<double, double> CpuGauge::UsedAndWanted(const Reading& from, const Rea
   return {used, wanted};
 }
 
-void CpuGauge::Sample(int64_t now_ms, size_t clients) {
-  if (now_ms - last_ms_ < kSampleMs) return;
-  const Reading now = Read();
+void CpuGauge::Sample(int64_t now_ms, size_t clients, const std::vector<int>& threads) {
+  const Reading now = Read(threads);
   const double seconds = static_cast<double>(now_ms - last_ms_) / 1000.0;
   if (now.valid && last_.valid && last_ms_ > 0) {
     double wanted = 0;

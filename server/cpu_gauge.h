@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace roomd {
 
@@ -19,8 +20,10 @@ class CpuGauge {
   static constexpr int64_t kSampleMs = 250;
 
   CpuGauge();
-  // Takes a sample if the last one is kSampleMs old.
-  void Sample(int64_t now_ms, size_t clients);
+  // True when the last sample is kSampleMs old.
+  bool Due(int64_t now_ms) const { return now_ms - last_ms_ >= kSampleMs; }
+  // Samples the server's `threads` (kernel thread ids) and the machine.
+  void Sample(int64_t now_ms, size_t clients, const std::vector<int>& threads);
   // True when `clients` would want more than the server's share of the CPU it can get.
   bool Full(size_t clients) const;
 
@@ -34,7 +37,7 @@ class CpuGauge {
     double machine_idle_s = 0;
     bool valid = false;
   };
-  static Reading Read();
+  static Reading Read(const std::vector<int>& threads);
   // The cores used and wanted between two readings `seconds` apart.
   static std::pair<double, double> UsedAndWanted(const Reading& from, const Reading& to,
                                                  double seconds);

@@ -1,5 +1,7 @@
 #include "server/logic.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -57,6 +59,7 @@ int64_t Logic::NowMs() const {
 }
 
 void Logic::Poll(uint32_t timeout_ms) {
+  if (thread_id_.load(std::memory_order_relaxed) == 0) thread_id_ = static_cast<int>(gettid());
   int64_t waited_us = 0;
   events_.Take(&taken_, timeout_ms, &waited_us);
   lag_us_.store(waited_us, std::memory_order_relaxed);
@@ -957,12 +960,20 @@ void Logic::RunTimers() {
     last_expiry_ms_ = now;
     ExpireSessions();
   }
-  if (lobby()) cpu_.Sample(now, authenticated_);
+  if (lobby() && cpu_.Due(now)) cpu_.Sample(now, authenticated_, ServerThreads());
   if (lobby() && now - last_lobby_push_ms_ >= settings_.lobby_update_interval_ms) {
     last_lobby_push_ms_ = now;
     SyncCluster();
     PushLobbyUpdates();
   }
+}
+
+std::vector<int> Logic::ServerThreads() const {
+  std::vector<int> threads;
+  for (const auto& shard : *shared_.shards) threads.push_back(shard->thread_id());
+  for (const auto& logic : *shared_.logic) threads.push_back(logic->thread_id());
+  std::erase(threads, 0);
+  return threads;
 }
 
 void Logic::ExpireSessions() {

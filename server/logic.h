@@ -89,6 +89,8 @@ class Logic {
   ServerCounts Counts() const;
   // Read from any thread: how long the events of this thread's last poll had waited.
   int64_t lag_us() const { return lag_us_.load(std::memory_order_relaxed); }
+  // Read from any thread: the kernel's id of the thread that polls, 0 before its first poll.
+  int thread_id() const { return thread_id_.load(std::memory_order_relaxed); }
 
  private:
   using Code = eng::net::ReturnCode;
@@ -195,6 +197,8 @@ class Logic {
                                               eng::NetArray removed) const;
 
   void RunTimers();
+  // The server's own threads: a host that runs it inside a game has many more.
+  std::vector<int> ServerThreads() const;
   // Cluster (server/logic_cluster.cpp), lobby thread.
   void SyncCluster();
   void PublishOwnRooms();
@@ -220,6 +224,7 @@ class Logic {
   std::unordered_map<uint64_t, std::unique_ptr<Session>> sessions_;  // by link
   std::atomic<size_t> published_[4] = {};  // ServerCounts, in its order
   std::atomic<int64_t> lag_us_{0};
+  std::atomic<int> thread_id_{0};
   int64_t last_expiry_ms_ = 0;
   bool stopping_ = false;
 

@@ -263,6 +263,7 @@ void NetShard::Post(std::vector<LinkCommand>* commands) {
 }
 
 void NetShard::Run() {
+  thread_id_ = static_cast<int>(gettid());
   const auto hold = std::chrono::milliseconds(settings_.send_interval_ms);
   std::vector<LinkEvent> out;
   bool holding = false;

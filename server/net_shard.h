@@ -133,6 +133,8 @@ class NetShard {
   // Read from any thread: how long the shard has been reading without emptying its socket,
   // 0 when it is keeping up.
   int64_t behind_ms() const;
+  // The kernel's id of the shard's thread, 0 before it runs.
+  int thread_id() const { return thread_id_.load(std::memory_order_relaxed); }
 
   static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
 
@@ -179,6 +181,7 @@ class NetShard {
   size_t slots_ = 0;  // peer slots ENet allocated
   uint16_t port_ = 0;
   std::thread thread_;
+  std::atomic<int> thread_id_{0};
   std::atomic<bool> stop_{false};
 
   std::mutex commands_mutex_;
