@@ -1,11 +1,14 @@
 #include "vehicles/register_types.h"
 
+#include "vehicles/car_input.h"
 #include "vehicles/controllers/bike_control.h"
+#include "vehicles/controllers/car_controller.h"
 #include "vehicles/controllers/ostrel_skid_marks.h"
 #include "vehicles/controllers/ostrel_vehicle_controller.h"
 #include "vehicles/controllers/sc_helicopter.h"
 #include "vehicles/controllers/vehicle_control.h"
 #include "vehicles/drive_test_camera.h"
+#include "vehicles/network_car.h"
 #include "vehicles/physics/rigidbody_markers.h"
 #include "vehicles/physics/sc_trigger.h"
 #include "vehicles/physics/sc_water.h"
@@ -35,6 +38,9 @@ void RegisterVehiclesTypes() {
   eng::Register<BikeControl>();
   eng::Register<OstrelVehicleController>();
   eng::Register<OstrelSkidMarkPool>();
+  eng::Register<CarController>();
+  eng::Register<CarInput>();
+  eng::Register<NetworkCar>();
   eng::Register<sc_water>();
   eng::Register<sc_trigger>();
   eng::Register<sc_rigidbody_force>();

@@ -501,8 +501,11 @@ def main():
     write("HealthBar", health_bar())
     import helicopters
     import motorbikes
+    import buggy
     import rally
-    more = helicopters.HELICOPTERS + motorbikes.BIKES + rally.RALLY_CARS
+    more = helicopters.HELICOPTERS + motorbikes.BIKES + rally.RALLY_CARS + buggy.BUGGIES
+    for car in buggy.BUGGIES:
+        write(car["name"], buggy.build_buggy(car))
     for car in rally.RALLY_CARS:
         write(car["name"], rally.build_rally(car))
     for h in helicopters.HELICOPTERS:
