@@ -22,9 +22,22 @@ const eng::Color kGreen{0, 1, 0, 1};
 const eng::Color kBlue{0, 0, 1, 1};
 const eng::Color kRed{1, 0, 0, 1};
 
+// The tag's and the name's columns and the gap between the columns, as fractions of the
+// screen height: the numbers then start at one place on every row, tagged or not, and a long
+// name is cut at its column instead of running into them.
+constexpr float kTagWidth = 0.16f;
+constexpr float kNameWidth = 0.3f;
+constexpr float kGap = 0.025f;
+
 void Text(const std::string& text, const eng::Color& colour, const eng::GUIStyle& style) {
   eng::GUI::color = colour;
   eng::GUILayout::Label(text, style, {eng::GUILayout::ExpandWidth(false)});
+}
+
+void Column(const std::string& text, const eng::Color& colour, const eng::GUIStyle& style,
+            float width) {
+  eng::GUI::color = colour;
+  eng::GUILayout::Label(text, style, {eng::GUILayout::Width(width)});
 }
 
 }  // namespace
@@ -62,13 +75,16 @@ void DrawRow(const Row& row, const eng::GUISkin& skin, RankPictures& ranks,
   eng::GUILayout::BeginHorizontal(skin.box);
   if (!row.place.empty()) Text(row.place, eng::Color::White(), skin.label);
   const Tag tag = TagOf(r, row.list, row.row_color);
-  Text(std::string(tag.text), tag.color, skin.label);
+  Column(std::string(tag.text), tag.color, skin.label, h * kTagWidth);
   eng::GUI::color = eng::Color::White();
   eng::GUILayout::Label(eng::GUIContent(ranks.Get(catalogue, r.rank)), skin.label,
                         {eng::GUILayout::Width(h * 0.125f), eng::GUILayout::Height(h * 0.0625f)});
-  Text(r.name, shade(eng::Color::White()), skin.label);
+  Column(r.name, shade(eng::Color::White()), skin.label, h * kNameWidth);
+  eng::GUILayout::Space(h * kGap);
   Text(std::to_string(r.money) + " $", shade(kGreen), skin.label);
+  eng::GUILayout::Space(h * kGap);
   Text("kills - " + std::to_string(r.kills), shade(kBlue), skin.label);
+  eng::GUILayout::Space(h * kGap);
   Text("deaths - " + std::to_string(r.deaths), shade(kRed), skin.label);
   eng::GUI::color = eng::Color::White();
   eng::GUILayout::EndHorizontal();
