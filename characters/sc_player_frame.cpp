@@ -288,7 +288,9 @@ void sc_player::AimZoom(sc_man& man) {
   sc_weapon* weapons = Weapons();
   sc_camera_new* camera = script_camera.Get();
   if (!in || !in->but_zoom) return;
-  const bool zoom = in->but_zoom->pressing;
+  // The zoom button toggles; with the mouse captured the right button zooms while held.
+  const bool captured = eng::Cursor::lock_state == eng::CursorLockMode::Locked;
+  const bool zoom = in->but_zoom->pressing || (captured && Input::GetMouseButton(1));
   if (weapons) weapons->zoom = zoom && !weapons->reload;
   if (!camera) return;
   if (zoom) {

@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/sc_door.h"
 #include "game/sc_game.h"
+#include "game/sc_target.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_explosion.h"
 
@@ -98,6 +99,7 @@ void sc_game::ExplosionProps(const sc_explosion& effect) {
         animal->Damage(f * effect.damage * kAnimalFactor);
       }
     }
+    if (auto* target = collider->object().GetComponentInParent<sc_target>()) target->Knock();
     eng::Rigidbody* body = collider->attached_rigidbody();
     if (!body) body = root.GetComponent<eng::Rigidbody>();
     if (!body || body->object().GetComponent<sc_man>() || !pushed.insert(body).second) continue;

@@ -150,7 +150,7 @@ eng::Vector3 sc_game::Shot(const eng::Vector3& position, const eng::Vector3& dir
     body->AddForceAtPosition(spread * force, hit.point, eng::ForceMode::kForce);
   }
 
-  if (auto* target = hit_object.GetComponent<sc_target>()) target->AddPoint(hit.point);
+  if (auto* target = hit_object.GetComponentInParent<sc_target>()) target->AddPoint(hit.point);
   return hit.point;
 }
 

@@ -49,6 +49,8 @@ class sc_music;
 class sc_player;
 class sc_prison;
 class sc_vehicle;
+class sc_weapon;
+class ClassInput;
 class gui_label;
 class gui_log_list;
 class gui_rank;
@@ -534,6 +536,27 @@ class sc_net_work : public WorldRules, public MatchRules {
   void StepTickets(float dt);
   void StepCaptureFlag(float dt);
   void StepCapturePoint(float dt);
+  // The guided tutorial: one step a frame while "training" is not saved.
+  void StepTraining(float dt);
+  bool TrainingStepDone(int step, float dt);
+  void TrainingAct(int step);
+  void TrainingHideControls(ClassInput& in);
+  bool TrainingStickPushed() const;
+  bool TrainingNearPoint(int index) const;
+  const eng::Object* TrainingPoint(int index) const;
+  bool WindowOpen(int index) const;
+  bool CurrentWeaponKind(int kind) const;
+  bool CurrentWeaponThrown() const;
+  bool CurrentWeaponFlag(bool sc_weapon::*flag) const;
+  bool TargetsHit(int first, int last);
+  sc_target* Target(int index) const;
+  void ShowTargetArrows(int first, int last);
+  void StandTargetAgain(int index);
+  bool TrainingTimerDone(float dt);
+  bool GrenadeButtonPressed() const;
+  void TrainingMoveTo(int index, int aim, const eng::Vector3& shift = {});
+  void TrainingFace(int aim, const eng::Vector3& from);
+  eng::Object* TrainingMiniMap() const;
   void SwitchBuyToPlay();
   // The countdown rule: false while a vote window is open.
   bool CountDown(float dt);

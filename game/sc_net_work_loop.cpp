@@ -303,7 +303,7 @@ void sc_net_work::StepMachine(float dt) {
       StepCapturePoint(dt);
       break;
     case EnumMod::Training:
-      // The guided tutorial runs until it is finished; it has no steps of its own here.
+      StepTraining(dt);
       break;
   }
   if (IsRespawnMode(type_mod) && type_mod != EnumMod::CapturePoint) SwitchBuyToPlay();

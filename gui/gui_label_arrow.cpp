@@ -64,7 +64,11 @@ void gui_label_arrow::LayOut() {
 void gui_label_arrow::OnGUI() {
   if (widget::Silenced()) return;
   eng::GUI::depth = depth;
-  DrawLabelCaption(rect_text.position() + font_pos, rect_text.size(), scale, size);
+  // A hint runs wider than its arrow: its text box keeps the arrow's centre, several widths wide,
+  // so that the words are not cut at the arrow's edges.
+  const eng::Vector2 widen(size.x * (kCaptionWidths - 1) / 2, 0);
+  DrawLabelCaption(rect_text.position() + font_pos - widen, {size.x * kCaptionWidths, size.y},
+                   scale, size);
   const eng::Matrix4 matrix = eng::GUI::matrix;
   if (rotate != 0) eng::GUIUtility::RotateAroundPivot(rotate, rect.center());
   const float s = widget::ShadowOffset(shadow_size);

@@ -19,6 +19,7 @@ class gui_label_arrow : public eng::Behaviour, public widget::Placement, public 
   // anim_normal moves to the rest offset, anim_target to the far offset; normal and target hold.
   enum class EnumGBACondition { anim_normal = 0, anim_target = 1, normal = 2, target = 3 };
   static constexpr float kArrived = 0.01f;
+  static constexpr float kCaptionWidths = 8;
 
   std::string texture;
   gui_label::EnumGuiAxis axis = gui_label::EnumGuiAxis::none;

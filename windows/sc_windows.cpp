@@ -94,7 +94,7 @@ void sc_windows::Update() {
 
 void sc_windows::TakeKeys() {
   // Escape opens the in-game menu from the HUD and leaves any other window; O arranges the HUD,
-  // Q picks a weapon and T opens the chat.
+  // Q picks a weapon, T opens the chat and Tab the map.
   if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) {
     MatchRules* match = MatchRules::Of(script_network.Get());
     if (window_index == kHud && match) return match->OpenMenu();
@@ -105,6 +105,10 @@ void sc_windows::TakeKeys() {
     OpenWindow(kWeaponChoice);
   } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::T)) {
     OpenWindow(kChat);
+  } else if (window_index == kHud && eng::Input::GetKeyUp(eng::KeyCode::Tab)) {
+    OpenWindow(kMap);
+  } else if (window_index == kMap && eng::Input::GetKeyUp(eng::KeyCode::Tab)) {
+    OpenWindow(kHud);
   }
 }
 

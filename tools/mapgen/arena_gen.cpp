@@ -295,27 +295,35 @@ class ArenaBuilder {
     }
   }
 
-  // The tutorial's places lead from base A to a firing range along the south side.
+  // The tutorial's places stand on the north side facing south, each at the head of its own
+  // lane: the pistol lane of place 0, the rifle lane of place 2 and the long lane of place 4.
+  // A lane's targets stand one behind the other, a little apart, so that the aim a place gives
+  // hits the near one and, once it lies, the far one.
   void Training() {
+    const float z0 = hd_ * 0.55f;
+    const float lane[3] = {-hw_ * 0.1f, -hw_ * 0.1f + 5, -hw_ * 0.1f - 5};
     for (int i = 0; i < 6; ++i) {
-      const Vector3 at = Snap(-hw_ * 0.7f + i * hw_ * 0.12f, -hd_ * 0.55f);
-      AddMarker("Point " + std::to_string(i), "training_point", at).value = i;
-      Reserve(at.x, at.z, 3);
+      const Vector3 at = Snap(lane[i / 2] + (i % 2 ? 2.5f : 0), z0 - (i / 2) * 3.0f);
+      Marker& m = AddMarker("Point " + std::to_string(i), "training_point", at);
+      m.value = i;
+      m.yaw = 180;
+      Reserve(at.x, at.z, 2);
     }
-    const float range_x = -hw_ * 0.1f;
     const float dist[5] = {10, 14, 25, 30, 60};
-    const float off[5] = {-3, 3, -4, 4, 0};
+    const float off[5] = {-0.2f, 0.2f, -0.2f, 0.2f, 0};
+    const int lane_of[5] = {0, 0, 1, 1, 2};
     for (int i = 0; i < 5; ++i) {
-      const Vector3 at = Snap(range_x + off[i], -hd_ * 0.55f + std::min(dist[i], hd_ * 1.3f));
+      const Vector3 at(lane[lane_of[i]] + off[i], 0, z0 - std::min(dist[i], hd_ * 1.3f));
       AddMarker("Target " + std::to_string(i), "training_target", at).value = i;
-      Reserve(at.x, at.z, 3);
     }
     // An ammunition crate beside the first place.
-    const Vector3 crate = Snap(-hw_ * 0.7f, -hd_ * 0.55f - 4);
+    const Vector3 crate = Snap(lane[0] - 3, z0 + 4);
     AddMarker("Ammunition 1", "ammo_point", crate);
     Reserve(crate.x, crate.z, 2);
-    // Keep the line of fire open.
-    for (float z = -hd_ * 0.55f; z < hd_ * 0.8f; z += 6) Reserve(range_x, z, 6);
+    // Keep the lanes open, and the walk of 10 m to place 0.
+    for (const float x : lane) {
+      for (float z = z0 + 12; z > z0 - 64; z -= 4) Reserve(x, z, 4);
+    }
   }
 
   bool Free(float x, float z, float r) const {

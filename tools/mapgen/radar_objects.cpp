@@ -58,6 +58,7 @@ Json RootMap(const World& w) {
 }
 
 constexpr float kRadarSize = 150;
+constexpr int kMapWindow = 6;
 // Radar pixels per metre, and a character icon's size in metres.
 constexpr float kRadarScale = 1.6f;
 constexpr float kIconMetres = 8;
@@ -87,7 +88,13 @@ Json RadarObject() {
                                                         {"size_delta", V2(kRadarSize, kRadarSize)}}),
                            Component("RectMask"),
                            Component("UiImage", {{"color", Json::array({0.05, 0.07, 0.1, 0.6})},
-                                                 {"raycast_target", false}})})},
+                                                 {"raycast_target", false}}),
+                           // A touch on the radar opens the map window.
+                           Component("UiButton", {{"target", Ref("Windows")},
+                                                  {"component", "sc_windows"},
+                                                  {"method", "OpenWindow"},
+                                                  {"argument", "Int"},
+                                                  {"int_argument", kMapWindow}})})},
              {"children", Json::array({rotate, border})}};
   Json icons = Json::array();
   for (const char* kind : {"bomb", "flag", "base_a", "base_b", "base_c", "flag_base"}) {

@@ -772,6 +772,43 @@ class Writer {
     return prop;
   }
 
+  // The tutorial's places, facing the range, and its targets: a board on a pivot at its foot
+  // that tips over when hit, with a pointer above it that the tutorial shows.
+  Json TrainingObjects(const float (&site)[3], const float (&white)[3]) const {
+    const float arrow[3] = {1, 0.84f, 0.2f};
+    Json training = Object("Training", {});
+    training["children"] = Json::array();
+    const Marker* first = w_.MarkersOf("training_point").front();
+    Json icon = Shape("Target Icon", "cylinder", first->position + Vector3(0, 0.05f, 0),
+                      {1.5f, 0.03f, 1.5f}, site);
+    icon["active"] = false;
+    training["children"].push_back(std::move(icon));
+    for (const Marker* m : w_.MarkersOf("training_point")) {
+      Json point = Object(m->name, m->position);
+      point["rotation"] = Json::array({0, m->yaw, 0});
+      training["children"].push_back(std::move(point));
+    }
+    for (const Marker* m : w_.MarkersOf("training_target")) {
+      const std::string path = "Training/" + m->name;
+      Json t = Object(m->name, m->position,
+                      {Component("sc_target", {{"script_game", Ref("Game")},
+                                               {"closed_angle", -45},
+                                               {"offset_pos", Vec({0.4f, 0.4f, 0})},
+                                               {"size", Json::array({0.8, 1.6})},
+                                               {"arrow", Ref(path + "/Arrow")}})});
+      Json board = Shape("Board", "box", {0, 1.2f, 0}, {0.8f, 1.6f, 0.08f}, white);
+      board["components"].push_back(Component("BoxCollider", {{"size", Vec({1, 1, 1})}}));
+      Json bull = Shape("Bull", "cylinder", {0, 1.4f, 0.05f}, {0.3f, 0.02f, 0.3f}, site);
+      bull["rotation"] = Json::array({90, 0, 0});
+      Json pointer = Shape("Arrow", "box", {0, 2.6f, 0}, {0.3f, 0.3f, 0.3f}, arrow);
+      pointer["rotation"] = Json::array({45, 0, 45});
+      pointer["active"] = false;
+      t["children"] = Json::array({board, bull, pointer});
+      training["children"].push_back(std::move(t));
+    }
+    return training;
+  }
+
   std::vector<Json> ModeObjects() const {
     std::vector<Json> out;
     const float site[3] = {0.85f, 0.2f, 0.1f}, white[3] = {0.95f, 0.95f, 0.95f};
@@ -852,26 +889,7 @@ class Writer {
       for (const Marker* m : w_.MarkersOf("patrol")) zones["children"].push_back(Area(m->name, *m));
       out.push_back(std::move(zones));
     }
-    if (Has("training_point")) {
-      Json training = Object("Training", {});
-      training["children"] = Json::array();
-      const Marker* first = w_.MarkersOf("training_point").front();
-      training["children"].push_back(Shape("Target Icon", "cylinder",
-                                           first->position + Vector3(0, 0.05f, 0),
-                                           {1.5f, 0.03f, 1.5f}, site));
-      for (const Marker* m : w_.MarkersOf("training_point")) {
-        training["children"].push_back(Object(m->name, m->position));
-      }
-      for (const Marker* m : w_.MarkersOf("training_target")) {
-        Json t = Object(m->name, m->position, {Component("sc_target")});
-        t["children"] =
-            Json::array({Shape("Board", "box", {0, 1.2f, 0}, {0.8f, 1.6f, 0.08f}, white),
-                         Shape("Bull", "cylinder", {0, 1.4f, -0.05f}, {0.3f, 0.02f, 0.3f}, site)});
-        t["children"][1]["rotation"] = Json::array({90, 0, 0});
-        training["children"].push_back(std::move(t));
-      }
-      out.push_back(std::move(training));
-    }
+    if (Has("training_point")) out.push_back(TrainingObjects(site, white));
     return out;
   }
 

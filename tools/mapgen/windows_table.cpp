@@ -428,6 +428,15 @@ Json HelpArrow() {
   return o;
 }
 
+// The tutorial's help line above the weapon panel.
+Json HelpText() {
+  Json label = Label("", 3, 0);
+  label["fields"]["gui_style"] = TextStyle("#FFD75A");
+  Json o = Widget("help_text", 0.5f, 0.7f, 0.5f, 0.07f, label);
+  o["active"] = false;
+  return o;
+}
+
 }  // namespace
 
 Json WindowsObject() {
@@ -446,6 +455,7 @@ Json WindowsObject() {
   const Json baner = Panels(&children, {{"baner_won", Banner("You won!", "sounds/ui_rank_up.wav")},
                                         {"baner_lost", Banner("You lost", "sounds/ui_back.wav")}});
   children.push_back(HelpArrow());
+  children.push_back(HelpText());
   Json movable = Json::array();
   for (const std::string& c : MovableControls()) movable.push_back(Ref(c));
   Json fields{{"script_language", Ref("Language")},
@@ -460,7 +470,10 @@ Json WindowsObject() {
               {"helper", helper},
               {"baner", baner},
               {"opt_button", movable},
-              {"class_input", {{"help_arrow", Ref("Windows/help_arrow")}}}};
+              {"class_input",
+               {{"help_arrow", Ref("Windows/help_arrow")},
+                {"help_text", Ref("Windows/help_text")},
+                {"but_inventory", Ref("Player/Input/but_items")}}}};
   return {{"template", "city/Windows"},
           {"name", "Windows"},
           {"components", Json::array({Component("sc_windows", fields)})},
