@@ -11,6 +11,8 @@
 #   KNEE_ONLY=1          only the knee table (and the overload run)
 #   OVERLOAD=0           no run at twice the knee (that of the row with every room thread)
 #   ROOMD_ARGS           more options for the server
+#   SERVERS=1            servers that share one lobby through a Redis on loopback (started here
+#                        when more than one): the load is dealt round them, THREADS is each one's
 set -eu
 build=${1:?build directory}
 seconds=${2:-10}
@@ -22,26 +24,59 @@ threads_list=${THREADS:-1 2 4 8 0}
 ladder=${LADDER:-500 1000 2000 3000 4000 6000 8000 10000 12000 14000}
 runs=${RUNS:-3}
 per_load=${PER_LOAD:-2000}
+servers=${SERVERS:-1}
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+redis=""
+trap '[ -z "$redis" ] || kill "$redis"; rm -rf "$out"' EXIT
+cluster_args=""
+if [ "$servers" -gt 1 ]; then
+  redis_port=$(( 30000 + $(od -An -N2 -tu2 /dev/urandom) % 10000 ))
+  redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no \
+    --loglevel warning > "$out/redis.log" 2>&1 &
+  redis=$!
+  cluster_args="--cluster redis://127.0.0.1:$redis_port"
+  sleep 0.3
+fi
 
 # Every client comes from 127.0.0.1, so the per-address budgets are opened up for the bench.
+# $port is the first server's, $ports all of them.
 start_server() {
-  port=$(( 20000 + $(od -An -N2 -tu2 /dev/urandom) % 10000 ))
-  "$roomd" --port "$port" --max-rooms 100000 --max-rooms-per-address 100000 --max-clients 40000 \
-    --max-unauthenticated 16000 --max-unauthenticated-per-address 16000 \
-    --connections-per-second 100000 --connections-burst 100000 \
-    --log-level error --no-status "$@" ${ROOMD_ARGS:-} &
-  server=$!
+  ports=""
+  server_pids=""
+  i=0
+  while [ "$i" -lt "$servers" ]; do
+    port=$(( 20000 + $(od -An -N2 -tu2 /dev/urandom) % 10000 ))
+    "$roomd" --port "$port" --max-rooms 100000 --max-rooms-per-address 100000 --max-clients 40000 \
+      --max-unauthenticated 16000 --max-unauthenticated-per-address 16000 \
+      --connections-per-second 100000 --connections-burst 100000 \
+      --log-level error --no-status $cluster_args "$@" ${ROOMD_ARGS:-} &
+    server_pids="$server_pids $!"
+    ports="$ports $port"
+    i=$(( i + 1 ))
+  done
+  server=${server_pids# }
+  server=${server%% *}
+  port=${ports# }
+  port=${port%% *}
   sleep 0.3
 }
 
 stop_server() {
-  kill -TERM "$server"
-  wait "$server" || true
+  for pid in $server_pids; do kill -TERM "$pid"; done
+  for pid in $server_pids; do wait "$pid" || true; done
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The CPU ticks of a process; "servers" sums those of every server.
+cpu_ticks() {
+  if [ "$1" = servers ]; then
+    for pid in $server_pids; do cpu_ticks "$pid"; done | awk '{ t += $1 } END { print t + 0 }'
+    return
+  fi
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# The server load process `i` talks to: the servers in turn.
+port_of() { echo $ports | awk -v i="$1" '{ print $(i % NF + 1) }'; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 
 # Starts `clients` clients over as many load processes as it takes, their rooms numbered from
@@ -54,7 +89,7 @@ start_load() {
   rooms=$(( (share + 7) / 8 ))
   i=0
   while [ "$i" -lt "$processes" ]; do
-    "$roomload" --port "$port" --rooms "$rooms" --clients "$share" --rate 10 \
+    "$roomload" --port "$(port_of "$i")" --rooms "$rooms" --clients "$share" --rate 10 \
       --seconds "$run_seconds" --first-room $(( first + i * rooms )) \
       --ready-file "$out/$tag.$i.ready" --start-file "$out/$tag.go" > "$out/$tag.$i" 2>/dev/null &
     load_pids="$load_pids $!"
@@ -92,12 +127,12 @@ summary() {
 
 # One run of `clients` clients: "p50 p99 errors refused server_cpu_s load_cpu_s".
 load_run() {
-  before=$(cpu_ticks "$server")
+  before=$(cpu_ticks servers)
   load_pids=""
   start_load run "$1" 0 "$seconds"
   start_together run $(( ($1 + per_load - 1) / per_load ))
   wait_load
-  summary run $(( $(cpu_ticks "$server") - before ))
+  summary run $(( $(cpu_ticks servers) - before ))
 }
 
 passes() { echo "$1" | awk '{ exit !($2 < 50 && $3 == 0 && $4 == 0) }'; }
@@ -151,6 +186,7 @@ knee() {
   rm -f "$out"/lines*
   label=$threads
   [ "$threads" = 0 ] && label="all ($(nproc))"
+  [ "$servers" = 1 ] || label="$servers servers x $label"
   echo "| $label | $best | $figures | $stopped |"
   # The overload run takes the knee with every room thread, else the last row's.
   if [ "$threads" = 0 ] || [ -z "$all_knee" ]; then knee_clients=$best; fi
@@ -167,11 +203,11 @@ overload() {
   start_load seated "$clients" 0 $(( seconds * 3 ))
   start_together seated "$processes"
   sleep 3
-  before=$(cpu_ticks "$server")
+  before=$(cpu_ticks servers)
   start_load late "$clients" 100000 "$seconds"
   : > "$out/late.go"
   wait_load
-  ticks=$(( $(cpu_ticks "$server") - before ))
+  ticks=$(( $(cpu_ticks servers) - before ))
   stop_server
   set -- $(summary seated "$ticks")
   echo "at twice the knee ($(( clients * 2 )) clients): the $clients seated see p50 $1 ms," \

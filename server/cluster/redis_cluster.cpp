@@ -77,10 +77,13 @@ void RedisCluster::Abandon() {
 
 void RedisCluster::Stop() {
   StopThread();
+  // Every name goes back: those of rooms still open, and those of rooms closed on the way out
+  // that the thread had no turn to give back.
+  std::set<std::string> names;
+  names.swap(released_);
+  for (const ClusterRoom& room : own_) names.insert(NameKey(room.version, room.name));
   std::vector<RedisArgs> commands{{"DEL", RecordKey(id_)}};
-  for (const ClusterRoom& room : own_) {
-    commands.push_back({"EVAL", kReleaseScript, "1", NameKey(room.version, room.name), id_});
-  }
+  for (const std::string& key : names) commands.push_back({"EVAL", kReleaseScript, "1", key, id_});
   thread_link_.Pipeline(commands);
   own_.clear();
 }

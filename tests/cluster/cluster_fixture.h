@@ -44,6 +44,7 @@ class ClusterFixture : public ::testing::Test {
   bool StartServer(size_t index);
   uint16_t server_port(size_t index) const { return servers_[index].port; }
   void KillServer(size_t index) { servers_[index].process->Kill(); }
+  void StopServer(size_t index) { servers_[index].process->Terminate(); }
 
   // A client connected to server `index`, in its lobby.
   eng::RoomClient& Client(size_t server, const std::string& nickname);

@@ -144,6 +144,24 @@ TEST_F(ClusterTest, TheRoomsOfAKilledServerLeaveTheOtherLobbies) {
   EXPECT_TRUE(StepUntil([&] { return bob.InRoom(); }));
 }
 
+TEST_F(ClusterTest, AServerThatStopsGivesItsNamesBackAtOnce) {
+  ASSERT_TRUE(StartServer(0));
+  ASSERT_TRUE(StartServer(1));
+  RoomClient& ann = Client(0, "Ann");
+  RoomClient& bob = Client(1, "Bob");
+  ASSERT_TRUE(ann.CreateRoom("Pier", {}));
+  ASSERT_TRUE(StepUntil([&] { return Lists(bob, "Pier"); }));
+
+  // The room closes, and the server stops before its next turn to give the name back.
+  ASSERT_TRUE(ann.LeaveRoom());
+  ASSERT_TRUE(StepUntil([&] { return ann.InLobby(); }));
+  StopServer(0);
+  ASSERT_TRUE(StepUntil([&] { return !Lists(bob, "Pier"); }));
+  // Well before the claim would have expired.
+  ASSERT_TRUE(bob.CreateRoom("Pier", {}));
+  EXPECT_TRUE(StepUntil([&] { return bob.InRoom(); }, 2));
+}
+
 TEST_F(ClusterTest, AfterChurnAcrossThreeServersEveryLobbyEqualsTheRoomsInUse) {
   ASSERT_TRUE(StartServer(0));
   ASSERT_TRUE(StartServer(1));
