@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/sc_man.h"
+#include "city/sc_helicopter_bot.h"
 #include "city/sc_vehicle_bot.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -27,6 +28,8 @@ constexpr float kTurretBurstSeconds = 3;
 constexpr float kTurretAimDegrees = 5;
 constexpr float kPickUpDistance = 2;
 constexpr float kBlinded = 50;
+// How long a bot at the wheel waits for a claimed car to be handed over to its peer.
+constexpr float kHandOverSeconds = 5;
 
 }  // namespace
 
@@ -80,10 +83,16 @@ void sc_bot_new::Start() {
   if (man) man->agility = TurnRate(Difficulty());
   // Match bots run like the players they fight; city characters keep their walk.
   if (man && man->player_info) man->speed = man->speed_run;
-  const WorldRules* network = Network();
-  const float buy = network ? static_cast<float>(network->buy_time) : 0;
-  move_timer_max = buy + runtime().random().Range(0.0f, 1.5f);
+  move_timer_max = BuyWait() + runtime().random().Range(0.0f, 1.5f);
   Invoke("FindEnemy", SearchDelay());
+}
+
+// A bot that joins a game already in play (a respawn in the modes without a buy phase) has no
+// buy phase to wait for.
+float sc_bot_new::BuyWait() {
+  const WorldRules* network = Network();
+  if (!network || network->game_step == WorldRules::EnumGameStep::play) return 0;
+  return static_cast<float>(network->buy_time);
 }
 
 void sc_bot_new::Update() {
@@ -106,6 +115,7 @@ void sc_bot_new::UpdateVehicle(float dt) {
   sc_man& man = *Man();
   sc_vehicle* vehicle = man.script_vehicle.Get();
   if (man.vehicle_place != 0) return;
+  if (!TakeWheel(*vehicle, dt)) return;
   if (vehicle->script_turret) UpdateTurret(*vehicle, dt);
   if (LeavesAtGoal(*vehicle)) return;
   move_timer += dt;
@@ -128,6 +138,25 @@ bool sc_bot_new::LeavesAtGoal(sc_vehicle& vehicle) {
   Man()->OutVehicle(false);
   drives_ = false;
   move_timer = move_timer_max;
+  return true;
+}
+
+// Online, a car claimed from the peer that drove it last may reach this peer only after the bot
+// sat down: the AI driver comes with it. A car that does not come (the claim was refused) is
+// left; returns whether the bot still sits at the wheel.
+bool sc_bot_new::TakeWheel(sc_vehicle& vehicle, float dt) {
+  if (!vehicle.IsOwner()) {
+    hand_over_timer_ += dt;
+    if (hand_over_timer_ <= kHandOverSeconds) return true;
+    hand_over_timer_ = 0;
+    Man()->OutVehicle(false);
+    return false;
+  }
+  hand_over_timer_ = 0;
+  if (vehicle.GetComponent<sc_vehicle_bot>() || vehicle.GetComponent<sc_helicopter_bot>()) {
+    return true;
+  }
+  if (WorldRules* network = Network()) network->SeatDriver(vehicle, false);
   return true;
 }
 
@@ -202,6 +231,8 @@ void sc_bot_new::PickUp() {
 }
 
 void sc_bot_new::Timers(float dt) {
+  // A flag carrier never stops to fight on its way home.
+  if (dontstopfire && CarriesFlag()) dontstopfire_timer = 0;
   if (dontstopfire) {
     dontstopfire_timer += dt;
     if (dontstopfire_timer > kKeepWalkingSeconds) {

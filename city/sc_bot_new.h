@@ -22,6 +22,7 @@ class sc_player_network;
 class sc_vehicle;
 class sc_weapon;
 class sc_weapon_network;
+struct FlagGoal;
 
 class sc_bot_new : public eng::Behaviour {
   ENG_TYPE(sc_bot_new, eng::Behaviour)
@@ -116,12 +117,14 @@ class sc_bot_new : public eng::Behaviour {
   sc_weapon* Weapons();
   int Difficulty();
   float SearchDelay();
+  float BuyWait();
   sc_player_network* Record();
 
   // Per-frame work.
   void UpdateVehicle(float dt);
   void UpdateTurret(sc_vehicle& vehicle, float dt);
   bool LeavesAtGoal(sc_vehicle& vehicle);
+  bool TakeWheel(sc_vehicle& vehicle, float dt);
   // Returns false when the frame's work ends at once (a pending walk to a seat).
   bool UpdateOnFoot(float dt);
   void Stand();
@@ -142,6 +145,8 @@ class sc_bot_new : public eng::Behaviour {
 
   // The character has sat at the wheel since the last goal step on foot.
   bool drives_ = false;
+  // Seconds at the wheel of a car that another peer still simulates.
+  float hand_over_timer_ = 0;
 
   // Enemy searches.
   bool KeepsEnemy(const eng::Vector3& from, float min_range, float range, uint32_t mask);
@@ -153,6 +158,9 @@ class sc_bot_new : public eng::Behaviour {
   void GoToArea(const sc_area& area, float radius);
   bool GoToPatrolArea();
   bool CarriesObject(int kind);
+  bool CarriesFlag();
+  // A carried flag moves: the bot that chases or escorts it plans its path again soon.
+  void FollowsFlag(const FlagGoal& flag);
   void MoveBomb();
   void MoveCaptureFlag();
   void DriveTo(const eng::Vector3& position);
@@ -160,6 +168,7 @@ class sc_bot_new : public eng::Behaviour {
   void StopVehicle();
   bool FreeSeat(const sc_vehicle& vehicle, int* seat) const;
   bool SeesVehicle(const sc_vehicle& vehicle) const;
+  void ClaimSeat(sc_vehicle& vehicle, int seat);
 
   // Buying helpers.
   const ClassCountry* Nation();

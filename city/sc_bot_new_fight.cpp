@@ -208,7 +208,8 @@ void sc_bot_new::EnemyFound(sc_man& found) {
     man.OutVehicle(false);
   }
   enemy = &found;
-  if (CarriesObject(static_cast<int>(ClassTakeObject::EnumObjectType::flag))) {
+  // In the modes won by a goal a bot walking its goal goes on and fires on the move.
+  if (CarriesFlag() || (GoalMode() && target)) {
     DontStopAndFire();
   } else if (runtime().random().Range(0, 3) == 0) {
     GoFire();

@@ -35,6 +35,7 @@ constexpr int kDriveMaxSpeed = 50;
 constexpr float kStuckCheckSeconds = 1.5f;
 constexpr float kStuckHeadway = 0.5f;
 constexpr float kAsideSeconds = 1;
+constexpr float kFollowFlagSeconds = 2;
 
 template <class T>
 const T* Pick(eng::Runtime& runtime, const std::vector<T>& list) {
@@ -215,7 +216,7 @@ void sc_bot_new::MoveCaptureFlag() {
   const sc_player_network* record = Record();
   if (!record) return;
   const FlagGoal own = network.TeamFlag(record->team);
-  if (CarriesObject(static_cast<int>(Kind::flag)) && own.exists) {
+  if (CarriesFlag() && own.exists) {
     GoToTarget(own.base_point, 2, true, false);
   } else if (!own.exists || own.condition == FlagGoal::kBase) {
     if (runtime().random().Range(0, 4) == 0) {
@@ -225,7 +226,16 @@ void sc_bot_new::MoveCaptureFlag() {
     }
   } else {
     GoToTarget(own.position, 2, true, false);
+    FollowsFlag(own);
   }
+}
+
+bool sc_bot_new::CarriesFlag() {
+  return CarriesObject(static_cast<int>(Kind::flag));
+}
+
+void sc_bot_new::FollowsFlag(const FlagGoal& flag) {
+  if (flag.condition == FlagGoal::kTaken) move_timer_max = kFollowFlagSeconds;
 }
 
 void sc_bot_new::GoToArea(const sc_area& area, float radius) {
@@ -284,12 +294,15 @@ void sc_bot_new::GoToFlag() {
   const WorldRules* network = Network();
   const sc_player_network* record = Record();
   if (!record || !network) return;
-  std::vector<eng::Vector3> flags;
+  std::vector<FlagGoal> flags;
   for (int t = 0; t < network->TeamCount(); ++t) {
     const FlagGoal flag = network->TeamFlag(t);
-    if (flag.exists && flag.team != record->team) flags.push_back(flag.position);
+    if (flag.exists && flag.team != record->team) flags.push_back(flag);
   }
-  if (const eng::Vector3* goal = Pick(runtime(), flags)) GoToTarget(*goal, 2, true, false);
+  const FlagGoal* goal = Pick(runtime(), flags);
+  if (!goal) return;
+  GoToTarget(goal->position, 2, true, false);
+  FollowsFlag(*goal);
 }
 
 void sc_bot_new::GoToControllPoint() {
@@ -446,6 +459,14 @@ bool sc_bot_new::FreeSeat(const sc_vehicle& vehicle, int* seat) const {
   return false;
 }
 
+// Online, the seat of a car that another peer simulates is claimed from that peer; the claim of
+// the driver's seat hands the car over to this one.
+void sc_bot_new::ClaimSeat(sc_vehicle& vehicle, int seat) {
+  const WorldAssets* game = Game();
+  if (!game || !game->multiplayer || vehicle.IsOwner()) return;
+  vehicle.SetViewID(Man()->ViewId(), seat);
+}
+
 sc_vehicle* sc_bot_new::FindVehicle() {
   sc_man* man = Man();
   const WorldAssets* game = Game();
@@ -467,6 +488,7 @@ sc_vehicle* sc_bot_new::FindVehicle() {
   }
   if (!chosen) return nullptr;
   man->GoToVehicle(chosen, chosen_seat, static_cast<int>(kVehicleSearch));
+  ClaimSeat(*chosen, chosen_seat);
   // The character walks to the seat itself.
   target = false;
   return chosen;

@@ -28,6 +28,7 @@ struct BombGoal {
 // The flag of one team base. `condition` holds the flag's own condition numbers.
 struct FlagGoal {
   static constexpr int kBase = 1;
+  static constexpr int kTaken = 3;
   bool exists = false;
   int condition = 0;
   // The team whose flag it is.

@@ -1,6 +1,7 @@
 // Bots fight on the generated team maps: they load the map's navigation mesh, find each other,
-// shoot and kill, and pursue the mode's goal: a side wins the round by the mode's rules, or, in the
-// modes whose games run long, the bots take the enemy flag or a control point.
+// shoot and kill, and pursue the mode's goal: a side wins the round by the mode's rules (in
+// CaptureFlag a flag is brought home), or, in CapturePoint whose games run long, the bots take a
+// control point.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,13 +26,14 @@ namespace {
 using Mod = sc_net_work::EnumMod;
 
 // What the bots must reach within the bounded run.
-enum class Goal { kRoundWon, kFlagTaken, kPointTaken };
+enum class Goal { kRoundWon, kPointTaken };
 
 struct MatchCase {
   const char* scene;
   Mod mod;
   Goal goal;
-  // Bound of the run in game seconds: a bot alone takes a neutral control point in 100 s.
+  // Bound of the run in game seconds: a bot alone takes a neutral control point in 100 s; a
+  // flag is mostly brought home within a minute, at worst within five.
   float seconds = 240;
 };
 
@@ -58,13 +60,6 @@ class BotMatchTest : public ::testing::TestWithParam<MatchCase> {
     int score = 0;
     for (const ClassTeam& team : net_->game.team) score += team.score;
     return score;
-  }
-  bool FlagAway() const {
-    for (int t = 0; t < net_->TeamCount(); ++t) {
-      const FlagGoal flag = net_->TeamFlag(t);
-      if (flag.exists && flag.condition != FlagGoal::kBase) return true;
-    }
-    return false;
   }
   // The teams holding each point.
   std::vector<int> Holders() const {
@@ -103,9 +98,6 @@ TEST_P(BotMatchTest, EightBotsFightAndReachTheModesGoal) {
       case Goal::kRoundWon:
         reached = Score() > start_score;
         break;
-      case Goal::kFlagTaken:
-        reached = FlagAway();
-        break;
       case Goal::kPointTaken:
         reached = Holders() != start_holders;
         break;
@@ -115,19 +107,18 @@ TEST_P(BotMatchTest, EightBotsFightAndReachTheModesGoal) {
   EXPECT_GT(Kills(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, BotMatchTest,
-                         ::testing::Values(MatchCase{"Yard", Mod::Standart, Goal::kRoundWon},
-                                           MatchCase{"Village", Mod::Standart, Goal::kRoundWon},
-                                           MatchCase{"Yard", Mod::Bomb, Goal::kRoundWon},
-                                           MatchCase{"Yard", Mod::WeaponRain, Goal::kRoundWon},
-                                           MatchCase{"Market", Mod::CaptureFlag, Goal::kFlagTaken},
-                                           MatchCase{"Village", Mod::CapturePoint,
-                                                     Goal::kPointTaken, 420}),
-                         [](const auto& info) {
-                           const MatchCase& c = info.param;
-                           return std::string(c.scene) + "_mod" +
-                                  std::to_string(static_cast<int>(c.mod));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BotMatchTest,
+    ::testing::Values(MatchCase{"Yard", Mod::Standart, Goal::kRoundWon},
+                      MatchCase{"Village", Mod::Standart, Goal::kRoundWon},
+                      MatchCase{"Yard", Mod::Bomb, Goal::kRoundWon},
+                      MatchCase{"Yard", Mod::WeaponRain, Goal::kRoundWon},
+                      MatchCase{"Market", Mod::CaptureFlag, Goal::kRoundWon, 600},
+                      MatchCase{"Village", Mod::CapturePoint, Goal::kPointTaken, 420}),
+    [](const auto& info) {
+      const MatchCase& c = info.param;
+      return std::string(c.scene) + "_mod" + std::to_string(static_cast<int>(c.mod));
+    });
 
 }  // namespace
 }  // namespace game_test

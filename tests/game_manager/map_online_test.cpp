@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "characters/sc_man.h"
+#include "city/sc_bot_new.h"
+#include "city/sc_vehicle_bot.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -112,6 +114,7 @@ class MapOnlineTest : public ::testing::Test {
     ann_ = &Join("Ann");
     bob_ = &Join("Bob");
     ann_->rt().settings().SetInt("bot_count", bots);
+    if (room_mod_ >= 0) ann_->client().SetRoomProperties({{"m", room_mod_}, {"t", 2}});
     for (eng::test::NetPeer* peer : {ann_, bob_}) {
       peer->rt().settings().SetInt("vehicles", team_vehicles ? 1 : 0);
     }
@@ -126,9 +129,21 @@ class MapOnlineTest : public ::testing::Test {
         8000));
   }
 
+  // The master's living bots.
+  std::vector<sc_man*> Bots() {
+    std::vector<sc_man*> men, out;
+    ann_->runtime().FindObjectsOfType(men);
+    for (sc_man* man : men) {
+      if (man->player_info && man->player_info->bot && !man->death) out.push_back(man);
+    }
+    return out;
+  }
+
   eng::test::NetSession session_;
   // Each peer gets physics and navigation, for characters that move and see.
   bool with_world_ = false;
+  // The mode of Ann's room; -1 leaves the room's default.
+  int room_mod_ = -1;
   eng::test::NetPeer* ann_ = nullptr;
   eng::test::NetPeer* bob_ = nullptr;
   sc_net_work* a_ = nullptr;
@@ -204,16 +219,8 @@ TEST_F(MapOnlineTest, BotsWearTheirTeamsCountryOnEveryPeer) {
 TEST_F(MapOnlineTest, TheMastersBotsShootEachOtherAndTheOtherPeerSeesTheHits) {
   with_world_ = true;
   StartBoth(2);
-  auto bots = [&] {
-    std::vector<sc_man*> men, out;
-    ann_->runtime().FindObjectsOfType(men);
-    for (sc_man* man : men) {
-      if (man->player_info && man->player_info->bot && !man->death) out.push_back(man);
-    }
-    return out;
-  };
-  ASSERT_TRUE(session_.StepUntil([&] { return bots().size() == 2; }, 8000));
-  std::vector<sc_man*> pair = bots();
+  ASSERT_TRUE(session_.StepUntil([&] { return Bots().size() == 2; }, 8000));
+  std::vector<sc_man*> pair = Bots();
   ASSERT_NE(pair[0]->player_info->team, pair[1]->player_info->team);
   // The second bot ten metres from the first, where nothing stands between them.
   ann_->runtime().MakeCurrent();
@@ -326,6 +333,80 @@ TEST_F(MapOnlineTest, TeamVehiclesReturnThroughTheirOwnerAndAWreckIsReplacedAtTh
   EXPECT_EQ(Copy<sc_vehicle>(*bob_, id), nullptr);
   ASSERT_TRUE(session_.StepUntil([&] { return near(Copy<sc_vehicle>(*bob_, fresh), spot); }));
 }
+
+// The master's bot takes a car, whether the master's peer or the other peer made and simulates
+// it: the car passes to the master, whose AI driver drives it, and the other peer sees the bot at
+// the wheel and the car move.
+class BotDriveOnlineTest : public MapOnlineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BotDriveOnlineTest, TheMastersBotDrivesACarAndTheOtherPeerSeesItMove) {
+  const bool bobs_car = GetParam();
+  with_world_ = true;
+  // A mode without rounds: nothing is cleared away while the car drives.
+  room_mod_ = static_cast<int>(sc_net_work::EnumMod::Revival);
+  StartBoth(2);
+  ASSERT_TRUE(session_.StepUntil([&] { return Bots().size() == 2; }, 20000));
+  // Where team A's own car would stand, beside its spawn.
+  ann_->runtime();
+  const std::vector<eng::Ref<sc_area>>* spawns = a_->TeamSpawnAreas(0);
+  ASSERT_TRUE(spawns && !spawns->empty() && spawns->front());
+  const eng::Vector3 spot = spawns->front()->transform().position() + eng::Vector3{4, 0.3f, -18};
+  eng::test::NetPeer& maker = bobs_car ? *bob_ : *ann_;
+  maker.runtime();
+  sc_net_work& makers = bobs_car ? *b_ : *a_;
+  const int car_id = ViewId(makers.SpawnVehiclePos(0, spot, {}));
+  ASSERT_NE(car_id, 0);
+  ASSERT_TRUE(session_.StepUntil([&] {
+    return Copy<sc_vehicle>(*ann_, car_id) != nullptr && Copy<sc_vehicle>(*bob_, car_id);
+  }));
+  // It settles on the ground first.
+  session_.Step(50);
+
+  // One bot by the driver's door; the other keeps out of it.
+  ann_->runtime();
+  std::vector<sc_man*> bots = Bots();
+  sc_man* driver = bots[0];
+  bots[1]->GetComponent<sc_bot_new>()->set_enabled(false);
+  sc_vehicle* car = Copy<sc_vehicle>(*ann_, car_id);
+  const eng::Object* door = car->place[0].door_point.Get();
+  ASSERT_NE(door, nullptr);
+  driver->transform().set_position(door->transform().position() + eng::Vector3{0, 0.1f, 0});
+  sc_bot_new* brain = driver->GetComponent<sc_bot_new>();
+  // The drive is what is watched: the bot looks for no enemy (one seen from a standing car
+  // would make it get out).
+  brain->CancelInvoke("FindEnemy");
+  ASSERT_EQ(brain->FindVehicle(), car);
+  const int man_id = ViewId(driver);
+  // Looked up by view each time: a failure shows as a failed wait, not a stale pointer.
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        ann_->runtime();
+        const sc_man* man = Copy<sc_man>(*ann_, man_id);
+        const sc_vehicle* own = Copy<sc_vehicle>(*ann_, car_id);
+        return man && own && man->script_vehicle.Get() == own && man->vehicle_place == 0 &&
+               own->IsOwner() && own->GetComponent<sc_vehicle_bot>() != nullptr;
+      },
+      30000));
+
+  // Off to the middle of the yard, with no goal step of the brain in between.
+  brain->move_timer = 0;
+  brain->move_timer_max = 1e6f;
+  car->GetComponent<sc_vehicle_bot>()->GoToTarget(true, eng::Vector3::Zero(), 1, 50, nullptr, true,
+                                                  false);
+  const eng::Vector3 start = Copy<sc_vehicle>(*bob_, car_id)->transform().position();
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        const sc_man* copy = Copy<sc_man>(*bob_, man_id);
+        const sc_vehicle* seen = Copy<sc_vehicle>(*bob_, car_id);
+        return copy && seen && copy->script_vehicle.Get() == seen &&
+               eng::Vector3::Distance(seen->transform().position(), start) > 8;
+      },
+      60000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, BotDriveOnlineTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "TheOtherPeersCar" : "TheMastersCar";
+});
 
 }  // namespace
 }  // namespace game_test

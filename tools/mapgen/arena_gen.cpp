@@ -242,7 +242,9 @@ class ArenaBuilder {
       Reserve(c.x, c.z, 13);
       const Vector3 out = Vector3(c.x, 0, c.z).Normalized();  // away from the centre
       const Vector3 across{-out.z, 0, out.x};
-      const Vector3 flag = Snap(c.x + out.x * 9 + across.x * 9, c.z + out.z * 9 + across.z * 9);
+      // The flag stands in front of the spawn, toward the centre: a carrier runs away from the
+      // defenders' spawn rather than through it.
+      const Vector3 flag = Snap(c.x - out.x * 20, c.z - out.z * 20);
       AddMarker("Flag " + letter, "flag", flag).team = t;
       Reserve(flag.x, flag.z, 3);
       const Vector3 rest = Snap(c.x - across.x * 10, c.z - across.z * 10);
