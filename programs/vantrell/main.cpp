@@ -39,6 +39,17 @@ std::string VehicleSummary(eng::Runtime& runtime) {
          std::to_string(driven_copies);
 }
 
+// The kills the participant records count, the bots' among them: online, those of the master's
+// bots as the other peers see them.
+std::string KillSummary(const std::vector<sc_player_network*>& records) {
+  int kills = 0, bot_kills = 0;
+  for (const sc_player_network* record : records) {
+    kills += record->kills;
+    bot_kills += record->bot ? record->kills : 0;
+  }
+  return " kills " + std::to_string(kills) + " by bots " + std::to_string(bot_kills);
+}
+
 // The room this program plays in, its players and the participant records of the scene.
 std::string RoomSummary(eng::Runtime& runtime) {
   const eng::NetworkManager* network = runtime.GetSubsystem<eng::NetworkManager>();
@@ -49,7 +60,7 @@ std::string RoomSummary(eng::Runtime& runtime) {
   std::vector<sc_man*> characters;
   runtime.FindObjectsOfType(characters);
   return " room \"" + room->name + "\" players " + std::to_string(room->players.size()) +
-         " records " + std::to_string(records.size()) + " characters " +
+         " records " + std::to_string(records.size()) + KillSummary(records) + " characters " +
          std::to_string(characters.size()) + VehicleSummary(runtime);
 }
 
