@@ -87,20 +87,35 @@ constexpr bool kIsBehaviourDefault = std::is_same_v<F, void (Behaviour::*)()>;
     mask |= bit;                                                             \
   }
 
+#define ENG_EVENT_BIT(callback)                                                      \
+  if constexpr (requires { &T::callback; }) {                                        \
+    if constexpr (!std::is_same_v<decltype(&T::callback), decltype(&Behaviour::callback)>) \
+      mask |= kCallPhysicsEvents;                                                    \
+  } else {                                                                           \
+    mask |= kCallPhysicsEvents;                                                      \
+  }
+
 template <class T>
 uint32_t BehaviourCallbacks() {
   if constexpr (std::is_same_v<T, Behaviour>) {
-    return kCallAll;
+    return kCallAll | kCallPhysicsEvents;
   } else {
     uint32_t mask = 0;
     ENG_CALLBACK_BIT(Update, kCallUpdate)
     ENG_CALLBACK_BIT(FixedUpdate, kCallFixedUpdate)
     ENG_CALLBACK_BIT(LateUpdate, kCallLateUpdate)
     ENG_CALLBACK_BIT(OnGUI, kCallOnGUI)
+    ENG_EVENT_BIT(OnTriggerEnter)
+    ENG_EVENT_BIT(OnTriggerStay)
+    ENG_EVENT_BIT(OnTriggerExit)
+    ENG_EVENT_BIT(OnCollisionEnter)
+    ENG_EVENT_BIT(OnCollisionStay)
+    ENG_EVENT_BIT(OnCollisionExit)
     return mask;
   }
 }
 #undef ENG_CALLBACK_BIT
+#undef ENG_EVENT_BIT
 }  // namespace detail
 
 }  // namespace eng

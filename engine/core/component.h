@@ -1,7 +1,9 @@
 #pragma once
-// Base of everything attached to an object.
+// Base of everything attached to an object, and the cast of a component to one of its types.
+#include <cassert>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/core/type_info.h"
@@ -50,5 +52,29 @@ class Component {
   std::shared_ptr<detail::Life> life_;
   bool destroy_pending_ = false;
 };
+
+namespace detail {
+// A component type that declares its own reflected type (ENG_TYPE in its body).
+template <class T>
+concept OwnReflectedComponent =
+    std::is_base_of_v<Component, T> && requires { typename T::ReflectBase; } &&
+    std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>;
+}  // namespace detail
+
+// `c` as a T, or null (const with `c`). A reflected component type is told by the type
+// registry's ids, with no language cast; an interface that components implement, by
+// dynamic_cast. Debug builds check that both agree.
+template <class T, class C>
+requires std::is_base_of_v<Component, std::remove_const_t<C>>
+auto ComponentCast(C* c) -> std::conditional_t<std::is_const_v<C>, const T, T>* {
+  using Out = std::conditional_t<std::is_const_v<C>, const T, T>;
+  if constexpr (detail::OwnReflectedComponent<T>) {
+    Out* out = c && c->GetType().IsA(TypeOf<T>()) ? static_cast<Out*>(c) : nullptr;
+    assert(out == dynamic_cast<Out*>(c) && "a reflected base differs from the class's base");
+    return out;
+  } else {
+    return dynamic_cast<Out*>(c);
+  }
+}
 
 }  // namespace eng

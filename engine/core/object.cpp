@@ -38,7 +38,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   c->OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = ComponentCast<Behaviour>(c)) {
     scene_->AddBehaviour(b);
     Runtime& rt = scene_->runtime();
     if (!rt.activation_suspended() && active_in_hierarchy_) rt.AwakeAndEnable(*b);
@@ -80,7 +80,7 @@ void Object::UpdateActiveInHierarchy(bool parent_active) {
   active_in_hierarchy_ = now;
   Runtime& rt = scene_->runtime();
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    auto* b = ComponentCast<Behaviour>(components_[i].get());
     if (!b || b->destroy_pending_) continue;
     if (now) {
       if (!rt.activation_suspended()) rt.AwakeAndEnable(*b);

@@ -61,7 +61,7 @@ class Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroy_pending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -72,7 +72,7 @@ class Object {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroy_pending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   template <class T>

@@ -77,7 +77,7 @@ void Runtime::ActivateObjects(const std::vector<Object*>& objects) {
   for (Object* o : objects) {
     if (!o->active_in_hierarchy()) continue;
     for (const auto& c : o->components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) batch.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) batch.emplace_back(b);
     }
   }
   for (const Ref<Behaviour>& b : batch) {
@@ -181,7 +181,7 @@ void Runtime::Destroy(Object* object, float delay) {
 
 void Runtime::Destroy(Component* component) {
   if (!component || component->destroy_pending_) return;
-  if (dynamic_cast<Transform*>(component)) {
+  if (ComponentCast<Transform>(component)) {
     Log::Warn("a transform cannot be destroyed on its own; destroy its object");
     return;
   }
@@ -195,7 +195,7 @@ void Runtime::DestroyImmediate(Object* object) {
 
 void Runtime::DestroyComponentNow(Component* c) {
   Object& o = c->object();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = ComponentCast<Behaviour>(c)) {
     if (b->enable_called_) {
       b->enable_called_ = false;
       b->OnDisable();
@@ -218,7 +218,7 @@ void Runtime::DestroyNow(Object* object) {
   for (Object* o : subtree) {
     o->destroy_pending_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      auto* b = ComponentCast<Behaviour>(o->components_[i].get());
       if (!b) continue;
       if (b->enable_called_) {
         b->enable_called_ = false;
@@ -348,7 +348,7 @@ void Runtime::DontDestroyOnLoad(Object* object) {
     std::unique_ptr<Object> owned = from.ReleaseObject(o);
     persistent_scene_->AdoptObject(std::move(owned));
     for (const auto& c : o->components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (auto* b = ComponentCast<Behaviour>(c.get())) {
         persistent_scene_->AddBehaviour(b);
         if (b->awoken_ && !b->started_) persistent_scene_->start_queue_.emplace_back(b);
       }

@@ -46,7 +46,7 @@ std::unique_ptr<Object> Scene::ReleaseObject(Object* object) {
   objects_.pop_back();
   object->scene_slot_ = -1;
   for (const auto& c : object->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
+    if (auto* b = ComponentCast<Behaviour>(c.get())) RemoveBehaviour(b);
   }
   return owned;
 }

@@ -211,7 +211,7 @@ class Batch final : public LoadContext {
       if (key == "type") continue;
       if (key == "enabled") {
         if (!it->is_boolean()) Error(type_name + ".enabled: expected a bool");
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->set_enabled(it->get<bool>());
+        if (auto* b = ComponentCast<Behaviour>(c)) b->set_enabled(it->get<bool>());
         continue;
       }
       if (key != "fields") Error(type_name + ": unknown component key \"" + key + "\"");
@@ -429,7 +429,7 @@ nlohmann::json SceneLoader::ObjectToJson(const Object& o) {
     nlohmann::json cj;
     const TypeInfo& type = c->GetType();
     cj["type"] = type.name;
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) {
+    if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->enabled()) {
       cj["enabled"] = false;
     }
     nlohmann::json fields = nlohmann::json::object();

@@ -30,7 +30,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
+bool TypeInfo::IsABase(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     if (t == &other) return true;
   }
@@ -79,9 +79,10 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return it == by_name_.end() ? nullptr : it->second;
 }
 
-void TypeRegistry::Add(const TypeInfo* type) {
+uint32_t TypeRegistry::Add(const TypeInfo* type) {
   auto [it, inserted] = by_name_.emplace(type->name, type);
   if (!inserted && it->second != type) Log::Error("two types named ", type->name);
+  return next_id_++;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {

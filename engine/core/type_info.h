@@ -28,6 +28,8 @@ enum CallbackBits : uint32_t {
   kCallLateUpdate = 4,
   kCallOnGUI = 8,
   kCallAll = 15,
+  // Any of the trigger or collision events: the physics delivers them only to such types.
+  kCallPhysicsEvents = 16,
 };
 
 struct FieldInfo {
@@ -50,6 +52,10 @@ struct MethodInfo {
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  // The registry's id of the type, and the ids from the root type down to this one: a type
+  // is another when its lineage holds the other's id at the other's depth.
+  uint32_t id = 0;
+  std::vector<uint32_t> lineage;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   Component* (*create)() = nullptr;  // set for concrete component types
@@ -58,7 +64,14 @@ struct TypeInfo {
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    if (other.lineage.empty() || lineage.empty()) return IsABase(other);
+    const size_t depth = other.lineage.size() - 1;
+    return depth < lineage.size() && lineage[depth] == other.id;
+  }
+
+ private:
+  bool IsABase(const TypeInfo& other) const;
 };
 
 // Types by name, for scene files and remote calls.
@@ -66,11 +79,13 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
   const TypeInfo* Find(std::string_view name) const;
-  void Add(const TypeInfo* type);
+  // Files the type under its name; returns the type's id (1, 2, ... in the order of first use).
+  uint32_t Add(const TypeInfo* type);
   std::vector<const TypeInfo*> All() const;
 
  private:
   std::unordered_map<std::string, const TypeInfo*> by_name_;
+  uint32_t next_id_ = 1;
 };
 
 template <class T>
@@ -174,6 +189,8 @@ const TypeInfo& TypeOf() {
     t->name = std::string(T::kTypeName);
     if constexpr (detail::HasBase<T>) {
       if constexpr (!std::is_void_v<typename T::ReflectBase>) {
+        static_assert(std::is_base_of_v<typename T::ReflectBase, T>,
+                      "a type's reflected base is one of its bases");
         t->base = &TypeOf<typename T::ReflectBase>();
       }
     }
@@ -190,7 +207,9 @@ const TypeInfo& TypeOf() {
       TypeBuilder<T> builder(*t);
       T::Reflect(builder);
     }
-    TypeRegistry::Get().Add(t);
+    t->id = TypeRegistry::Get().Add(t);
+    if (t->base) t->lineage = t->base->lineage;
+    t->lineage.push_back(t->id);
     return t;
   }();
   return *info;

@@ -37,7 +37,7 @@ WireTarget ToWire(RpcTarget target) {
 // Views of an object tree in attach order, the order instantiation gives ids in.
 void CollectViews(Object& object, std::vector<network_view*>* out) {
   for (const auto& c : object.components()) {
-    if (auto* v = dynamic_cast<network_view*>(c.get())) out->push_back(v);
+    if (auto* v = ComponentCast<network_view>(c.get())) out->push_back(v);
   }
   for (Transform* child : object.transform().children()) CollectViews(child->object(), out);
 }

@@ -105,7 +105,7 @@ void network_view::Awake() {
   }
   for (const std::string& type : observed_types_) {
     Component* c = object().GetComponent(type);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
       observed_.emplace_back(b);
     } else {
       Log::Warn("net: view ", view_id_, " of '", object().name(), "' observes no ", type);

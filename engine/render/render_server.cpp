@@ -144,11 +144,11 @@ void RenderServer::RemoveCamera(Camera* camera) {
 void RenderServer::AddRenderer(Renderer* r) {
   if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
   renderers_.push_back(r);
-  if (auto* water = dynamic_cast<Water*>(r)) waters_.push_back(water);
+  if (auto* water = ComponentCast<Water>(r)) waters_.push_back(water);
 }
 void RenderServer::RemoveRenderer(Renderer* r) {
   Remove(renderers_, r);
-  if (auto* water = dynamic_cast<Water*>(r)) Remove(waters_, water);
+  if (auto* water = ComponentCast<Water>(r)) Remove(waters_, water);
 }
 void RenderServer::AddLight(Light* l) {
   AddUnique(lights_, l);
