@@ -161,12 +161,27 @@ void Joint::CreateConstraint(PhysicsWorld& world) {
   const float dt = world.last_dt();
   const float limit = std::min(break_force_, break_torque_);
   if (std::isfinite(limit)) constraint_->setBreakingImpulseThreshold(std::max(0.0f, limit) * dt);
-  world.bt_world().addConstraint(constraint_.get(), !enable_collision_);
+  parked_ = Parks();
+  if (!parked_) world.bt_world().addConstraint(constraint_.get(), !enable_collision_);
+}
+
+// Between two bodies that follow code or an animation (a living character's bones) a
+// constraint does nothing: it stays out of Bullet's world, where every island of the step
+// would look through it.
+bool Joint::Parks() const {
+  const Rigidbody* own = object().GetComponent<Rigidbody>();
+  const Rigidbody* other = connected_body_.Get();
+  return own && own->is_kinematic() && (!other || other->is_kinematic());
+}
+
+void Joint::BodyKinematicChanged() {
+  if (constraint_ && parked_ != Parks()) Refresh();
 }
 
 void Joint::DestroyConstraint() {
   if (!constraint_) return;
-  if (world_) world_->bt_world().removeConstraint(constraint_.get());
+  if (world_ && !parked_) world_->bt_world().removeConstraint(constraint_.get());
+  parked_ = false;
   constraint_.reset();
 }
 

@@ -73,6 +73,8 @@ class Joint : public Behaviour {
   // Made again at the next flush from the kept frames (a body's centre of mass moved).
   void Refresh();
   bool UsesBody(const Rigidbody& body) const;
+  // A body of the joint turned kinematic or dynamic.
+  void BodyKinematicChanged();
   void Break();
 
   static void Reflect(TypeBuilder<Joint>& t);
@@ -97,9 +99,11 @@ class Joint : public Behaviour {
 
  private:
   Quaternion WorldFrameRotation() const;
+  bool Parks() const;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btTypedConstraint> constraint_;
+  bool parked_ = false;  // built, but kept out of Bullet's world
   bool broken_ = false;
   // The joint frame in this object's frame and in the connected object's (or the world's).
   bool has_frames_ = false;

@@ -48,7 +48,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
   btContactSolverInfo& info = bt_->world.getSolverInfo();
   info.m_numIterations = std::max(1, settings_.solver_iterations);
   info.m_splitImpulse = 1;
-  pairs_ = std::make_unique<std::map<PairKey, PairState>>();
+  // Bullet refreshes the bounds of active objects only; the world refreshes a standalone
+  // collider's bounds itself when its object moves.
+  bt_->world.setForceUpdateAllAabbs(false);
+  contacts_ = std::make_unique<Contacts>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -117,6 +120,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   } else {
     std::erase_if(ignored_pairs_, same);
   }
+  ignored_objects_dirty_ = true;
   RefreshPairs(OwnerObject(a));
 }
 
@@ -168,12 +172,31 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
       (layer_masks_[ia.layer] & (1u << ib.layer)) == 0) {
     return false;
   }
-  for (const auto& [c1, c2] : ignored_pairs_) {
-    const btCollisionObject* o1 = OwnerObject(*c1);
-    const btCollisionObject* o2 = OwnerObject(*c2);
-    if ((o1 == a && o2 == b) || (o1 == b && o2 == a)) return false;
+  return !IgnoredObjects(a, b);
+}
+
+namespace {
+using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+ObjectPair Ordered(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::less<const btCollisionObject*>()(a, b) ? ObjectPair{a, b} : ObjectPair{b, a};
+}
+}  // namespace
+
+// The broadphase asks for every pair it finds: the ignored pairs are looked up by the Bullet
+// objects they stand for, indexed again after colliders or bodies come or go.
+bool PhysicsWorld::IgnoredObjects(const btCollisionObject* a, const btCollisionObject* b) const {
+  if (ignored_pairs_.empty()) return false;
+  if (ignored_objects_dirty_) {
+    ignored_objects_.clear();
+    for (const auto& [c1, c2] : ignored_pairs_) {
+      const btCollisionObject* o1 = OwnerObject(*c1);
+      const btCollisionObject* o2 = OwnerObject(*c2);
+      if (o1 && o2) ignored_objects_.push_back(Ordered(o1, o2));
+    }
+    std::sort(ignored_objects_.begin(), ignored_objects_.end());
+    ignored_objects_dirty_ = false;
   }
-  return true;
+  return std::binary_search(ignored_objects_.begin(), ignored_objects_.end(), Ordered(a, b));
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child_index) {
@@ -192,7 +215,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child_in
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
     for (const auto& comp : t->object().components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      auto* rb = ComponentCast<Rigidbody>(comp.get());
       if (rb && rb->world_ == this && !rb->destroying()) return rb;
     }
   }
@@ -212,7 +235,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   DetachCollider(c);
   EraseValue(colliders_, &c);
   std::erase_if(ignored_pairs_, [&](const auto& p) { return p.first == &c || p.second == &c; });
-  ForgetPairs(*pairs_, c.serial_);
+  ignored_objects_dirty_ = true;
+  contacts_->Forget(c.serial_);
   c.world_ = nullptr;
 }
 
@@ -223,9 +247,10 @@ void PhysicsWorld::ReattachCollider(Collider& c) {
 }
 
 void PhysicsWorld::AttachCollider(Collider& c) {
+  ignored_objects_dirty_ = true;
   Rigidbody* rb = FindBody(c);
   c.body_ = rb;
-  if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) {
+  if (auto* wheel = ComponentCast<WheelCollider>(&c)) {
     if (rb) rb->wheels_.push_back(wheel);
     return;
   }
@@ -247,8 +272,11 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (rb) {
     flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-    o.setActivationState(DISABLE_DEACTIVATION);
     rb->triggers_.push_back(&c);
+  } else if (c.object().is_static()) {
+    // Never moves: asleep, it costs no bounds refresh and no contact test against bodies at
+    // rest, and the broadphase files it with the fixed objects.
+    o.setActivationState(ISLAND_SLEEPING);
   }
   if (c.is_trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
@@ -260,8 +288,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
+  ignored_objects_dirty_ = true;
   Rigidbody* rb = c.body_;
-  if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) {
+  if (auto* wheel = ComponentCast<WheelCollider>(&c)) {
     if (rb) EraseValue(rb->wheels_, wheel);
   } else if (c.object_) {
     bt_->world.removeCollisionObject(c.object_.get());
@@ -295,6 +324,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get(),
                                                 btVector3(1, 1, 1));
   b.body_ = std::make_unique<btRigidBody>(info);
+  ignored_objects_dirty_ = true;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kOwnerBody);
   b.shape_in_use_ = b.compound_.get();
@@ -338,6 +368,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   b.triggers_.clear();
   b.wheels_.clear();
   b.body_.reset();
+  ignored_objects_dirty_ = true;
   b.compound_.reset();
   b.shape_in_use_ = nullptr;
   for (Collider* c : mine) AttachCollider(*c);
@@ -382,8 +413,22 @@ bool PhysicsWorld::RebuildDirtyBodies() {
 }
 
 void PhysicsWorld::RefreshJoints(const Rigidbody& b) {
+  const btRigidBody* body = b.bt_body();
+  // Bullet keeps each body's constraints: most bodies (cars, crates) have none.
+  if (!body || body->getNumConstraintRefs() == 0) return;
   for (Joint* j : joints_) {
-    if (j->constraint() && j->UsesBody(b)) j->Refresh();
+    const btTypedConstraint* c = j->constraint();
+    if (c && (&c->getRigidBodyA() == body || &c->getRigidBodyB() == body)) j->Refresh();
+  }
+}
+
+void PhysicsWorld::KinematicChanged(const Rigidbody& b) {
+  const btRigidBody* body = b.bt_body();
+  for (Joint* j : joints_) {
+    const btTypedConstraint* c = j->constraint();
+    if (c && (&c->getRigidBodyA() == body || &c->getRigidBodyB() == body)) {
+      j->BodyKinematicChanged();
+    }
   }
 }
 
@@ -439,15 +484,27 @@ void PhysicsWorld::SyncTransformsIn() {
     b->written_rotation_ = q;
   }
   for (Collider* c : colliders_) {
-    btCollisionObject* o = c->object_.get();
-    if (!o || c->body_ || c->object().is_static()) continue;
-    const Vector3 p = c->WorldPosition();
-    const Quaternion q = c->WorldRotation();
-    const btTransform& t = o->getWorldTransform();
-    if (!PoseDiffers(p, q, FromBt(t.getOrigin()), FromBt(t.getRotation()))) continue;
-    o->setWorldTransform(ToBt(p, q));
-    bt_->world.updateSingleAabb(o);
+    if (!c->object_ || c->body_ || c->object().is_static()) continue;
+    PlaceStandalone(*c, false);
   }
+}
+
+// A collider without a body of its own follows its object. One that moved is awake for the
+// step; one that did not sleeps: no bounds refresh, no contact test against what rests.
+void PhysicsWorld::PlaceStandalone(Collider& c, bool resting) {
+  btCollisionObject& o = *c.object_;
+  if (!resting) {
+    const Vector3 p = c.WorldPosition();
+    const Quaternion q = c.WorldRotation();
+    const btTransform& t = o.getWorldTransform();
+    if (PoseDiffers(p, q, FromBt(t.getOrigin()), FromBt(t.getRotation()))) {
+      o.setWorldTransform(ToBt(p, q));
+      bt_->world.updateSingleAabb(&o);
+      o.forceActivationState(ACTIVE_TAG);
+      return;
+    }
+  }
+  o.forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::SavePreStepVelocities() {
@@ -495,11 +552,11 @@ void PhysicsWorld::WriteTransformsOut() {
 
 void PhysicsWorld::UpdateFollowers() {
   for (Rigidbody* b : bodies_) {
+    if (b->triggers_.empty()) continue;
+    // A body at rest has not moved its triggers.
+    const bool resting = !b->body_ || !b->body_->isActive();
     for (Collider* c : b->triggers_) {
-      btCollisionObject* o = c->object_.get();
-      if (!o) continue;
-      o->setWorldTransform(ToBt(c->WorldPosition(), c->WorldRotation()));
-      bt_->world.updateSingleAabb(o);
+      if (c->object_) PlaceStandalone(*c, resting);
     }
   }
 }

@@ -4,8 +4,8 @@
 // collision matrix and the wheel colliders.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/subsystem.h"
@@ -93,6 +93,8 @@ class PhysicsWorld : public Subsystem {
   void RemoveJoint(Joint& j);
   // Remakes the joints of a body whose centre of mass moved.
   void RefreshJoints(const Rigidbody& b);
+  // Puts the joints of a body that turned kinematic or dynamic in or out of Bullet's world.
+  void KinematicChanged(const Rigidbody& b);
   // Rebuilds a collider's Bullet side after one of its properties changed.
   void ReattachCollider(Collider& c);
   void MarkBodyDirty(Rigidbody& b);
@@ -112,6 +114,7 @@ class PhysicsWorld : public Subsystem {
   // Internal state, defined in the library's private headers.
   struct Bullet;
   struct PairState;
+  struct Contacts;
   using PairKey = std::pair<uint64_t, uint64_t>;
 
  private:
@@ -123,17 +126,24 @@ class PhysicsWorld : public Subsystem {
   void StepVehicles(float dt);
   void WriteTransformsOut();
   void UpdateFollowers();
+  void PlaceStandalone(Collider& c, bool resting);
   void CheckBrokenJoints();
   void ProcessContacts();
-  void DeliverEvents(std::map<PairKey, PairState>& now);
+  void GroupTouches();
+  void DeliverEvents();
   bool RebuildDirtyBodies();
   void CreatePendingJoints();
+  bool IgnoredObjects(const btCollisionObject* a, const btCollisionObject* b) const;
 
   PhysicsSettings settings_;
   Runtime* runtime_ = nullptr;
   std::unique_ptr<Bullet> bt_;
   std::array<uint32_t, 32> layer_masks_;
   std::vector<std::pair<Collider*, Collider*>> ignored_pairs_;
+  // The ignored pairs' Bullet objects, ordered within each pair, sorted.
+  mutable std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>>
+      ignored_objects_;
+  mutable bool ignored_objects_dirty_ = true;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;  // every registered collider
   std::vector<Joint*> joints_;
@@ -143,8 +153,7 @@ class PhysicsWorld : public Subsystem {
   bool joints_pending_ = false;
   uint64_t next_serial_ = 1;
   float last_dt_ = 0.02f;
-  std::unique_ptr<std::map<PairKey, PairState>> pairs_;
-  bool in_events_ = false;
+  std::unique_ptr<Contacts> contacts_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/physics/bullet_util.h"
 #include "engine/physics/physics_world.h"
@@ -11,12 +13,8 @@ namespace eng {
 
 namespace {
 
-enum class EventKind { kEnter, kStay, kExit };
-
-struct PendingEvent {
-  EventKind kind;
-  PhysicsWorld::PairState pair;
-};
+using Kind = PhysicsWorld::Contacts::Kind;
+using PairState = PhysicsWorld::PairState;
 
 // Contacts farther apart than this do not count as touching.
 constexpr float kTouchDistance = 0.01f;
@@ -24,6 +22,11 @@ constexpr float kTouchDistance = 0.01f;
 Vector3 PreVelocity(const Collider& c) {
   const Rigidbody* rb = c.attached_rigidbody();
   return rb ? rb->pre_step_velocity() : Vector3();
+}
+
+// A behaviour whose type handles trigger or collision events.
+bool Listens(const Component& c) {
+  return (c.GetType().callbacks & kCallPhysicsEvents) != 0;
 }
 
 template <class F>
@@ -34,76 +37,79 @@ void ForReceivers(Collider& c, F&& f) {
     if (!o || o->destroying() || !o->active_in_hierarchy()) continue;
     const auto& comps = o->components();
     for (size_t i = 0; i < comps.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(comps[i].get());
-      if (b && b->awoken() && !b->destroying()) f(*b);
+      if (!Listens(*comps[i])) continue;
+      auto* b = static_cast<Behaviour*>(comps[i].get());
+      if (b->awoken() && !b->destroying()) f(*b);
     }
   }
 }
 
-void SendTrigger(EventKind kind, Collider& self, Collider& other) {
+void SendTrigger(Kind kind, Collider& self, Collider& other) {
   Ref<Collider> other_ref(&other);
   ForReceivers(self, [&](Behaviour& b) {
     if (!other_ref) return;
     switch (kind) {
-      case EventKind::kEnter:
+      case Kind::kEnter:
         b.OnTriggerEnter(other);
         break;
-      case EventKind::kStay:
+      case Kind::kStay:
         b.OnTriggerStay(other);
         break;
-      case EventKind::kExit:
+      case Kind::kExit:
         b.OnTriggerExit(other);
         break;
     }
   });
 }
 
-Collision MakeCollision(const PhysicsWorld::PairState& p, bool for_a) {
+// Fills `c` (its contact list keeps its memory) as the collider of side a or b sees the pair.
+void MakeCollision(const PairState& p, bool for_a, Collision& c) {
   Collider* self = for_a ? p.a.Get() : p.b.Get();
   Collider* other = for_a ? p.b.Get() : p.a.Get();
-  Collision c;
   c.collider = other;
   c.rigidbody = other->attached_rigidbody();
   c.object = &other->object();
   c.relative_velocity = PreVelocity(*other) - PreVelocity(*self);
   c.impulse = for_a ? p.impulse : -p.impulse;
-  c.contacts = p.points;
+  c.contacts.assign(p.points.begin(), p.points.end());
   if (!for_a) {
     for (ContactPoint& cp : c.contacts) {
       cp.normal = -cp.normal;
       std::swap(cp.this_collider, cp.other_collider);
     }
   }
-  return c;
 }
 
-void SendCollision(EventKind kind, Collider& self, const Collision& collision) {
+void SendCollision(Kind kind, Collider& self, const Collision& collision) {
   ForReceivers(self, [&](Behaviour& b) {
     switch (kind) {
-      case EventKind::kEnter:
+      case Kind::kEnter:
         b.OnCollisionEnter(collision);
         break;
-      case EventKind::kStay:
+      case Kind::kStay:
         b.OnCollisionStay(collision);
         break;
-      case EventKind::kExit:
+      case Kind::kExit:
         b.OnCollisionExit(collision);
         break;
     }
   });
 }
 
-void Deliver(const PendingEvent& e) {
-  Collider* a = e.pair.a.Get();
-  Collider* b = e.pair.b.Get();
+void Deliver(Kind kind, const PairState& pair, Collision& scratch) {
+  Collider* a = pair.a.Get();
+  Collider* b = pair.b.Get();
   if (!a || !b) return;
-  if (e.pair.trigger) {
-    SendTrigger(e.kind, *a, *b);
-    if (e.pair.a && e.pair.b) SendTrigger(e.kind, *b, *a);
+  if (pair.trigger) {
+    SendTrigger(kind, *a, *b);
+    if (pair.a && pair.b) SendTrigger(kind, *b, *a);
     return;
   }
-  SendCollision(e.kind, *a, MakeCollision(e.pair, true));
-  if (e.pair.a && e.pair.b) SendCollision(e.kind, *b, MakeCollision(e.pair, false));
+  MakeCollision(pair, true, scratch);
+  SendCollision(kind, *a, scratch);
+  if (!pair.a || !pair.b) return;
+  MakeCollision(pair, false, scratch);
+  SendCollision(kind, *b, scratch);
 }
 
 // Whether any collider of a collision object has a behaviour that may want its events.
@@ -119,6 +125,27 @@ bool MayListen(const btCollisionObject* o) {
   return false;
 }
 
+bool KeyBefore(const PairState& p, const PhysicsWorld::PairKey& key) {
+  return p.key < key;
+}
+
+// The pair of `key` among the first `count` pairs, or null.
+const PairState* FindPair(const std::vector<PairState>& pairs, size_t count,
+                          const PhysicsWorld::PairKey& key) {
+  const auto end = pairs.begin() + static_cast<std::ptrdiff_t>(count);
+  const auto it = std::lower_bound(pairs.begin(), end, key, KeyBefore);
+  return it != end && it->key == key ? &*it : nullptr;
+}
+
+// The next unused pair of the list, its memory kept from earlier steps.
+PairState& NextPair(std::vector<PairState>& pairs, size_t& count) {
+  if (count == pairs.size()) pairs.emplace_back();
+  PairState& st = pairs[count++];
+  st.points.clear();
+  st.impulse = Vector3();
+  return st;
+}
+
 }  // namespace
 
 bool Collider::HasEventListener() const {
@@ -131,24 +158,27 @@ bool Collider::HasEventListener() const {
   has_listener_ = false;
   for (const Object* o : {&own, body}) {
     if (!o) continue;
-    for (const auto& comp : o->components()) {
-      const Component* c = comp.get();
-      if (dynamic_cast<const Behaviour*>(c) && !dynamic_cast<const Collider*>(c) &&
-          !dynamic_cast<const Rigidbody*>(c) && !dynamic_cast<const Joint*>(c)) {
-        has_listener_ = true;
-      }
-    }
+    for (const auto& comp : o->components()) has_listener_ = has_listener_ || Listens(*comp);
   }
   return has_listener_;
 }
 
-void ForgetPairs(std::map<PhysicsWorld::PairKey, PhysicsWorld::PairState>& pairs, uint64_t serial) {
-  std::erase_if(
-      pairs, [&](const auto& kv) { return kv.first.first == serial || kv.first.second == serial; });
+void PhysicsWorld::Contacts::Forget(uint64_t serial) {
+  if (delivering) {
+    forget_after.push_back(serial);
+    return;
+  }
+  for (size_t i = 0; i < previous_count; ++i) {
+    PairState& st = previous[i];
+    if (st.key.first != serial && st.key.second != serial) continue;
+    st.a = nullptr;
+    st.b = nullptr;
+  }
 }
 
 void PhysicsWorld::ProcessContacts() {
-  std::map<PairKey, PairState> now;
+  Contacts& contacts = *contacts_;
+  contacts.touches.clear();
   btCollisionDispatcher& dispatcher = bt_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -168,43 +198,73 @@ void PhysicsWorld::ProcessContacts() {
       if (!c0 || !c1 || c0 == c1) continue;
       if (!c0->HasEventListener() && !c1->HasEventListener()) continue;
       const bool first_is_a = c0->serial() < c1->serial();
-      const PairKey key =
-          first_is_a ? PairKey{c0->serial(), c1->serial()} : PairKey{c1->serial(), c0->serial()};
-      PairState& st = now[key];
-      if (!st.a) {
-        st.a = first_is_a ? c0 : c1;
-        st.b = first_is_a ? c1 : c0;
-        st.trigger = trigger;
-      }
+      Contacts::Touch& t = contacts.touches.emplace_back();
+      t.key = first_is_a ? PairKey{c0->serial(), c1->serial()} : PairKey{c1->serial(), c0->serial()};
+      t.order = contacts.touches.size();
+      t.a = first_is_a ? c0 : c1;
+      t.b = first_is_a ? c1 : c0;
+      t.trigger = trigger;
       if (trigger) continue;
       // Bullet's normal points from body 1 towards body 0.
-      const Vector3 n = FromBt(pt.m_normalWorldOnB) * (first_is_a ? 1.0f : -1.0f);
-      ContactPoint cp;
-      cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-      cp.normal = n;
-      cp.this_collider = st.a.Get();
-      cp.other_collider = st.b.Get();
-      cp.separation = pt.getDistance();
-      st.points.push_back(cp);
-      st.impulse += n * pt.getAppliedImpulse();
+      t.point.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      t.point.normal = FromBt(pt.m_normalWorldOnB) * (first_is_a ? 1.0f : -1.0f);
+      t.point.this_collider = t.a;
+      t.point.other_collider = t.b;
+      t.point.separation = pt.getDistance();
+      t.impulse = pt.getAppliedImpulse();
     }
   }
-  DeliverEvents(now);
+  GroupTouches();
+  DeliverEvents();
 }
 
-void PhysicsWorld::DeliverEvents(std::map<PairKey, PairState>& now) {
-  std::vector<PendingEvent> events;
-  for (auto& [key, st] : now) {
-    events.push_back({pairs_->count(key) ? EventKind::kStay : EventKind::kEnter, st});
+// The step's points, by pair: the pair takes its colliders and kind from its first point.
+void PhysicsWorld::GroupTouches() {
+  Contacts& contacts = *contacts_;
+  std::sort(contacts.touches.begin(), contacts.touches.end(),
+            [](const Contacts::Touch& x, const Contacts::Touch& y) {
+              return x.key != y.key ? x.key < y.key : x.order < y.order;
+            });
+  contacts.current_count = 0;
+  PairState* st = nullptr;
+  for (const Contacts::Touch& t : contacts.touches) {
+    if (!st || st->key != t.key) {
+      st = &NextPair(contacts.current, contacts.current_count);
+      st->key = t.key;
+      st->a = t.a;
+      st->b = t.b;
+      st->trigger = t.trigger;
+    }
+    if (t.trigger) continue;
+    st->points.push_back(t.point);
+    st->impulse += t.point.normal * t.impulse;
   }
-  for (auto& [key, st] : *pairs_) {
-    if (!now.count(key) && st.a && st.b) events.push_back({EventKind::kExit, st});
+}
+
+void PhysicsWorld::DeliverEvents() {
+  Contacts& contacts = *contacts_;
+  contacts.events.clear();
+  for (size_t i = 0; i < contacts.current_count; ++i) {
+    const PairState& st = contacts.current[i];
+    const bool was = FindPair(contacts.previous, contacts.previous_count, st.key) != nullptr;
+    contacts.events.push_back({was ? Kind::kStay : Kind::kEnter, &st});
   }
-  pairs_->swap(now);
-  if (events.empty()) return;
-  in_events_ = true;
-  for (const PendingEvent& e : events) Deliver(e);
-  in_events_ = false;
+  for (size_t i = 0; i < contacts.previous_count; ++i) {
+    const PairState& st = contacts.previous[i];
+    if (!st.a || !st.b) continue;
+    if (!FindPair(contacts.current, contacts.current_count, st.key)) {
+      contacts.events.push_back({Kind::kExit, &st});
+    }
+  }
+  // The events point into the lists' elements, which a swap does not move.
+  contacts.previous.swap(contacts.current);
+  std::swap(contacts.previous_count, contacts.current_count);
+  if (contacts.events.empty()) return;
+  contacts.delivering = true;
+  for (const Contacts::Event& e : contacts.events) Deliver(e.kind, *e.pair, contacts.collision);
+  contacts.delivering = false;
+  for (uint64_t serial : contacts.forget_after) contacts.Forget(serial);
+  contacts.forget_after.clear();
 }
 
 }  // namespace eng

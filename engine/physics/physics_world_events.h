@@ -1,6 +1,6 @@
 #pragma once
-// Contact and trigger pair tracking of a PhysicsWorld (private to the physics library).
-#include <map>
+// Contact and trigger pair tracking of a PhysicsWorld (private to the physics library). The
+// lists keep their memory from step to step: a steady stream of contacts allocates nothing.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -12,6 +12,7 @@
 namespace eng {
 
 struct PhysicsWorld::PairState {
+  PairKey key;
   Ref<Collider> a;  // the collider with the lower serial
   Ref<Collider> b;
   bool trigger = false;
@@ -19,8 +20,37 @@ struct PhysicsWorld::PairState {
   Vector3 impulse;
 };
 
-void ForgetPairs(std::map<std::pair<uint64_t, uint64_t>, PhysicsWorld::PairState>& pairs,
-                 uint64_t serial);
+struct PhysicsWorld::Contacts {
+  enum class Kind { kEnter, kStay, kExit };
+  // One touching point of this step, before the points are grouped by pair.
+  struct Touch {
+    PairKey key;
+    size_t order = 0;  // keeps Bullet's order of a pair's points through the sort
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    ContactPoint point;
+    float impulse = 0;
+  };
+  struct Event {
+    Kind kind;
+    const PairState* pair;
+  };
+
+  std::vector<Touch> touches;
+  // Sorted by key; only the first `*_count` entries are in use, the rest keep their memory.
+  std::vector<PairState> previous;
+  size_t previous_count = 0;
+  std::vector<PairState> current;
+  size_t current_count = 0;
+  std::vector<Event> events;
+  Collision collision;  // what one receiver is handed
+  bool delivering = false;
+  std::vector<uint64_t> forget_after;  // colliders removed while events were delivered
+
+  // Drops the pairs of a collider that left the world: no exit is reported for them.
+  void Forget(uint64_t serial);
+};
 
 // Vehicles: suspension, tyres and wheel spin of one body's wheels for one step.
 void SimulateVehicle(PhysicsWorld& world, Rigidbody& body, float dt);

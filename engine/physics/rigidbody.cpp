@@ -110,6 +110,7 @@ void Rigidbody::set_is_kinematic(bool kinematic) {
   if (in_world) world_->RemoveFromWorld(*this);
   ApplyAll();
   if (in_world) world_->AddToWorld(*this);
+  world_->KinematicChanged(*this);
 }
 
 void Rigidbody::set_constraints(uint32_t constraints) {
