@@ -10,22 +10,6 @@
 #include "engine/render/mesh_filter.h"
 
 namespace eng {
-namespace {
-
-Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
-  const Vector3 c = m.MultiplyPoint3x4(local.center);
-  const Vector3 e = local.extents;
-  Vector3 ext;
-  for (int row = 0; row < 3; ++row) {
-    ext[row] = std::abs(m(row, 0)) * e.x + std::abs(m(row, 1)) * e.y + std::abs(m(row, 2)) * e.z;
-  }
-  Bounds b;
-  b.center = c;
-  b.extents = ext;
-  return b;
-}
-
-}  // namespace
 
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;

@@ -1,7 +1,10 @@
 #include "engine/render/renderer.h"
 
+#include <cmath>
+
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/math/matrix4.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_server.h"
 
@@ -34,6 +37,19 @@ void Renderer::set_material(const Material& material) {
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
   const int slot = camera.slot();
   return slot >= 0 && slot < 64 && (visible_mask_ >> slot) & 1u;
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
+  const Vector3 c = m.MultiplyPoint3x4(local.center);
+  const Vector3 e = local.extents;
+  Vector3 ext;
+  for (int row = 0; row < 3; ++row) {
+    ext[row] = std::abs(m(row, 0)) * e.x + std::abs(m(row, 1)) * e.y + std::abs(m(row, 2)) * e.z;
+  }
+  Bounds b;
+  b.center = c;
+  b.extents = ext;
+  return b;
 }
 
 Bounds Renderer::bounds() const {

@@ -10,8 +10,12 @@
 namespace eng {
 
 class Camera;
+struct Matrix4;
 class RenderServer;
 struct FrameBuilder;
+
+// The world box around a local box moved by `m`.
+Bounds TransformBounds(const Bounds& local, const Matrix4& m);
 
 class Renderer : public Behaviour {
   ENG_TYPE(Renderer, Behaviour)

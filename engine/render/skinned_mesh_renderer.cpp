@@ -74,9 +74,59 @@ const Mesh* SkinnedMeshRenderer::Pose() const {
   return posed_.get();
 }
 
+const std::vector<Bounds>& SkinnedMeshRenderer::PartBounds(const Mesh& mesh) const {
+  if (!part_bounds_.empty() && parts_mesh_ == mesh.id() && parts_version_ == mesh.version()) {
+    return part_bounds_;
+  }
+  parts_mesh_ = mesh.id();
+  parts_version_ = mesh.version();
+  const size_t rest = mesh.bind_poses.size();
+  part_bounds_.assign(rest + 1, Bounds());
+  part_used_.assign(rest + 1, false);
+  auto add = [&](size_t part, const Vector3& p) {
+    if (part_used_[part]) {
+      part_bounds_[part].Encapsulate(p);
+    } else {
+      part_bounds_[part] = Bounds(p, Vector3::Zero());
+      part_used_[part] = true;
+    }
+  };
+  for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+    const Vector3& p = mesh.vertices[v].position;
+    const BoneWeights* w = mesh.skinned() ? &mesh.skin[v] : nullptr;
+    bool weighted = false;
+    for (int k = 0; w && k < 4; ++k) {
+      if (w->weight[k] <= 0 || w->bone[k] >= rest) continue;
+      add(w->bone[k], p);
+      weighted = true;
+    }
+    if (!weighted) add(rest, p);
+  }
+  return part_bounds_;
+}
+
+// A posed vertex is a weighted mean of its bones' moves of it, so it lies in the union of the
+// moved part boxes: a safe box for culling without posing.
 Bounds SkinnedMeshRenderer::bounds() const {
-  const Mesh* posed = Pose();
-  return posed ? posed->bounds() : Renderer::bounds();
+  const Mesh* mesh = shared_mesh();
+  if (!mesh) return Renderer::bounds();
+  const std::vector<Bounds>& parts = PartBounds(*mesh);
+  const Matrix4& self = transform().local_to_world();
+  Bounds out;
+  bool any = false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!part_used_[i]) continue;
+    const Transform* bone = i < bones.size() && i + 1 < parts.size() ? bones[i].Get() : nullptr;
+    const Matrix4 m = bone ? bone->local_to_world() * mesh->bind_poses[i] : self;
+    const Bounds moved = TransformBounds(parts[i], m);
+    if (any) {
+      out.Encapsulate(moved);
+    } else {
+      out = moved;
+      any = true;
+    }
+  }
+  return any ? out : Renderer::bounds();
 }
 
 void SkinnedMeshRenderer::Submit(FrameBuilder& frame) const {

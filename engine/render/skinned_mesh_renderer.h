@@ -1,7 +1,9 @@
 #pragma once
 // Draws the skinned mesh of the object's MeshFilter bent by its bones: each vertex follows up to
 // four bones by its weights. The posed mesh is worked out on the CPU once a frame, in world
-// space, and shared by every camera and the shadows of that frame.
+// space, and shared by every camera and the shadows of that frame; a frame in which no camera
+// draws it (headless: every frame) poses nothing. Culling takes the box of each bone's part of
+// the mesh at rest, moved by the bone.
 #include <memory>
 #include <vector>
 
@@ -38,11 +40,18 @@ class SkinnedMeshRenderer : public Renderer {
   const Mesh* shared_mesh() const;
   std::vector<Matrix4> BoneMatrices(const Mesh& mesh) const;
   void PoseVertices(const Mesh& mesh) const;
+  // Per bind pose, the rest box of the vertices it moves; the last box holds the vertices
+  // without weights, which move with the renderer.
+  const std::vector<Bounds>& PartBounds(const Mesh& mesh) const;
 
   mutable Ref<MeshFilter> filter_;
   mutable std::unique_ptr<Mesh> posed_;
   mutable long posed_frame_ = -1;
   mutable uint32_t posed_version_ = 0;
+  mutable std::vector<Bounds> part_bounds_;
+  mutable std::vector<bool> part_used_;
+  mutable uint64_t parts_mesh_ = 0;
+  mutable uint32_t parts_version_ = 0;
 };
 
 }  // namespace eng

@@ -80,6 +80,22 @@ TEST(SkinnedMeshTest, VerticesFollowTheirBonesByWeight) {
   EXPECT_NEAR(f.renderer->Pose()->vertices[2].position.y, 2, 1e-4f);
 }
 
+// Culling takes the bones' boxes, not the posed mesh: the box still holds every posed vertex.
+TEST(SkinnedMeshTest, TheCullingBoxHoldsThePosedMesh) {
+  Fixture f;
+  for (float angle : {0.0f, 90.0f, 150.0f}) {
+    SCOPED_TRACE(angle);
+    f.bones[1]->set_local_rotation(Quaternion::Euler(0, 0, angle));
+    f.bones[0]->set_local_position({0, angle / 100, 0});
+    f.rt.Step();
+    Bounds box = f.renderer->bounds();
+    box.extents += Vector3{1e-4f, 1e-4f, 1e-4f};
+    for (const Vertex& v : f.renderer->Pose()->vertices) {
+      EXPECT_TRUE(box.Contains(v.position)) << v.position.x << ", " << v.position.y;
+    }
+  }
+}
+
 TEST(SkinnedMeshTest, ApplyDropsWeightsItCannotUse) {
   struct Case {
     const char* what;
