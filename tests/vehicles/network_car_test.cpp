@@ -5,56 +5,21 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_backend.h"
-#include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "tests/fakes/fake_world.h"
-#include "tests/fakes/register_layers.h"
-#include "tests/harness_net/net_harness.h"
+#include "tests/vehicles/vehicle_net_fixture.h"
 #include "vehicles/car_input.h"
 #include "vehicles/network_car.h"
 #include "vehicles/sc_vehicle.h"
 
 namespace {
 
-constexpr const char* kScene = R"({"format": 1, "objects": [{"template": "fakes/Game"},
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [
-      {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-    {"template": "vehicles/Buggy", "position": [0, 0.6, 0], "components": [
-      {"type": "network_view", "fields": {"view_id": 5, "is_scene_view": true,
-        "observed_types": ["NetworkCar"]}}]}]})";
-
-class NetworkCarTest : public ::testing::Test {
+// The buggy, its view observing its own record.
+class NetworkCarTest : public VehicleNetTest {
  protected:
-  NetworkCarTest() {
-    layers_test::RegisterVehicles();
-    owner_ = Join("Ann");
-    copy_ = Join("Bob");
-    session_.Step(5);
-  }
-  sc_vehicle* Join(const std::string& name) {
-    eng::test::NetPeer& peer = session_.AddPeer(name);
-    peer.runtime().AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    peer.runtime().AddSubsystem(
-        std::make_unique<eng::AudioSystem>(std::make_unique<eng::NullAudioBackend>()));
-    EXPECT_TRUE(AddFakeGameTemplate(peer.runtime()));
-    peer.rt().settings().SetInt("multyplayer", 1);
-    EXPECT_TRUE(peer.rt().LoadScene(kScene));
-    peer.scene().FindObjectOfType<FakeWorld>()->multiplayer = true;
-    return peer.scene().FindObjectOfType<sc_vehicle>();
-  }
+  NetworkCarTest() : VehicleNetTest(2, "vehicles/Buggy", "NetworkCar") {}
   static CarInput* Input(sc_vehicle* v) { return v->GetComponent<CarInput>(); }
   static NetworkCar* Net(sc_vehicle* v) { return v->GetComponent<NetworkCar>(); }
-  float Apart() const {
-    return (owner_->transform().position() - copy_->transform().position()).Magnitude();
-  }
-
-  eng::test::NetSession session_;
-  sc_vehicle* owner_ = nullptr;
-  sc_vehicle* copy_ = nullptr;
 };
 
 TEST_F(NetworkCarTest, TheCopyFollowsTheOwnersPedalAndPoseNotItsOwnInputs) {

@@ -19,20 +19,25 @@
 
 class VehicleNetTest : public ::testing::Test {
  protected:
-  // The scene of every peer, with the networked vehicle made from `vehicle`.
-  static std::string Scene(const std::string& vehicle) {
+  // The scene of every peer, with the networked vehicle made from `vehicle`, its view observing
+  // the component `observed`.
+  static std::string Scene(const std::string& vehicle,
+                           const std::string& observed = "sc_vehicle_network") {
     return R"({"format": 1, "objects": [{"template": "fakes/Game"},
     {"name": "Ground", "position": [0, -0.5, 0], "components": [
       {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-    {"template": ")" + vehicle + R"(", "position": [0, 0.6, 0], "components": [
+    {"template": ")" +
+           vehicle + R"(", "position": [0, 0.6, 0], "components": [
       {"type": "network_view", "fields": {"view_id": 5, "is_scene_view": true,
-        "observed_types": ["sc_vehicle_network"]}}]}]})";
+        "observed_types": [")" +
+           observed + R"("]}}]}]})";
   }
 
-  explicit VehicleNetTest(int peers = 2, const std::string& vehicle = "vehicles/Sedan") {
+  explicit VehicleNetTest(int peers = 2, const std::string& vehicle = "vehicles/Sedan",
+                          const std::string& observed = "sc_vehicle_network") {
     layers_test::RegisterVehicles();
     const char* names[] = {"Ann", "Bob", "Cid"};
-    for (int i = 0; i < peers; ++i) cars_.push_back(Join(names[i], Scene(vehicle)));
+    for (int i = 0; i < peers; ++i) cars_.push_back(Join(names[i], Scene(vehicle, observed)));
     owner_ = cars_[0];
     copy_ = cars_[1];
     session_.Step(5);
