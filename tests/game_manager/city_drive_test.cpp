@@ -16,6 +16,7 @@
 #include "game/sc_net_work.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game_manager/played_game_fixture.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/scripted_keys.h"
 #include "vehicles/sc_vehicle.h"
@@ -25,25 +26,11 @@ namespace {
 
 using eng::KeyCode;
 
-class CityDriveTest : public ::testing::Test {
+class CityDriveTest : public PlayedGameTest {
  protected:
-  CityDriveTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-    input_ = rt_->AddSubsystem(std::make_unique<eng::InputSystem>());
-    rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    rt_->MakeCurrent();
-  }
-
-  eng::InputScript& Script() { return eng::test::NewScript(*input_); }
   // Presses and releases a key over the next two frames.
   void Tap(KeyCode key) { eng::test::TapKey(rt_, *input_, key, 0.02f); }
   void Step(int frames) { rt_.Step(frames, 0.02f); }
-
-  eng::test::TestRuntime rt_{7};
-  eng::InputSystem* input_ = nullptr;
 };
 
 TEST_F(CityDriveTest, BoardDriveAndLeave) {

@@ -17,6 +17,7 @@
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
 #include "tests/game/register_all.h"
+#include "tests/game_manager/played_game_fixture.h"
 #include "tests/harness/harness.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
@@ -33,18 +34,8 @@ struct Play {
   int shots_on_foot_before = 0, shots_on_foot_after = 0;
 };
 
-class CityScriptTest : public ::testing::Test {
+class CityScriptTest : public PlayedGameTest {
  protected:
-  CityScriptTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-    input_ = rt_->AddSubsystem(std::make_unique<eng::InputSystem>());
-    rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    rt_->MakeCurrent();
-  }
-
   void Watch(int frame, sc_man& man, Play* play) {
     const eng::Vector3 at = man.transform().position();
     if (frame == 0) start_ = at;
@@ -66,8 +57,6 @@ class CityScriptTest : public ::testing::Test {
     last_bullets_ = bullets;
   }
 
-  eng::test::TestRuntime rt_{7};
-  eng::InputSystem* input_ = nullptr;
   eng::Vector3 start_, car_start_;
   int last_bullets_ = 1 << 30;
 };

@@ -26,6 +26,7 @@
 #include "gui/gui_target.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
+#include "tests/game_manager/played_game_fixture.h"
 #include "tests/harness/scripted_keys.h"
 #include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
@@ -36,18 +37,8 @@ namespace {
 using eng::KeyCode;
 constexpr float kDt = 0.02f;
 
-class TrainingTest : public ::testing::Test {
+class TrainingTest : public PlayedGameTest {
  protected:
-  TrainingTest() {
-    eng::RegisterPhysicsTypes();
-    eng::RegisterRenderTypes();
-    eng::RegisterAudioTypes();
-    RegisterAllGameFolders();
-    input_ = rt_->AddSubsystem(std::make_unique<eng::InputSystem>());
-    rt_->AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    rt_->MakeCurrent();
-  }
-
   void Load() {
     rt_.settings().SetInt("multyplayer", 0);
     rt_.settings().SetInt("mod", static_cast<int>(sc_net_work::EnumMod::Training));
@@ -129,8 +120,6 @@ class TrainingTest : public ::testing::Test {
     return target->killed;
   }
 
-  eng::test::TestRuntime rt_{7};
-  eng::InputSystem* input_ = nullptr;
   sc_net_work* net_ = nullptr;
   sc_windows* windows_ = nullptr;
 };
