@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "tools/cli_number.h"
 #include "tools/roomchurn/churn.h"
 
 namespace {
 
-bool ParseNumber(const char* text, double min, double max, double* out) {
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value >= min && value <= max)) return false;
-  *out = value;
-  return true;
-}
+using tools_cli::ParseDouble;
 
 // "5056,5057,5058"
 bool ParsePorts(const std::string& text, std::vector<uint16_t>* ports) {
@@ -23,7 +18,7 @@ bool ParsePorts(const std::string& text, std::vector<uint16_t>* ports) {
   while (start <= text.size()) {
     const size_t comma = std::min(text.find(',', start), text.size());
     double port = 0;
-    if (!ParseNumber(text.substr(start, comma - start).c_str(), 1, 65535, &port)) return false;
+    if (!ParseDouble(text.substr(start, comma - start).c_str(), 1, 65535, &port)) return false;
     ports->push_back(static_cast<uint16_t>(port));
     start = comma + 1;
   }
@@ -35,11 +30,11 @@ bool ParseArgs(int argc, char** argv, roomchurn::ChurnOptions* options) {
     const std::string_view arg = argv[i];
     double value = 0;
     if (arg == "--ports" && ParsePorts(argv[i + 1], &options->ports)) {
-    } else if (arg == "--clients" && ParseNumber(argv[i + 1], 1, 4000, &value)) {
+    } else if (arg == "--clients" && ParseDouble(argv[i + 1], 1, 4000, &value)) {
       options->clients = static_cast<int>(value);
-    } else if (arg == "--seconds" && ParseNumber(argv[i + 1], 0.1, 86400, &value)) {
+    } else if (arg == "--seconds" && ParseDouble(argv[i + 1], 0.1, 86400, &value)) {
       options->seconds = value;
-    } else if (arg == "--seed" && ParseNumber(argv[i + 1], 0, 4e9, &value)) {
+    } else if (arg == "--seed" && ParseDouble(argv[i + 1], 0, 4e9, &value)) {
       options->seed = static_cast<uint32_t>(value);
     } else {
       return false;

@@ -4,17 +4,12 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "tools/cli_number.h"
 #include "tools/roomload/load_run.h"
 
 namespace {
 
-bool ParseDouble(const char* text, double min, double max, double* out) {
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value >= min && value <= max)) return false;
-  *out = value;
-  return true;
-}
+using tools_cli::ParseDouble;
 
 bool ParseArgs(int argc, char** argv, roomload::LoadOptions* options) {
   for (int i = 1; i + 1 < argc; i += 2) {
