@@ -1,7 +1,6 @@
 #include "frontend/room_host.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -9,18 +8,6 @@
 #include "engine/core/saved_settings.h"
 #include "frontend/sc_menu.h"
 #include "game_base/sc_info.h"
-
-bool ParseHostPort(const std::string& text, std::string* host, uint16_t* port) {
-  const size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  unsigned value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data() + colon + 1, end, value);
-  if (ec != std::errc() || ptr != end || value == 0 || value > 65535) return false;
-  *host = text.substr(0, colon);
-  *port = static_cast<uint16_t>(value);
-  return true;
-}
 
 std::string RoomServerStatusUrl(const eng::NetworkSettings& settings) {
   const std::string saved = eng::SavedSettings::GetString(kStatusUrlKey);

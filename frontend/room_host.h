@@ -10,6 +10,7 @@
 
 #include "engine/core/subsystem.h"
 #include "engine/net/network_manager.h"
+#include "engine/net/protocol.h"
 #include "server/local_host.h"
 
 namespace eng {
@@ -23,8 +24,7 @@ inline constexpr const char* kRoomServerKey = "room_server";
 inline constexpr const char* kStatusUrlKey = "status_url";
 inline constexpr const char* kDefaultRoomServer = "127.0.0.1:5056";
 
-// "host:port"; false when the port is missing or out of range.
-bool ParseHostPort(const std::string& text, std::string* host, uint16_t* port);
+using eng::net::ParseHostPort;
 // Points the room client at the saved "room_server".
 void ApplySavedRoomServer(eng::NetworkManager& network);
 // The page the reachability probe fetches: the saved "status_url", else the room server's own.

@@ -1,5 +1,7 @@
 #include "engine/net/protocol.h"
 
+#include <charconv>
+
 #include "engine/net/wire.h"
 
 namespace eng::net {
@@ -127,6 +129,18 @@ bool IsValidName(std::string_view text, size_t max_bytes) {
     if (length == 0 || !DecodeCodePoint(text, pos, length, &cp) || IsControl(cp)) return false;
     pos += length;
   }
+  return true;
+}
+
+bool ParseHostPort(const std::string& text, std::string* host, uint16_t* port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  unsigned value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data() + colon + 1, end, value);
+  if (ec != std::errc() || ptr != end || value == 0 || value > 65535) return false;
+  *host = text.substr(0, colon);
+  *port = static_cast<uint16_t>(value);
   return true;
 }
 

@@ -191,6 +191,8 @@ bool DecodeMessage(const uint8_t* data, size_t size, Message* out, std::string* 
 
 // Names may not be empty, longer than max_bytes, invalid UTF-8 or hold control characters.
 bool IsValidName(std::string_view text, size_t max_bytes);
+// "host:port"; false when the host is empty or the port missing or out of range.
+bool ParseHostPort(const std::string& text, std::string* host, uint16_t* port);
 // Bytes the value takes on the wire.
 size_t EncodedSize(const NetValue& value);
 

@@ -66,21 +66,6 @@ void ApplyChange(Properties& target, const Properties& change) {
   }
 }
 
-// "host:port" as a server sends it; false when it is not one.
-bool SplitAddress(const std::string& text, std::string* host, uint16_t* port) {
-  const size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-  unsigned value = 0;
-  for (size_t i = colon + 1; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9' || value > 65535) return false;
-    value = value * 10 + static_cast<unsigned>(text[i] - '0');
-  }
-  if (value == 0 || value > 65535) return false;
-  *host = text.substr(0, colon);
-  *port = static_cast<uint16_t>(value);
-  return true;
-}
-
 NetArray ToArray(const std::vector<std::string>& keys) {
   return NetArray(keys.begin(), keys.end());
 }
@@ -631,7 +616,7 @@ bool RoomClient::StartMove(const Message& m) {
   const auto* address = m.Param<std::string>(Key::kAddress);
   std::string host;
   uint16_t port = 0;
-  if (!address || !SplitAddress(*address, &host, &port)) {
+  if (!address || !net::ParseHostPort(*address, &host, &port)) {
     Log::Warn("net: ignored a move to a bad server address");
     return false;
   }

@@ -3,9 +3,9 @@
 #include <hiredis/hiredis.h>
 
 #include <sys/time.h>
-#include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/net/protocol.h"
 
 namespace roomd {
 namespace {
@@ -115,17 +115,15 @@ bool ParseRedisUrl(const std::string& url, std::string* host, uint16_t* port) {
   if (url.rfind(kScheme, 0) != 0) return false;
   std::string rest = url.substr(kScheme.size());
   if (!rest.empty() && rest.back() == '/') rest.pop_back();
-  const size_t colon = rest.rfind(':');
-  unsigned value = 6379;
-  if (colon != std::string::npos) {
-    const char* end = rest.data() + rest.size();
-    const auto [ptr, ec] = std::from_chars(rest.data() + colon + 1, end, value);
-    if (ec != std::errc() || ptr != end || value == 0 || value > 65535) return false;
-    rest.resize(colon);
+  if (rest.find(':') == std::string::npos) rest += ":6379";
+  std::string parsed_host;
+  uint16_t parsed_port = 0;
+  if (!eng::net::ParseHostPort(rest, &parsed_host, &parsed_port) ||
+      parsed_host.find_first_of("@/") != std::string::npos) {
+    return false;
   }
-  if (rest.empty() || rest.find_first_of("@/") != std::string::npos) return false;
-  *host = rest;
-  *port = static_cast<uint16_t>(value);
+  *host = parsed_host;
+  *port = parsed_port;
   return true;
 }
 
