@@ -22,6 +22,10 @@ namespace {
 constexpr int kProtectionText = 104;
 constexpr int kFullHealth = 100;
 constexpr float kBarMax = 100;
+// Seconds between shots up to which the fire-rate bar falls in a straight line. Slower weapons
+// (snipers, launchers, grenades) read lower the slower they are, but stay above zero: the
+// straight line would go negative on a bar that starts at zero.
+constexpr float kSlowShot = 0.9f;
 
 using win::Enable;
 
@@ -46,7 +50,10 @@ int win_weapon_shop::AccuracyBar(const ClassWeapon& w) {
 }
 
 int win_weapon_shop::FireRateBar(const ClassWeapon& w) {
-  return 100 - static_cast<int>(w.fire_rate * 100);
+  const float seconds = std::max(0.0f, w.fire_rate);
+  if (seconds <= kSlowShot) return 100 - static_cast<int>(seconds * 100);
+  const float tail = (100 - kSlowShot * 100) * kSlowShot / seconds;
+  return std::max(1, static_cast<int>(std::lround(tail)));
 }
 
 // ---- opening ----

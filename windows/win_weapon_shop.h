@@ -79,7 +79,8 @@ class win_weapon_shop : public eng::Behaviour {
   bool CheckWeapons();
   bool CheckEquipment();
 
-  // The bar values of a weapon: damage, accuracy (0 to 100) and fire rate (not limited).
+  // The bar values of a weapon: damage, accuracy (0 to 100) and fire rate (1 to 100: fast
+  // weapons high, a launcher low).
   static int DamageBar(const ClassWeapon& w);
   static int AccuracyBar(const ClassWeapon& w);
   static int FireRateBar(const ClassWeapon& w);

@@ -180,24 +180,43 @@ TEST_F(ShopTest, AHelmetOfTheHelmetListIsWornAndEntryZeroIsNeverOffered) {
   EXPECT_TRUE(shop->CheckEquipment());
 }
 
-TEST(WeaponBarsTest, AccuracyStaysWithinItsRangeAndFireRateIsNotLimited) {
+TEST(WeaponBarsTest, AccuracyStaysWithinItsRange) {
   struct Case {
-    float damage, accuracy, accuracy_max, fire_rate;
-    int damage_bar, accuracy_bar, fire_rate_bar;
+    float damage, accuracy, accuracy_max;
+    int damage_bar, accuracy_bar;
   };
-  const Case cases[] = {{30, 1.2f, 3.5f, 0.25f, 40, 76, 75},
-                        {100, 9, 1, 1.5f, 64, 0, -50},
-                        {0, 0, 0, 0, 30, 100, 100},
-                        {31, -1, 0, 0.1f, 41, 100, 90}};
+  const Case cases[] = {{30, 1.2f, 3.5f, 40, 76},
+                        {100, 9, 1, 64, 0},
+                        {0, 0, 0, 30, 100},
+                        {31, -1, 0, 41, 100}};
   for (const Case& c : cases) {
     ClassWeapon w;
     w.damage = c.damage;
     w.accuracy = c.accuracy;
     w.accuracy_max = c.accuracy_max;
-    w.fire_rate = c.fire_rate;
     EXPECT_EQ(win_weapon_shop::DamageBar(w), c.damage_bar) << c.damage;
     EXPECT_EQ(win_weapon_shop::AccuracyBar(w), c.accuracy_bar) << c.accuracy;
-    EXPECT_EQ(win_weapon_shop::FireRateBar(w), c.fire_rate_bar) << c.fire_rate;
+  }
+}
+
+// Seconds between shots: fast weapons read high; snipers, launchers and grenades (a second or
+// more a shot) read low but above zero, the slower the lower.
+TEST(WeaponBarsTest, FireRateReadsFromOneToAHundredForEveryWeaponClass) {
+  struct Case {
+    const char* weapon;
+    float fire_rate;
+    int bar;
+  };
+  const Case cases[] = {{"no wait", 0, 100},        {"minigun", 0.03f, 97},
+                        {"rifle", 0.1f, 90},        {"pistol", 0.25f, 75},
+                        {"pump shotgun", 0.9f, 10}, {"launcher M79", 1, 9},
+                        {"launcher RPG-7", 1.5f, 6}, {"launcher Panzer", 1.8f, 5},
+                        {"three seconds", 3, 3},    {"a minute", 60, 1},
+                        {"negative", -1, 100}};
+  for (const Case& c : cases) {
+    ClassWeapon w;
+    w.fire_rate = c.fire_rate;
+    EXPECT_EQ(win_weapon_shop::FireRateBar(w), c.bar) << c.weapon;
   }
 }
 
