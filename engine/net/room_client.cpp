@@ -219,6 +219,15 @@ int RoomClient::socket_handle() const {
   return host_ ? static_cast<int>(host_->socket) : -1;
 }
 
+bool RoomClient::AwaitsTransport() const {
+  if (!peer_) return close_host_;
+  if (state_ == ConnectionState::kConnecting || state_ == ConnectionState::kDisconnecting) {
+    return true;
+  }
+  return !enet_list_empty(&peer_->sentReliableCommands) ||
+         !enet_list_empty(&peer_->outgoingCommands);
+}
+
 void RoomClient::Service() {
   if (host_) {
     ENetEvent event;

@@ -118,6 +118,10 @@ class RoomClient {
   // The socket of the connection, -1 without one: a caller that runs many clients waits on
   // their sockets and services those with something to read.
   int socket_handle() const;
+  // True while the transport's timers need Service() soon: a send not yet acknowledged, or a
+  // connection being opened or closed. Otherwise only a socket that has something to read and
+  // the client's own pings need it.
+  bool AwaitsTransport() const;
 
   ConnectionState state() const { return state_; }
   const char* StateName() const { return ConnectionStateName(state_); }

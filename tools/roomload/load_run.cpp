@@ -28,9 +28,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSetupTimeout = std::chrono::seconds(30);
 constexpr auto kDrainTimeout = std::chrono::seconds(3);
-// Every client is serviced this often, for the transport's timers and the client's pings;
-// otherwise only when its socket has something to read or it has just written.
+// Clients whose transport waits for an acknowledgement or a handshake are serviced this
+// often, for its timers; every client this much less often, for the client's pings; otherwise
+// a client is serviced only when its socket has something to read or it has just written.
+// Servicing every client at the short period cost a read of an empty socket each, a third of
+// what the load process read.
 constexpr auto kSweepPeriod = std::chrono::milliseconds(50);
+constexpr int kSweepsPerFullSweep = 5;
 constexpr auto kSetupPeriod = std::chrono::milliseconds(1);
 constexpr int kMaxReady = 256;
 
@@ -237,17 +241,24 @@ class Worker {
     event.data.u64 = index;
     epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event);
   }
-  void ServiceAll() {
-    for (auto& c : clients_) c->client->Service();
+  void Sweep() {
+    const bool full = ++sweeps_ % kSweepsPerFullSweep == 0;
+    for (auto& c : clients_) {
+      if (full || c->client->AwaitsTransport()) c->client->Service();
+    }
   }
   // Services the clients that have something to read until `until` (or the first of them),
-  // and every client once a sweep period. Without the wait (no epoll) it services them all.
+  // and sweeps the clients once a sweep period. Without the wait (no epoll) it services them
+  // all.
   void Wait(Clock::time_point until) {
     auto now = Clock::now();
-    if (now >= next_sweep_ || epoll_ < 0) {
-      ServiceAll();
+    if (epoll_ < 0) {
+      for (auto& c : clients_) c->client->Service();
+      return std::this_thread::sleep_until(std::min(until, now + kSetupPeriod));
+    }
+    if (now >= next_sweep_) {
+      Sweep();
       next_sweep_ = now + kSweepPeriod;
-      if (epoll_ < 0) return std::this_thread::sleep_until(std::min(until, now + kSetupPeriod));
     }
     const auto wake = std::min(until, next_sweep_);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
@@ -269,6 +280,7 @@ class Worker {
   int index_;
   const int epoll_;
   Clock::time_point next_sweep_;
+  int sweeps_ = 0;
   std::unordered_map<int, RoomState> rooms_;
   std::vector<std::unique_ptr<LoadClient>> clients_;
   std::vector<double> latencies_;
