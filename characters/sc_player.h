@@ -220,6 +220,7 @@ class sc_player : public eng::Behaviour {
   void WriteHealthBar(const sc_man& man, float dt);
   void WriteArmour(const sc_man& man);
   void WriteHudButtons(const sc_man& man);
+  void WriteTakeWeapon();
 
   bool MoveLocked() const;
   // The catalogue entry of the carried item; null when nothing (or nothing known) is carried.

@@ -259,6 +259,7 @@ void sc_player::OnFootKeys(sc_man& man) {
   if (widget::TakeDownPress(in->but_use_object.Get())) UseCarried(man);
   if (widget::TakeDownPress(in->but_jump.Get())) ButJump();
   if (widget::TakeDownPress(in->but_reload.Get())) ButReload();
+  if (widget::TakeDownPress(in->but_take_weapon.Get())) TakeDropWeapon();
 }
 
 void sc_player::OnFootFire(sc_man& man, float dt) {

@@ -7,6 +7,7 @@
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
 #include "engine/core/transform.h"
+#include "engine/gui/canvas.h"
 #include "engine/math/mathf.h"
 #include "game_base/item_records.h"
 #include "game_base/window_opener.h"
@@ -19,6 +20,7 @@
 #include "text/sc_language.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
+#include "weapons/sc_weapon_network.h"
 
 namespace {
 
@@ -45,6 +47,30 @@ std::string Entry(const std::vector<std::string>& list, int index) {
 
 void SetScaleX(eng::Object* bar, float x) {
   if (bar) bar->transform().set_local_scale({x, 1, 1});
+}
+
+// The picture of the catalogue weapon a pickup holds; empty when its id is not in the catalogue.
+std::string PickupSprite(const eng::Object& pickup, const WorldAssets* game) {
+  const auto* lying = pickup.GetComponent<sc_weapon_network>();
+  if (!lying || !game || lying->weapon < 0 ||
+      lying->weapon >= static_cast<int>(game->weapon.size())) {
+    return {};
+  }
+  return game->weapon[static_cast<size_t>(lying->weapon)].sprite;
+}
+
+// Lays a screen-placed label over most of a canvas button, wherever the button stands.
+void LayOver(gui_label& label, const gui_convas_button& button) {
+  const auto* element = button.GetComponent<eng::RectTransform>();
+  if (!element) return;
+  const eng::Rect rect = widget::CanvasRect(*element, widget::CanvasUnit());
+  const auto w = static_cast<float>(widget::ScreenWidth());
+  const auto h = static_cast<float>(widget::ScreenHeight());
+  if (w <= 0 || h <= 0) return;
+  constexpr float kInset = 0.8f;
+  label.transform().set_local_position(
+      {(rect.x + rect.width / 2) / w, (rect.y + rect.height / 2) / h, 0});
+  label.transform().set_local_scale({rect.width * kInset / w, rect.height * kInset / h, 1});
 }
 
 }  // namespace
@@ -124,6 +150,20 @@ void sc_player::WriteArmour(const sc_man& man) {
   }
 }
 
+// The take-weapon button shows while a weapon lies within reach, with that weapon's picture.
+void sc_player::WriteTakeWeapon() {
+  ClassInput* in = class_input();
+  gui_convas_button* button = in ? in->but_take_weapon.Get() : nullptr;
+  if (!button) return;
+  const WorldRules* network = script_network.Get();
+  const eng::Object* near = network ? network->near_weapon.Get() : nullptr;
+  Show(&button->object(), near != nullptr);
+  gui_label* picture = in->lab_take_weapon.Get();
+  if (!near || !picture) return;
+  picture->texture = PickupSprite(*near, script_game.Get());
+  LayOver(*picture, *button);
+}
+
 void sc_player::WriteHudButtons(const sc_man& man) {
   ClassInput* in = class_input();
   if (!in) return;
@@ -144,7 +184,7 @@ void sc_player::WriteHudButtons(const sc_man& man) {
     if (in->but_zoom && !in->but_zoom->enabled()) in->but_zoom->Enabled(true);
     ShowButton(but_use.Get(), network && network->near_vehicle);
   }
-  if (in->but_take_weapon) Show(&in->but_take_weapon->object(), network && network->near_weapon);
+  WriteTakeWeapon();
   gui_button2* use = in->but_use_object.Get();
   if (!use) return;
   const int item = man.current_object;

@@ -1,6 +1,6 @@
 // The HUD of a map scene, played as a player would: it is drawn at start, the stick walks (with
 // the mouse as the finger), the fire button shoots, and the buttons jump, reload, switch the
-// camera and board a car.
+// camera, board a car and take a weapon lying on the ground.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +15,11 @@
 #include "gui/gui_convas_button.h"
 #include "gui/in_joystick.h"
 #include "tests/hud/hud_fixture.h"
+#include "game/sc_game.h"
+#include "gui/gui_label.h"
 #include "vehicles/sc_vehicle.h"
 #include "weapons/sc_weapon.h"
+#include "weapons/sc_weapon_network.h"
 
 namespace hud_test {
 namespace {
@@ -47,6 +50,16 @@ TEST_F(HudSceneTest, TheHudIsDrawnAtStart) {
   // On foot the driving controls and the car button (no car near) are hidden.
   EXPECT_EQ(QuadsOf(list, "arrow_up"), 0);
   EXPECT_EQ(QuadsOf(list, "car"), 0);
+}
+
+TEST_F(HudSceneTest, TheSpawnProtectionBarShowsOnlyWhileTheCharacterIsProtected) {
+  const eng::Object* bar = in_->input_blocked.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->active_in_hierarchy(), man_->blocked);
+  for (int i = 0; i < 250 && man_->blocked; ++i) Step();
+  ASSERT_FALSE(man_->blocked);
+  Step();
+  EXPECT_FALSE(bar->active_in_hierarchy());
 }
 
 TEST_F(HudSceneTest, KeyCHidesTheWholeHudAndShowsItAgain) {
@@ -144,6 +157,41 @@ TEST_F(HudSceneTest, TheCarButtonShowsNearACarBoardsItAndGetsOut) {
   Tap(use->rect.center());
   Step(30);
   EXPECT_EQ(man_->script_vehicle.Get(), nullptr);
+}
+
+// The button shows within the proximity scan's second, with the lying weapon's picture; a tap
+// takes that weapon into the hand and the button goes once the scan finds nothing.
+TEST_F(HudSceneTest, TheTakeButtonShowsNearADroppedWeaponAndATapTakesIt) {
+  sc_weapon* weapons = man_->script_weapon.Get();
+  const sc_game* game = rt_->FindObjectOfType<sc_game>();
+  ASSERT_NE(weapons, nullptr);
+  ASSERT_NE(game, nullptr);
+  constexpr int kRifle = 3;
+  ASSERT_GT(static_cast<int>(game->weapon.size()), kRifle);
+  ASSERT_NE(weapons->Current()->index, kRifle);
+  eng::Transform& body = man_->transform();
+  eng::Object* object =
+      rt_->Instantiate("weapons/weapon_drop", body.position() + body.forward() * 0.8f +
+                                                  eng::Vector3::Up() * 0.3f,
+                       eng::Quaternion::Identity());
+  ASSERT_NE(object, nullptr);
+  object->GetComponent<sc_weapon_network>()->weapon = kRifle;
+  gui_convas_button* take = in_->but_take_weapon.Get();
+  const gui_label* picture = in_->lab_take_weapon.Get();
+  ASSERT_NE(take, nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(take->object().active_in_hierarchy());
+  Step(80);
+  ASSERT_TRUE(take->object().active_in_hierarchy());
+  EXPECT_EQ(picture->texture, game->weapon[kRifle].sprite);
+  const eng::Rect over = picture->rect;
+  EXPECT_TRUE(over.Contains(take->rect.center())) << "the picture lies on the button";
+  Tap(take->rect.center());
+  Step(3);
+  EXPECT_EQ(weapons->Current()->index, kRifle);
+  EXPECT_TRUE(game->weapon_drop.empty());
+  Step(80);
+  EXPECT_FALSE(take->object().active_in_hierarchy());
 }
 
 }  // namespace
