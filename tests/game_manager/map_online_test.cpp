@@ -26,6 +26,7 @@
 #include "tests/game_manager/manager_fixture.h"
 #include "tests/harness_net/net_harness.h"
 #include "vehicles/sc_vehicle.h"
+#include "vehicles/sc_vehicle_collider.h"
 
 namespace game_test {
 namespace {
@@ -37,9 +38,14 @@ int ViewId(const eng::Component* c) {
   return view ? view->view_id() : 0;
 }
 
-// The names the manager of a loaded map creates objects by.
-std::vector<std::string> CreatedByName(const sc_net_work& net) {
+// The names the manager of a loaded map creates objects by, and the vehicles its placers park.
+std::vector<std::string> CreatedByName(const eng::Runtime& runtime, const sc_net_work& net) {
   std::vector<std::string> names;
+  std::vector<sc_vehicle_collider*> placers;
+  runtime.FindObjectsOfType(placers, true);
+  for (const sc_vehicle_collider* p : placers) {
+    if (!p->vehicle_ob.path.empty()) names.push_back(p->vehicle_ob.path);
+  }
   for (const ClassResourcesObject& r : net.man_res) names.push_back(r.name);
   for (const ClassResourcesObject& r : net.vehicle_res) names.push_back(r.name);
   // Kinds without a loose object (the modes' flag and bomb) have no template.
@@ -69,7 +75,7 @@ TEST_P(MapTemplatesTest, EveryTemplateCreatedByNameIsNetworkable) {
   EXPECT_FALSE(net->man_res.empty());
   EXPECT_FALSE(net->vehicle_res.empty());
   EXPECT_TRUE(net->player_info_ob);
-  for (const std::string& name : CreatedByName(*net)) {
+  for (const std::string& name : CreatedByName(rt.runtime(), *net)) {
     EXPECT_TRUE(manager->IsNetworkable(name)) << name;
     EXPECT_NE(rt->resources().LoadTemplate(name), nullptr) << name;
   }
