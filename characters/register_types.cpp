@@ -2,6 +2,8 @@
 
 #include "characters/camera/sc_camera.h"
 #include "characters/drive_test_driver.h"
+#include "characters/rig/rag_doll.h"
+#include "characters/rig/sc_man_comp.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_man_network.h"
@@ -18,4 +20,10 @@ void RegisterCharactersTypes() {
   eng::Register<sc_fps_camera>();
   eng::Register<ClassCameraTypeNew>();
   eng::Register<drive_test_driver>();
+  eng::Register<ClassRagDollCollider>();
+  eng::Register<ClassRagDollBone>();
+  eng::Register<ClassRagDollJoin>();
+  eng::Register<ClassBoneComp>();
+  eng::Register<RagDoll>();
+  eng::Register<sc_man_comp>();
 }

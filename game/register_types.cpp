@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "game/comander.h"
 #include "game/game_setup_records.h"
 #include "game/modes/sc_air.h"
 #include "game/modes/sc_bomb.h"
@@ -37,4 +38,5 @@ void RegisterGameTypes() {
   eng::Register<sc_fps_controller>();
   eng::Register<sc_font_view>();
   eng::Register<Test_sc>();
+  eng::Register<Comander>();
 }
