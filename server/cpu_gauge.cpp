@@ -21,6 +21,8 @@ constexpr double kHeadroom = 0.75;
 constexpr double kBusyThreadShare = 0.1;
 // A period whose client count changed by less than this share shows what a client wants.
 constexpr double kSteadyShare = 0.05;
+// The machine is short of CPU while less than this share of the server's cores stood idle.
+constexpr double kShortIdleShare = 0.1;
 
 double AffinityCores() {
   cpu_set_t set;
@@ -100,6 +102,10 @@ bool CpuGauge::Full(size_t clients) const {
   if (wanted < kMinCores) return false;
   const double available = std::min(cores_, used_cores_ + idle_cores_);
   return wanted > kHeadroom * available;
+}
+
+bool CpuGauge::Short() const {
+  return used_cores_ >= kMinCores && idle_cores_ < kShortIdleShare * cores_;
 }
 
 }  // namespace roomd

@@ -26,6 +26,9 @@ class CpuGauge {
   void Sample(int64_t now_ms, size_t clients, const std::vector<int>& threads);
   // True when `clients` would want more than the server's share of the CPU it can get.
   bool Full(size_t clients) const;
+  // True when the server was busy over the last period and the machine had almost no CPU to
+  // spare: every datagram saved then is CPU for the clients, so messages may wait longer.
+  bool Short() const;
 
  private:
   struct ThreadTimes {

@@ -960,12 +960,18 @@ void Logic::RunTimers() {
     last_expiry_ms_ = now;
     ExpireSessions();
   }
-  if (lobby() && cpu_.Due(now)) cpu_.Sample(now, authenticated_, ServerThreads());
+  if (lobby() && cpu_.Due(now)) SampleCpu(now);
   if (lobby() && now - last_lobby_push_ms_ >= settings_.lobby_update_interval_ms) {
     last_lobby_push_ms_ = now;
     SyncCluster();
     PushLobbyUpdates();
   }
+}
+
+void Logic::SampleCpu(int64_t now) {
+  cpu_.Sample(now, authenticated_, ServerThreads());
+  const bool short_of_cpu = settings_.busy_lag_ms >= 0 && cpu_.Short();
+  for (const auto& shard : *shared_.shards) shard->set_short(short_of_cpu);
 }
 
 std::vector<int> Logic::ServerThreads() const {

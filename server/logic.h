@@ -197,6 +197,8 @@ class Logic {
                                               eng::NetArray removed) const;
 
   void RunTimers();
+  // Lobby: measures the CPU and tells the network threads whether the server is short of it.
+  void SampleCpu(int64_t now);
   // The server's own threads: a host that runs it inside a game has many more.
   std::vector<int> ServerThreads() const;
   // Cluster (server/logic_cluster.cpp), lobby thread.

@@ -264,7 +264,6 @@ void NetShard::Post(std::vector<LinkCommand>* commands) {
 
 void NetShard::Run() {
   thread_id_ = static_cast<int>(gettid());
-  const auto hold = std::chrono::milliseconds(settings_.send_interval_ms);
   std::vector<LinkEvent> out;
   bool holding = false;
   Clock::time_point held_since;  // when the waiting commands began to wait
@@ -276,24 +275,35 @@ void NetShard::Run() {
     dropped_.clear();
     if (!out.empty()) events_->Push(&out, &over_);
     DropAll(&over_, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
-    // Sends leave as soon as nothing more is arriving. While more is, they wait up to the
-    // interval, so that the answers to a burst share datagrams and acknowledgements.
     if (pending_.load(std::memory_order_acquire)) {
       const auto now = Clock::now();
       if (!holding) holding = true, held_since = now;
-      if (handled == 0 || now - held_since >= hold) {
+      if (SendNow(handled, held_since, now)) {
         Apply();
         enet_host_flush(host_);
         holding = false;
       }
     }
     UpdateCounters();
-    if (handled == 0) {
+    if (received_ == 0) {
       Wait(kIdleWaitMs);
     } else if (received_ < kDatagramsPerService / 4) {
       Gather();
     }
   }
+}
+
+bool NetShard::SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const {
+  // Sends leave as soon as nothing more is arriving. While more is, they wait up to the
+  // interval, so that the answers to a burst share datagrams and acknowledgements. Short of
+  // CPU, acknowledgements count as arriving too and the wait is longer: at a few hundred
+  // clients a socket, a service that reads only acknowledgements comes every few, and each
+  // message would leave in a datagram of its own.
+  const bool short_of_cpu = short_.load(std::memory_order_relaxed);
+  const bool arriving = handled > 0 || (short_of_cpu && received_ > 0);
+  const uint32_t hold_ms =
+      short_of_cpu ? settings_.busy_send_interval_ms : settings_.send_interval_ms;
+  return !arriving || now - held_since >= std::chrono::milliseconds(hold_ms);
 }
 
 void NetShard::Gather() {

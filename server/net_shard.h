@@ -102,6 +102,9 @@ struct ShardSettings {
   // While more datagrams keep arriving, messages wait up to this long so that those for one
   // client share a datagram; they leave at once when nothing more is arriving.
   uint32_t send_interval_ms = 0;
+  // The wait while the server is short of CPU (set_short), when every datagram read, an
+  // acknowledgement too, counts as more arriving.
+  uint32_t busy_send_interval_ms = 0;
   // Messages one peer may send, counted as its datagrams arrive; 0 is no limit. A peer past it
   // is closed as a flood, and its datagrams are dropped unread until then.
   double messages_per_second = 0;
@@ -110,6 +113,8 @@ struct ShardSettings {
 
 class NetShard {
  public:
+  using Clock = std::chrono::steady_clock;
+
   static constexpr int kMaxShards = 64;
   static constexpr size_t kMaxPeers = 4095;  // ENet numbers at most this many peers a host
 
@@ -135,6 +140,8 @@ class NetShard {
   int64_t behind_ms() const;
   // The kernel's id of the shard's thread, 0 before it runs.
   int thread_id() const { return thread_id_.load(std::memory_order_relaxed); }
+  // Called from any thread: whether the server is short of CPU, so that sends wait longer.
+  void set_short(bool short_of_cpu) { short_.store(short_of_cpu, std::memory_order_relaxed); }
 
   static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
 
@@ -149,6 +156,8 @@ class NetShard {
   void Wait(uint32_t timeout_ms);
   // Pauses a little while datagrams arrive only a few at a time.
   void Gather();
+  // Whether the held sends leave now: nothing more is arriving, or they have waited long enough.
+  bool SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const;
   void Wake();
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
   void Apply();
@@ -183,6 +192,7 @@ class NetShard {
   std::thread thread_;
   std::atomic<int> thread_id_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> short_{false};
 
   std::mutex commands_mutex_;
   std::condition_variable drained_;

@@ -32,6 +32,7 @@ void Usage() {
       "             [--max-unauthenticated-per-address N] [--connections-per-second N]\n"
       "             [--connections-burst N] [--busy-lag MS]\n"
       "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
+      "             [--busy-send-interval MS]\n"
       "             [--no-status] [--cluster redis://HOST:PORT] [--advertise HOST:PORT]\n"
       "             [--log-level debug|info|warn|error|off]\n");
 }
@@ -90,6 +91,8 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->logic_threads = static_cast<int>(number);  // 0: one per core
     } else if (arg == "--send-interval" && ParseNumber(value, 100, &number)) {
       settings->send_interval_ms = static_cast<uint32_t>(number);
+    } else if (arg == "--busy-send-interval" && ParseNumber(value, 100, &number)) {
+      settings->busy_send_interval_ms = static_cast<uint32_t>(number);
     } else if (arg == "--bind") {
       settings->bind_address = value;
     } else if (arg == "--cluster") {
