@@ -4,8 +4,8 @@
 # (REPOSITORY, the folder its data/ paths start from: the README's own folder by default).
 # "./run.sh ARGS" runs the built game with ARGS (with a frame count added when the command has
 # none, since a window would stay open), "build/release/..." runs the build's own program, the
-# room server and the load tool use a free port, netrecord records a short session into the work
-# folder, and ./test.sh is the suite running this.
+# room server and the load tool use a free port and the games' own room server another,
+# netrecord records a short session into the work folder, and ./test.sh is the suite running this.
 set -u
 readme=$1 build=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +15,9 @@ cd "$work" || exit 1
 export VANTRELL_SETTINGS=$work/readme_settings.db
 rm -f "$VANTRELL_SETTINGS"
 port=$((20000 + RANDOM % 30000))
+# The games' own room server (--host, --join, the menu's hosting) gets a port of its own too: the
+# default 5056 may be held by another program on this machine.
+game_port=$((port + 1))
 
 commands() {
   awk '/^```/ { inside = !inside; next } inside' "$readme" | sed 's/#.*//'
@@ -41,6 +44,7 @@ run_game() {  # the arguments of ./run.sh
   local args
   args=$(local_form "$1")
   grep -q -- '--frames\|--help\|--list-settings\|--reset-settings' <<< "$args" || args="$args --frames 60"
+  grep -q -- '--server\|--help\|--list-settings' <<< "$args" || args="$args --server 127.0.0.1:$game_port"
   # shellcheck disable=SC2086
   "$here/run_clean.sh" '.' "$build/programs/vantrell" $args || failed=1
 }
