@@ -9,6 +9,8 @@
 #   RUNS=3               runs the knee must pass
 #   PER_LOAD=2000        clients per load process: several processes load one server
 #   KNEE_ONLY=1          only the knee table (and the overload run)
+#   CPU_CLIENTS=4000     clients of the run that gives the CPU per 1000 clients
+#   CPU_ONLY=1           only that run
 #   OVERLOAD=0           no run at twice the knee (that of the row with every room thread)
 #   ROOMD_ARGS           more options for the server
 #   SERVERS=1            servers that share one lobby through a Redis on loopback (started here
@@ -135,6 +137,40 @@ load_run() {
   summary run $(( $(cpu_ticks servers) - before ))
 }
 
+# The cores the servers and the load processes use per 1000 clients over a timed run of
+# `clients`, setup left out: "server_cores load_cores".
+steady_cpu() {
+  clients=$1
+  window=$(( seconds > 3 ? seconds - 2 : 1 ))
+  start_server
+  load_pids=""
+  start_load cpu "$clients" 0 "$seconds"
+  start_together cpu $(( (clients + per_load - 1) / per_load ))
+  sleep 0.5
+  server0=$(cpu_ticks servers)
+  load0=$(load_ticks)
+  sleep "$window"
+  server1=$(cpu_ticks servers)
+  load1=$(load_ticks)
+  wait_load
+  stop_server
+  rm -f "$out"/cpu.*
+  echo "$(( server1 - server0 )) $(( load1 - load0 ))" |
+    awk -v hz="$hz" -v w="$window" -v c="$clients" '
+      { printf "%.2f %.2f\n", $1 / hz / w * 1000 / c, $2 / hz / w * 1000 / c }'
+}
+
+load_ticks() {
+  for pid in $load_pids; do cpu_ticks "$pid"; done | awk '{ t += $1 } END { print t + 0 }'
+}
+
+cpu_line() {
+  clients=${CPU_CLIENTS:-4000}
+  set -- $(steady_cpu "$clients")
+  echo "cpu per 1000 clients at $clients clients (timed run only): server $1 cores," \
+       "load generator $2 cores"
+}
+
 passes() { echo "$1" | awk '{ exit !($2 < 50 && $3 == 0 && $4 == 0) }'; }
 
 # A run of `clients` on a fresh server with `threads` room threads; its line goes to $out/lines.
@@ -216,6 +252,11 @@ overload() {
   echo "  the $clients arriving: $4 refused with a clear code (busy or full), $3 errors"
 }
 
+if [ -n "${CPU_ONLY:-}" ]; then
+  cpu_line
+  exit 0
+fi
+
 if [ -z "${KNEE_ONLY:-}" ]; then
   # 1. The main figure: 125 rooms of 8 clients at 10 Hz.
   start_server
@@ -237,6 +278,7 @@ if [ -z "${KNEE_ONLY:-}" ]; then
   stop_server
   echo "memory per connected client $(( (crowded - base) * 1024 / 1000 )) bytes," \
        "per empty room $(( (spread - crowded) * 1024 / 875 )) bytes"
+  cpu_line
 fi
 
 # 3. The knee per number of room threads (8 clients a room at 10 Hz, p99 < 50 ms, no errors).
