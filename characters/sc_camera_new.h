@@ -128,6 +128,8 @@ class sc_camera_new : public FpsViewCamera {
   eng::Camera* main_camera = nullptr;
   bool weapon_active = false;
   eng::Vector3 rotation;
+  // The captured mouse's move of the last frame, in pixels (x right, y up).
+  eng::Vector2 mouse_look;
   eng::Vector3 drink_angle;
   eng::Vector3 target_transform_rotation;
   bool vehicle_cam = false;

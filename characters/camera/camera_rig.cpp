@@ -30,3 +30,9 @@ eng::Vector2 TouchLookInput(const eng::Vector3& rotation) {
   return {std::clamp(rotation.x * 400 / w, -2.0f, 2.0f),
           std::clamp(rotation.y * 100 / h, -2.0f, 2.0f)};
 }
+
+eng::Vector2 MouseLookDegrees(const eng::Vector2& pixels, float sensitivity, float turn_factor) {
+  const float k =
+      kMouseDegreesPerPixel * std::max(0.0f, sensitivity) / kDefaultSensitivity * turn_factor;
+  return pixels * k;
+}

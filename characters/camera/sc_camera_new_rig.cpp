@@ -1,8 +1,9 @@
 // The game camera after all updates: following, snapping, first person by closeness, turning,
-// the scripted path, free flight and the touch drag of this frame.
+// the scripted path, free flight, and the touch drag and the captured mouse's move of this frame.
 #include <algorithm>
 #include <cmath>
 
+#include "characters/camera/camera_rig.h"
 #include "characters/sc_camera_new.h"
 #include "characters/sc_man.h"
 #include "characters/sc_player.h"
@@ -27,8 +28,8 @@ using eng::Mathf::Clamp01;
 
 namespace {
 
-// Mouse look while the cursor is captured: pixels of drag per unit of the mouse axes.
-constexpr float kMouseLookPixels = 10;
+// Pixels of mouse move per unit of the mouse axes.
+constexpr float kMouseAxisPixels = 10;
 
 const eng::Transform* Followed(sc_man& man, int vehicle_index) {
   const sc_vehicle* vehicle = man.script_vehicle.Get();
@@ -147,8 +148,14 @@ void sc_camera_new::TouchLook(sc_man& man, float dt) {
   const float k = rotation_speed_temp * s * current_type.rotate_speed;
   transform().Rotate(eng::Vector3(0, k * view.x, 0));
   rotate_y -= k * view.y;
+  const eng::Vector2 mouse = MouseLookDegrees(mouse_look, rotation_speed, rotation_speed_temp);
+  transform().Rotate(eng::Vector3(0, mouse.x, 0));
+  rotate_y -= mouse.y;
   const sc_vehicle* vehicle = man.script_vehicle.Get();
-  if (!vehicle || eng::Vector2(rotation.x, rotation.y).Magnitude() >= 0.1f) return;
+  if (!vehicle || eng::Vector2(rotation.x, rotation.y).Magnitude() >= 0.1f ||
+      mouse_look.Magnitude() >= 0.1f) {
+    return;
+  }
   const float yaw = vehicle->transform().euler_angles().y;
   const float step = 50 * dt;
   if (vehicle->throttle > 0.5f) {
@@ -247,6 +254,7 @@ bool NearButton(const eng::Vector2& at, const gui_convas_button* button, float r
 void sc_camera_new::ReadDrag() {
   if (sc_info::gui_disabled) return;
   rotation = {};
+  mouse_look = {};
   const sc_player* player = script_player.Get();
   const ClassInput* in = player ? player->class_input() : nullptr;
   const gui_button_fire* fire = in && in->but_fire ? in->but_fire.Get() : but_fire.Get();
@@ -270,7 +278,7 @@ void sc_camera_new::ReadDrag() {
     return;
   }
   if (eng::Cursor::lock_state == eng::CursorLockMode::Locked) {
-    rotation = {eng::Input::GetAxisRaw("Mouse X") * kMouseLookPixels,
-                eng::Input::GetAxisRaw("Mouse Y") * kMouseLookPixels, 0};
+    mouse_look = {eng::Input::GetAxisRaw("Mouse X") * kMouseAxisPixels,
+                  eng::Input::GetAxisRaw("Mouse Y") * kMouseAxisPixels};
   }
 }

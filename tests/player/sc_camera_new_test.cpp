@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "characters/camera/camera_rig.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
@@ -62,6 +63,47 @@ TEST_F(CameraTest, DragAcrossTheScreenTurnsByTheClampedLook) {
   EXPECT_FLOAT_EQ(camera_->view.x, 2);
   // rotation_speed 50 × 0.02 s = 1; 1 × 2 × preset rotate_speed 50 = 100 degrees.
   EXPECT_NEAR(eng::Mathf::DeltaAngle(before, Yaw()), 100, 0.05f);
+}
+
+TEST(MouseLookDegreesTest, TurnsByPixelsAtTheSensitivityWithoutAClamp) {
+  struct Case {
+    eng::Vector2 pixels;
+    float sensitivity, turn_factor;
+    eng::Vector2 degrees;
+  } cases[] = {
+      {{1, 0}, 50, 1, {0.1f, 0}},           // the default: a tenth of a degree a pixel
+      {{-3, 2}, 50, 1, {-0.3f, 0.2f}},      // both ways, pitch as yaw
+      {{1, 0}, 100, 1, {0.2f, 0}},          // twice the sensitivity, twice the turn
+      {{10, 0}, 1, 1, {0.02f, 0}},          // the slider's lowest still turns
+      {{600, -900}, 50, 1, {60, -90}},      // a long move is not cut short
+      {{100, 0}, 50, 0.1f, {1, 0}},         // the zoomed view turns slower
+      {{100, 100}, -20, 1, {0, 0}},         // a broken saved sensitivity turns nothing
+  };
+  for (const Case& c : cases) {
+    const eng::Vector2 d = MouseLookDegrees(c.pixels, c.sensitivity, c.turn_factor);
+    EXPECT_NEAR(d.x, c.degrees.x, 1e-4f) << c.pixels.x << " px at " << c.sensitivity;
+    EXPECT_NEAR(d.y, c.degrees.y, 1e-4f) << c.pixels.y << " px at " << c.sensitivity;
+  }
+}
+
+TEST_F(CameraTest, CapturedMouseTurnsByItsMoveAndLeavesTouchLookAlone) {
+  player_->SetPlayer(man_);
+  eng::InputScript& script = SetScript();
+  script.At(0).MouseMove(TouchAt(500, 300));
+  // 30 pixels right and 20 up, in three frames: 3 degrees of yaw and 2 of pitch at any frame rate.
+  script.At(3).MouseMove(TouchAt(510, 295));
+  script.At(4).MouseMove(TouchAt(520, 290));
+  script.At(5).MouseMove(TouchAt(530, 280));
+  Step(3);
+  const float yaw = Yaw();
+  const float pitch = camera_->rotate_y;
+  player_->cursor_lock = true;
+  Step(5);
+  player_->cursor_lock = false;
+  Step(1);
+  EXPECT_EQ(camera_->rotation.x, 0);  // the touch drag stays empty
+  EXPECT_NEAR(eng::Mathf::DeltaAngle(yaw, Yaw()), 3, 0.01f);
+  EXPECT_NEAR(camera_->rotate_y - pitch, -2, 0.01f);
 }
 
 TEST_F(CameraTest, PitchStaysWithinNinetyDegrees) {
