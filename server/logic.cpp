@@ -25,6 +25,9 @@ using Code = eng::net::ReturnCode;
 
 constexpr int64_t kExpiryIntervalMs = 50;
 constexpr uint32_t kShutdownGraceMs = 300;
+// How much the hold of sends grows or shrinks each CPU sample while the server is short of CPU
+// or no longer is.
+constexpr uint32_t kBusyHoldStepMs = 5;
 
 uint32_t ReasonData(DisconnectReason reason) {
   return static_cast<uint32_t>(reason);
@@ -970,8 +973,20 @@ void Logic::RunTimers() {
 
 void Logic::SampleCpu(int64_t now) {
   cpu_.Sample(now, authenticated_, ServerThreads());
-  const bool short_of_cpu = settings_.busy_lag_ms >= 0 && cpu_.Short();
-  for (const auto& shard : *shared_.shards) shard->set_short(short_of_cpu);
+  const uint32_t hold = NextBusyHold(settings_.busy_lag_ms >= 0 && cpu_.Short());
+  if (hold == busy_hold_ms_) return;
+  busy_hold_ms_ = hold;
+  Log::Debug("roomd: sends wait up to ", hold > 0 ? hold : settings_.send_interval_ms,
+             " ms: the machine is ", hold > 0 ? "" : "no longer ", "short of CPU");
+  for (const auto& shard : *shared_.shards) shard->set_busy_hold_ms(hold);
+}
+
+uint32_t Logic::NextBusyHold(bool short_of_cpu) const {
+  const uint32_t base = settings_.send_interval_ms;
+  const uint32_t top = settings_.busy_send_interval_ms;
+  if (base == 0 || top <= base) return 0;
+  if (short_of_cpu) return std::min(top, std::max(busy_hold_ms_, base) + kBusyHoldStepMs);
+  return busy_hold_ms_ > base + kBusyHoldStepMs ? busy_hold_ms_ - kBusyHoldStepMs : 0;
 }
 
 std::vector<int> Logic::ServerThreads() const {

@@ -197,8 +197,10 @@ class Logic {
                                               eng::NetArray removed) const;
 
   void RunTimers();
-  // Lobby: measures the CPU and tells the network threads whether the server is short of it.
+  // Lobby: measures the CPU; while the server is short of it, the network threads hold sends
+  // longer, a step more each sample up to the busy send interval, and a step less once it is not.
   void SampleCpu(int64_t now);
+  uint32_t NextBusyHold(bool short_of_cpu) const;
   // The server's own threads: a host that runs it inside a game has many more.
   std::vector<int> ServerThreads() const;
   // Cluster (server/logic_cluster.cpp), lobby thread.
@@ -245,6 +247,7 @@ class Logic {
   std::map<std::string, std::map<std::string, RoomEntry, std::less<>>, std::less<>> remote_;
   bool own_changed_ = false;
   CpuGauge cpu_;
+  uint32_t busy_hold_ms_ = 0;  // what the network threads were told; 0 is the send interval
 
   // Room threads: rooms by RoomKey.
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;

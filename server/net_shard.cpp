@@ -299,10 +299,9 @@ bool NetShard::SendNow(int handled, Clock::time_point held_since, Clock::time_po
   // CPU, acknowledgements count as arriving too and the wait is longer: at a few hundred
   // clients a socket, a service that reads only acknowledgements comes every few, and each
   // message would leave in a datagram of its own.
-  const bool short_of_cpu = short_.load(std::memory_order_relaxed);
-  const bool arriving = handled > 0 || (short_of_cpu && received_ > 0);
-  const uint32_t hold_ms =
-      short_of_cpu ? settings_.busy_send_interval_ms : settings_.send_interval_ms;
+  const uint32_t busy_hold_ms = busy_hold_ms_.load(std::memory_order_relaxed);
+  const bool arriving = handled > 0 || (busy_hold_ms > 0 && received_ > 0);
+  const uint32_t hold_ms = busy_hold_ms > 0 ? busy_hold_ms : settings_.send_interval_ms;
   return !arriving || now - held_since >= std::chrono::milliseconds(hold_ms);
 }
 

@@ -102,9 +102,6 @@ struct ShardSettings {
   // While more datagrams keep arriving, messages wait up to this long so that those for one
   // client share a datagram; they leave at once when nothing more is arriving.
   uint32_t send_interval_ms = 0;
-  // The wait while the server is short of CPU (set_short), when every datagram read, an
-  // acknowledgement too, counts as more arriving.
-  uint32_t busy_send_interval_ms = 0;
   // Messages one peer may send, counted as its datagrams arrive; 0 is no limit. A peer past it
   // is closed as a flood, and its datagrams are dropped unread until then.
   double messages_per_second = 0;
@@ -140,8 +137,10 @@ class NetShard {
   int64_t behind_ms() const;
   // The kernel's id of the shard's thread, 0 before it runs.
   int thread_id() const { return thread_id_.load(std::memory_order_relaxed); }
-  // Called from any thread: whether the server is short of CPU, so that sends wait longer.
-  void set_short(bool short_of_cpu) { short_.store(short_of_cpu, std::memory_order_relaxed); }
+  // Called from any thread while the server is short of CPU: sends wait up to `ms` instead of
+  // the send interval, and every datagram read, an acknowledgement too, counts as more
+  // arriving. 0 ends it.
+  void set_busy_hold_ms(uint32_t ms) { busy_hold_ms_.store(ms, std::memory_order_relaxed); }
 
   static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
 
@@ -192,7 +191,7 @@ class NetShard {
   std::thread thread_;
   std::atomic<int> thread_id_{0};
   std::atomic<bool> stop_{false};
-  std::atomic<bool> short_{false};
+  std::atomic<uint32_t> busy_hold_ms_{0};
 
   std::mutex commands_mutex_;
   std::condition_variable drained_;

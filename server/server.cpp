@@ -78,10 +78,6 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
   shard_settings.max_outgoing_bytes = settings_.max_outgoing_bytes_per_client;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
-  shard_settings.busy_send_interval_ms =
-      settings_.send_interval_ms == 0
-          ? 0
-          : std::max(settings_.send_interval_ms, settings_.busy_send_interval_ms);
   // Every budget of the logic together, refusals included: a client that sends more is one the
   // logic would drop as well, and the network thread cuts it before its flood costs a copy.
   // Honest clients stay far below: they do not use every budget at once.

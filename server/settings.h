@@ -27,10 +27,11 @@ struct ServerSettings {
   int64_t busy_lag_ms = 50;
   // Outgoing messages wait up to this long, so that those for one client share a datagram.
   uint32_t send_interval_ms = 5;
-  // The wait instead while the server is busy and the machine has almost no idle CPU: each
+  // The longest wait while the server is busy and the machine has almost no idle CPU: each
   // datagram costs both ends a system call or two, so fewer, fuller ones leave more CPU for
-  // the clients. Never below send_interval_ms; with send_interval_ms 0 nothing waits.
-  uint32_t busy_send_interval_ms = 10;
+  // the clients. The wait grows towards it while the shortage lasts and shrinks back after.
+  // At most send_interval_ms turns it off, as does send_interval_ms 0.
+  uint32_t busy_send_interval_ms = 20;
   // Authenticated clients; past it a new client is refused as full (error 33, reason 6).
   size_t max_clients = 16000;
   // Connections that have not authenticated yet have their own budget, so that they cannot
