@@ -1,4 +1,5 @@
-// Writes the game's basic sounds as 22 kHz mono WAV files: soundgen <output folder>.
+// Writes the game's basic sounds as 22 kHz mono WAV files: soundgen <output folder>. The
+// build runs it into the generated data folder's sounds/.
 // Every sound is synthesised from a fixed seed, so runs are byte-identical.
 #include <cmath>
 #include <cstdint>
