@@ -29,6 +29,13 @@ class ParticipantRecordTest : public OnlineRecordsTest {
     }
     return nullptr;
   }
+  // Whether `net`'s peer lists a record with that index.
+  static bool Lists(const sc_net_work& net, const std::string& index) {
+    for (const auto& ref : net.player_info) {
+      if (const sc_player_network* record = ref.Get(); record && record->index == index) return true;
+    }
+    return false;
+  }
 
   // Both peers started, each with its own record and a copy of the other's.
   void StartBoth() {
@@ -44,9 +51,10 @@ class ParticipantRecordTest : public OnlineRecordsTest {
     mine_ = a_->my_player_info.Get();
     ASSERT_NE(mine_->network_view.Get(), nullptr);
     view_id_ = mine_->network_view->view_id();
+    // Each peer knows the other by its index, whichever record's values arrive first.
     ASSERT_TRUE(session_.StepUntil([&] {
       const sc_player_network* copy = Copy(*b_, view_id_);
-      return copy && copy->index == "id-Ann";
+      return copy && copy->index == "id-Ann" && Lists(*a_, "id-Bob");
     }));
     copy_ = Copy(*b_, view_id_);
   }
@@ -116,8 +124,7 @@ TEST_F(ParticipantRecordTest, CopyRefusesAnotherRecordsIdentityAndMissingTeams) 
     mine_->index = c.index;
     mine_->team = c.team;
     mine_->kills = 50;
-    session_.Settle(300);
-    EXPECT_TRUE(capture.Contains(c.log)) << c.what;
+    EXPECT_TRUE(session_.StepUntil([&] { return capture.Contains(c.log); })) << c.what;
     EXPECT_EQ(copy_->index, "id-Ann") << c.what;
     EXPECT_EQ(copy_->team, 0) << c.what;
     // The whole frame is refused, not only the bad value.

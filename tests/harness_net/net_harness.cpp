@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/core/object.h"
@@ -124,7 +125,15 @@ bool NetSession::StepFor(const std::function<bool()>& done, int timeout_ms) {
 }
 
 void NetSession::Settle(int ms) {
-  StepFor([] { return false; }, ms);
+  // Never fewer rounds than `ms` of game time: a loaded machine lets the clock run out after a
+  // handful of frames.
+  const int rounds = static_cast<int>(static_cast<float>(ms) / 1000 / kFrameSeconds);
+  int round = 0;
+  StepFor([&] {
+    ++round;
+    return false;
+  }, ms);
+  StepFor([&] { return ++round >= rounds; }, std::numeric_limits<int>::max());
 }
 
 }  // namespace eng::test

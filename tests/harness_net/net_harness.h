@@ -70,7 +70,8 @@ class NetSession {
   // default: it costs nothing when `done` comes, and a loaded machine can starve the peers for
   // seconds.
   bool StepUntil(const std::function<bool()>& done, int timeout_ms = kWaitTimeoutMs);
-  // Rounds for a while, to show that something does not happen.
+  // Rounds for `ms` of real time and at least as many rounds as `ms` of game time, to show
+  // that something does not happen.
   void Settle(int ms = 150);
 
  private:

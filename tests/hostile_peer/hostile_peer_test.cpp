@@ -4,6 +4,7 @@
 // it was, and every counter stays within its range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "engine/net/remote_calls.h"
 #include "engine/render/register_types.h"
 #include "game/sc_net_work.h"
+#include "game_base/game_rules_records.h"
 #include "game_base/sc_player_network.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
@@ -35,6 +37,8 @@ using eng::Variant;
 using Args = std::vector<Variant>;
 
 constexpr const char* kMap = "Yard";
+// Three peers loading a map under a sanitizer on a loaded machine take their time.
+constexpr int kStartTimeoutMs = 60000;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -168,7 +172,7 @@ class HostilePeerTest : public ::testing::Test {
           }
           return true;
         },
-        20000))
+        kStartTimeoutMs))
         << Started(nets);
     ASSERT_TRUE(peers_[0]->net().is_master_client());
     session_.Settle(300);
@@ -258,8 +262,28 @@ class HostilePeerTest : public ::testing::Test {
       }
       session_.Step();
     }
-    session_.Settle(500);
+    // A chat line sent last arrives after every call before it: then a second of frames lets
+    // what the calls started play out.
+    SendMarker();
+    EXPECT_TRUE(session_.StepUntil([&] { return Heard(ann()) && Heard(bob()); }))
+        << "the line sent after the barrage did not arrive";
+    session_.Step(50);
     eng::Log::SetLevel(level);
+  }
+
+  static constexpr const char* kMarker = "end of the barrage";
+  void SendMarker() {
+    eve().runtime();
+    auto* view = eve().runtime().FindObjectOfType<sc_net_work>()->GetComponent<eng::network_view>();
+    ASSERT_NE(view, nullptr);
+    view->SendCall("MessageSendRpc", eng::RpcTarget::kOthers, 0,
+                   Args{std::string(kMarker), int32_t{0}, true});
+  }
+  static bool Heard(eng::test::NetPeer& peer) {
+    const sc_net_work* net = peer.runtime().FindObjectOfType<sc_net_work>();
+    return std::any_of(net->all_log.begin(), net->all_log.end(), [](const ClassLog& line) {
+      return line.text.find(kMarker) != std::string::npos;
+    });
   }
 
   static void ExpectCountersInRange(eng::test::NetPeer& peer) {

@@ -21,19 +21,21 @@ TEST_F(RemoteCarTest, OnlyTheOwnerDrives) {
     v->EngineStart();
     v->throttle = 1;
   }
-  copy->net_throttle = 310;  // the owner's wheel revolutions, as replication brings them
-  session_.Step(60);
   auto* control = copy->GetComponent<VehicleControl>();
+  auto* driven = owner->GetComponent<VehicleControl>();
   ASSERT_EQ(control->wheels.size(), 4u);
+  // The owner drives off; the copy turns its wheels by the revolutions replication brings, on
+  // whichever frame they arrive.
+  ASSERT_TRUE(session_.StepUntil([&] {
+    return driven->wheels[2].collider->rpm() > 10 && control->wheels[0].rotation != 0;
+  })) << "owner's rpm " << driven->wheels[2].collider->rpm() << ", copy's received "
+      << copy->net_throttle;
   for (const auto& w : control->wheels) {
     EXPECT_EQ(w.collider->motor_torque, 0);
     EXPECT_EQ(w.collider->brake_torque, 0);
     EXPECT_FLOAT_EQ(w.collider->forward_friction.stiffness, 0.5f);
   }
-  EXPECT_NE(control->wheels[0].rotation, 0);  // spun from the replicated revolutions
   EXPECT_EQ(copy->gear, 0);
-  auto* driven = owner->GetComponent<VehicleControl>();
-  EXPECT_GT(driven->wheels[2].collider->rpm(), 10);
 }
 
 }  // namespace

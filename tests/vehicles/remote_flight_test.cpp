@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "tests/vehicles/vehicle_net_fixture.h"
 #include "vehicles/controllers/bike_control.h"
 #include "vehicles/controllers/sc_helicopter.h"
@@ -28,12 +29,15 @@ TEST_F(RemoteHelicopterTest, TheOtherPeerSeesItClimbTurnAndItsRotorsSpin) {
   owner_->throttle = 0.6f;
   owner_->steer = 0.5f;
   session_.Step(200);
-  session_.Settle(60);
-  const eng::Vector3 seen = copy_->transform().position();
-  EXPECT_GT(seen.y, 15);
-  EXPECT_LT((seen - owner_->transform().position()).Magnitude(), 3);
-  EXPECT_NEAR(copy_->transform().euler_angles().y, owner_->transform().euler_angles().y, 5);
-  EXPECT_GT(copy_->net_rotor_rotate, 1000);
+  // The owner flies on while its records arrive: wait for the copy, not a clock.
+  const auto turned = [&] {
+    return eng::Quaternion::Angle(copy_->transform().rotation(), owner_->transform().rotation());
+  };
+  EXPECT_TRUE(session_.StepUntil([&] {
+    return copy_->transform().position().y > 15 && Apart() < 3 && turned() < 5 &&
+           copy_->net_rotor_rotate > 1000;
+  })) << "seen at " << copy_->transform().position().y << " m up, " << Apart() << " m apart, "
+      << turned() << " degrees off, rotor " << copy_->net_rotor_rotate;
   // The copy only spins its rotors: it has no engine of its own running.
   const sc_helicopter* copy_flight = copy_->GetComponent<sc_helicopter>();
   EXPECT_EQ(copy_flight->rotor_rotate, 0);
