@@ -772,8 +772,9 @@ class CityBuilder {
     Parked("vehicles/TruckTrailer", {8, 0.1f, -40}, 90);
     // A rally car on the alternative controller: skids leave marks on the plaza.
     Parked("vehicles/Rally", {16, 0.1f, 51}, 90);
-    // A buggy on the plain wheel car with its own replication, by the plaza's third base.
-    Parked("vehicles/Buggy", {36, 0.1f, -18}, 0);
+    // A buggy on the plain wheel car with its own replication, facing east just outside the
+    // first base, where the players who spawn there see it.
+    Parked("vehicles/Buggy", {20, 0.1f, 28}, 90);
   }
 
   void Parked(const std::string& path, const Vector3& at, float yaw) {
