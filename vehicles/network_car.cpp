@@ -45,6 +45,8 @@ bool NetworkCar::IsOwner() const {
 void NetworkCar::FixedUpdate() {
   if (IsOwner()) {
     if (m_CarInput) m_CarInput->controlable = true;
+    // Handed on, the car waits for the new owner's record, not the one this peer last had.
+    received_ = false;
     return;
   }
   if (m_CarInput) m_CarInput->controlable = false;

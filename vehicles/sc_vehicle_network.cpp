@@ -190,9 +190,10 @@ bool sc_vehicle_network::Receive(const ClassVehicleSync& s) {
   correctMBRot = s.body_euler;
   sound_volume = s.sound_volume;
   sound_pitch = s.sound_pitch;
-  // The received position moves on along the received velocity since the last record.
+  // The received position moves on along the received velocity since the last record; a first
+  // record has nothing before it.
   const float now = Now();
-  correctPlayerPos += s.velocity_flat * (now - lastSynchronizationTime);
+  if (updateTime > 0) correctPlayerPos += s.velocity_flat * (now - lastSynchronizationTime);
   lastSynchronizationTime = now;
   ApplyVehicle(s);
   if (eng::Rigidbody* body = rigid_body.Get()) {
@@ -240,7 +241,10 @@ bool sc_vehicle_network::IsBike() const {
 // ---- the copy ----
 
 void sc_vehicle_network::Update() {
-  if (IsCopy()) Follow(runtime().time().delta_time());
+  if (IsCopy()) return Follow(runtime().time().delta_time());
+  // The owner forgets what it last received as a copy: handed on, it waits for the new owner's
+  // first record instead of putting the car back where it once saw it.
+  updateTime = 0;
 }
 
 void sc_vehicle_network::Follow(float dt) {

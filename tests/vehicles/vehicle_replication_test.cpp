@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/vehicles/vehicle_net_fixture.h"
 #include "vehicles/sc_vehicle.h"
 #include "vehicles/sc_vehicle_network.h"
@@ -78,6 +79,48 @@ TEST_F(VehicleReplicationTest, TheCopyTracksACarDrivenByItsController) {
   owner_->Brake(1);
   session_.Settle(1500);
   EXPECT_LT(Apart(), 0.2f);
+}
+
+// The car goes from peer to peer, as drivers of both take it in turn: each new owner drives it
+// off farther than a copy snaps and stops. On both peers it stays on the ground, and the peer
+// that gives it up does not put it back where it last saw it as a copy.
+TEST_F(VehicleReplicationTest, ACarHandedOverAndBackStaysOnTheGroundAndWithItsDriver) {
+  float lowest = 100;
+  float widest = 0;
+  const auto watch = [&] {
+    for (const sc_vehicle* car : cars_) lowest = std::min(lowest, car->transform().position().y);
+    widest = std::max(widest, Apart());
+  };
+  for (int turn = 0; turn < 6; ++turn) {
+    eng::test::NetPeer& from = Peer(turn % 2);
+    eng::test::NetPeer& to = Peer(1 - turn % 2);
+    sc_vehicle* held = cars_[turn % 2];
+    sc_vehicle* taken = cars_[1 - turn % 2];
+    from.runtime();
+    ASSERT_TRUE(held->network_view->TransferOwnership(to.actor())) << "turn " << turn;
+    ASSERT_TRUE(session_.StepUntil([&] {
+      watch();
+      return taken->IsOwner() && !held->IsOwner();
+    })) << "turn " << turn;
+    to.runtime();
+    taken->EngineStart();
+    taken->brake = false;
+    const eng::Vector3 start = taken->transform().position();
+    ASSERT_TRUE(session_.StepUntil([&] {
+      watch();
+      taken->throttle = 1;
+      return (taken->transform().position() - start).Magnitude() >
+             1.5f * sc_vehicle_network::kSnapDistance;
+    })) << "turn " << turn;
+    taken->throttle = 0;
+    taken->Brake(1);
+    ASSERT_TRUE(session_.StepUntil([&] {
+      watch();
+      return taken->rigid_body->velocity().Magnitude() < 0.1f && Apart() < 0.2f;
+    })) << "turn " << turn << ": " << Apart() << " m apart";
+  }
+  EXPECT_GT(lowest, 0);
+  EXPECT_LT(widest, sc_vehicle_network::kSnapDistance / 2);
 }
 
 }  // namespace
