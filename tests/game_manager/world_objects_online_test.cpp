@@ -19,6 +19,7 @@
 #include "game/sc_door.h"
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
+#include "windows/sc_windows.h"
 #include "tests/game/enter_play.h"
 #include "tests/game/register_all.h"
 #include "tests/game_manager/yard_pair.h"
@@ -47,6 +48,20 @@ class WorldObjectsOnlineTest : public YardPairTest {
     return ob ? ob->GetComponent<T>() : nullptr;
   }
   bool Wait(const std::function<bool()>& done) { return session_.StepUntil(done, kWaitMs); }
+  static int Team(const sc_net_work& net) { return net.script_man->player_info->team; }
+  // The peer shows the game's end: the winner the master decided and the winners window.
+  static bool ShowsTheEnd(const sc_net_work& net, int team) {
+    const auto* windows = dynamic_cast<const sc_windows*>(net.script_windows.Get());
+    return net.team_winner == team && windows && windows->window_index == sc_windows::kWinners;
+  }
+  // Both peers printed the game-over line naming the winning side.
+  static int GameOverLines(const eng::LogCapture& log, const sc_net_work& net, int team) {
+    const std::string line = "game: the game is over, won by " + net.TeamCountry(team)->country_name;
+    const std::string text = log.text();
+    int lines = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++lines;
+    return lines;
+  }
 };
 
 TEST_F(WorldObjectsOnlineTest, DamageFromTheOtherPeerBreaksBarriersAndPropsThroughTheMaster) {
@@ -165,6 +180,68 @@ TEST_F(WorldObjectsOnlineTest, ACrateFromTheSupplyAircraftLandsAsAPickupOnBothPe
   EXPECT_EQ(copy->script_weapon->condition, 0);
   // Landed on the ground, far below the aircraft.
   EXPECT_LT(master->transform().position().y, air->transform().position().y - 20);
+}
+
+// The other peer's player walks onto the last point the master's side holds: the master sees him
+// there, the point changes hands, the side without a point loses, and both peers end the game
+// with his side as the winner.
+TEST_F(WorldObjectsOnlineTest, TakingTheEnemysLastPointOnTheOtherPeerEndsTheGameOnBoth) {
+  ASSERT_NO_FATAL_FAILURE(StartPairOnTwoTeams(Mod::CapturePoint, kWaitMs, true));
+  const int ann_team = Team(*a_), bob_team = Team(*b_);
+  ASSERT_NE(ann_team, bob_team);
+  sc_controll_point* master = nullptr;
+  size_t index = 0;
+  for (size_t i = 0; i < a_->controll_point.size(); ++i) {
+    if (a_->controll_point[i]->current_team == ann_team) {
+      master = a_->controll_point[i].Get();
+      index = i;
+    }
+  }
+  ASSERT_NE(master, nullptr);
+  ASSERT_EQ(a_->game.team[static_cast<size_t>(ann_team)].controll_points, 1);
+  const eng::Vector3 point = master->transform().position();
+
+  // Ann leaves her point, out of every point's reach; a nearly drained bar keeps the test short.
+  ann_->runtime();
+  const eng::Vector3 away = point + eng::Vector3(0, 0, point.z > 0 ? -20.0f : 20.0f);
+  for (const auto& other : a_->controll_point) {
+    ASSERT_GT((other->transform().position() - away).Magnitude(), other->distance + 5.0f);
+  }
+  a_->script_man->transform().set_position(away);
+  master->procent = 1;
+  bob_->runtime();
+  b_->script_man->transform().set_position(point);
+
+  eng::LogCapture log;
+  // Each sight is kept once seen: the next game starts ten seconds after the end.
+  bool master_end = false, end = false, copy_taken = false;
+  ASSERT_TRUE(Wait([&] {
+    master_end |= ShowsTheEnd(*a_, bob_team);
+    end |= ShowsTheEnd(*b_, bob_team);
+    copy_taken |= b_->controll_point[index]->current_team == bob_team;
+    return master_end && end && copy_taken;
+  })) << "master: owner " << master->current_team << ", winner " << a_->team_winner
+      << "; other peer: winner " << b_->team_winner << "\n" << log.text();
+  EXPECT_EQ(GameOverLines(log, *a_, bob_team), 2) << log.text();
+}
+
+// The tenth round win of a side ends a weapon-rain game: the master decides, the other peer shows
+// the same winner and the winners window.
+TEST_F(WorldObjectsOnlineTest, TheTenthRoundWinEndsAWeaponRainGameOnBothPeers) {
+  StartBoth(Mod::WeaponRain);
+  const int ann_team = Team(*a_);
+  eng::LogCapture log;
+  ann_->runtime();
+  a_->game.team[static_cast<size_t>(ann_team)].score = sc_net_work::kWinningRounds - 1;
+  a_->TeamWin(ann_team);
+  bool master_end = false, end = false;
+  ASSERT_TRUE(Wait([&] {
+    master_end |= ShowsTheEnd(*a_, ann_team);
+    end |= ShowsTheEnd(*b_, ann_team);
+    return master_end && end;
+  })) << "winner on the master " << a_->team_winner << ", on the other peer " << b_->team_winner
+      << "\n" << log.text();
+  EXPECT_EQ(GameOverLines(log, *a_, ann_team), 2) << log.text();
 }
 
 }  // namespace
