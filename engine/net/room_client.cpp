@@ -219,6 +219,10 @@ int RoomClient::socket_handle() const {
   return host_ ? static_cast<int>(host_->socket) : -1;
 }
 
+void RoomClient::Flush() {
+  if (host_) enet_host_flush(host_);
+}
+
 bool RoomClient::AwaitsTransport() const {
   if (!peer_) return close_host_;
   if (state_ == ConnectionState::kConnecting || state_ == ConnectionState::kDisconnecting) {

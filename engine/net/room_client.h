@@ -118,6 +118,9 @@ class RoomClient {
   // The socket of the connection, -1 without one: a caller that runs many clients waits on
   // their sockets and services those with something to read.
   int socket_handle() const;
+  // Sends what is queued at once, without reading or running callbacks: a caller that services
+  // its clients when their sockets have something to read flushes a client it has written on.
+  void Flush();
   // True while the transport's timers need Service() soon: a send not yet acknowledged, or a
   // connection being opened or closed. Otherwise only a socket that has something to read and
   // the client's own pings need it.

@@ -125,8 +125,9 @@ class Worker {
       while (!due.empty() && due.top().first <= now) {
         const auto [when, index] = due.top();
         due.pop();
+        // The write leaves at once; what the client has to read wakes the wait below.
         Write(*clients_[index]);
-        clients_[index]->client->Service();
+        clients_[index]->client->Flush();
         due.emplace(when + period, index);
       }
       Wait(due.empty() ? end : std::min(end, due.top().first));
