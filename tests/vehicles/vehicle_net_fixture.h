@@ -58,7 +58,7 @@ class VehicleNetTest : public ::testing::Test {
   eng::test::NetPeer& Ann() { return Peer(0); }
   eng::test::NetPeer& Bob() { return Peer(1); }
 
-  // The owner's car driven along z to `z`, a step each frame.
+  // The owner's car driven along z to `z`, a step each frame, until the copies have caught up.
   void DriveTo(float z) {
     for (float at = owner_->transform().position().z; at < z; at += 0.15f) {
       Ann().runtime();
@@ -66,7 +66,8 @@ class VehicleNetTest : public ::testing::Test {
       owner_->transform().set_position({p.x, p.y, at});
       session_.Step();
     }
-    session_.Settle(400);
+    EXPECT_TRUE(session_.StepUntil([&] { return Apart() < 0.5f; }))
+        << "the copy stays " << Apart() << " m off";
   }
   float Apart() const {
     return (owner_->transform().position() - copy_->transform().position()).Magnitude();

@@ -42,8 +42,7 @@ TEST_F(VehicleReplicationTest, TheCopyFollowsTheOwnersCarAndSeats) {
 TEST_F(VehicleReplicationTest, AFarCopySnapsToTheReceivedPosition) {
   Ann().runtime();
   owner_->transform().set_position({30, 0.6f, 0});
-  session_.Settle(400);
-  EXPECT_LT(Apart(), 1);
+  EXPECT_TRUE(session_.StepUntil([&] { return Apart() < 1; })) << Apart() << " m apart";
 }
 
 TEST_F(VehicleReplicationTest, ARecordWithANonFiniteValueChangesNothing) {
@@ -52,8 +51,8 @@ TEST_F(VehicleReplicationTest, ARecordWithANonFiniteValueChangesNothing) {
   Ann().runtime();
   owner_->health = 5;
   owner_->net_engine_pitch = std::numeric_limits<float>::quiet_NaN();
-  session_.Settle(400);
-  EXPECT_TRUE(log.Contains("dropped a record")) << log.text();
+  EXPECT_TRUE(session_.StepUntil([&] { return log.Contains("dropped a record"); }))
+      << log.text();
   EXPECT_NE(copy_->health, 5);
   EXPECT_FALSE(std::isnan(copy_->net_engine_pitch));
 }
@@ -77,8 +76,9 @@ TEST_F(VehicleReplicationTest, TheCopyTracksACarDrivenByItsController) {
   EXPECT_LT(widest, 2 * sc_vehicle_network::kChaseDistance) << "the copy fell behind";
   owner_->throttle = 0;
   owner_->Brake(1);
-  session_.Settle(1500);
-  EXPECT_LT(Apart(), 0.2f);
+  EXPECT_TRUE(session_.StepUntil([&] {
+    return owner_->rigid_body->velocity().Magnitude() < 0.1f && Apart() < 0.2f;
+  })) << "the copy stays " << Apart() << " m off";
 }
 
 // The car goes from peer to peer, as drivers of both take it in turn: each new owner drives it
