@@ -157,18 +157,16 @@ TEST_F(OnlineSeatTest, DriverTakesOverAParkedCarAndAThirdClaimIsRefused) {
 
   eng::LogCapture log;
   Ask(cid, car, 0);
-  session_.Settle(300);
-  EXPECT_TRUE(log.Contains("is taken by man")) << log.text();
+  EXPECT_TRUE(session_.StepUntil([&] { return log.Contains("is taken by man"); })) << log.text();
   EXPECT_FALSE(cid.Man(cid.man_id)->script_vehicle);
   EXPECT_EQ(ben.Car(car)->place[0].man_id, ben.man_id);
   EXPECT_TRUE(ben.Car(car)->IsOwner());
 
   // The request lapses and is not granted later from wherever the character stands.
   ASSERT_TRUE(session_.StepUntil([&] { return !cid.player->script_vehicle_temp; }, 10000));
-  session_.Settle(200);
+  EXPECT_TRUE(session_.StepUntil([&] { return log.Contains("cannot free seat 0"); })) << log.text();
   EXPECT_FALSE(cid.Man(cid.man_id)->script_vehicle);
   EXPECT_EQ(ben.Car(car)->place[0].man_id, ben.man_id);
-  EXPECT_TRUE(log.Contains("cannot free seat 0")) << log.text();
 }
 
 TEST_F(OnlineSeatTest, AClaimForSomeoneElsesCharacterChangesNothing) {
@@ -184,9 +182,9 @@ TEST_F(OnlineSeatTest, AClaimForSomeoneElsesCharacterChangesNothing) {
   ben.peer->runtime();
   ben.Car(car)->SetViewID(ann.man_id, 0);
   ben.Car(car)->SetViewID(ben.man_id, 5);
-  session_.Settle(300);
-  EXPECT_TRUE(log.Contains("does not own man")) << log.text();
-  EXPECT_TRUE(log.Contains("is not a seat")) << log.text();
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return log.Contains("does not own man") && log.Contains("is not a seat"); }))
+      << log.text();
   EXPECT_EQ(ann.Car(car)->place[0].man_id, 0);
   EXPECT_EQ(ann.peer->View(car)->owner_actor(), ann.peer->actor());
 }
