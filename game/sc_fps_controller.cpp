@@ -33,11 +33,18 @@ void SetShown(eng::Transform* t, bool shown) {
 }  // namespace
 
 void sc_fps_controller::Update() {
-  // Developer key: the meter's text shows or hides.
-  if (eng::Input::GetKeyUp(eng::KeyCode::F3)) {
-    if (gui_label* label = text_fps.Get()) label->set_enabled(!label->enabled());
-  }
+  if (eng::Input::GetKeyUp(kDeveloperKey)) ToggleOverlays();
   Measure(runtime().time().delta_time());
+}
+
+// The overlays hang under the meter, hidden until a developer asks for them; the meter itself
+// keeps measuring, so its rate is settled when it shows.
+void sc_fps_controller::ToggleOverlays() {
+  const eng::Transform& t = transform();
+  for (int i = 0; i < t.child_count(); ++i) {
+    eng::Object& overlay = t.GetChild(i)->object();
+    overlay.SetActive(!overlay.active_self());
+  }
 }
 
 void sc_fps_controller::Measure(float dt) {

@@ -2,7 +2,8 @@
 // Developer overlays for a running map scene. The frame-rate meter shows a smoothed frame rate in
 // red, yellow or lime and carries switches for the HUD, the minimap and the sun's shadows; the
 // font browser steps a label through fonts with the arrow keys; the force read-out shows a force
-// and the largest one seen. F3 shows or hides the meter's text.
+// and the largest one seen. The developer key F3 shows or hides every object under the meter's
+// own (in the map scenes: its text, a font browser's label and a force read-out).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/input/key_code.h"
 #include "engine/math/vector3.h"
 
 namespace eng {
@@ -24,6 +26,7 @@ class sc_fps_controller : public eng::Behaviour {
  public:
   // How fast the shown rate may change, per second of frame time.
   static constexpr float kMaxChangePerSecond = 100;
+  static constexpr eng::KeyCode kDeveloperKey = eng::KeyCode::F3;
 
   eng::Ref<sc_game> script_game;
   eng::Ref<gui_label> text_fps;
@@ -36,6 +39,8 @@ class sc_fps_controller : public eng::Behaviour {
   // One frame of `dt` seconds: the smoothed rate and its text.
   void Measure(float dt);
   std::string Text() const;
+  // Shows the hidden objects under the meter and hides the shown ones.
+  void ToggleOverlays();
   void ActivateGUI();
   void ActivateMiniMap();
   void ActivateShadows();

@@ -52,6 +52,23 @@ TEST(DevOverlaysTest, SwitchingTheHudTwiceRestoresIt) {
   EXPECT_TRUE(hud->active_self());
 }
 
+TEST(DevOverlaysTest, TheDeveloperKeyShowsTheOverlaysUnderTheMeterAndHidesThemAgain) {
+  RegisterAllGameFolders();
+  eng::test::TestRuntime rt;
+  sc_fps_controller* meter = rt.CreateWith<sc_fps_controller>("Meter");
+  eng::Object* text = &rt.CreateWith<gui_label>("Text")->object();
+  eng::Object* force = rt.CreateObject("Force");
+  for (eng::Object* o : {text, force}) {
+    o->transform().SetParent(&meter->transform(), false);
+    o->SetActive(false);
+  }
+  meter->ToggleOverlays();
+  EXPECT_TRUE(text->active_self() && force->active_self());
+  EXPECT_TRUE(meter->object().active_self()) << "the meter itself stays";
+  meter->ToggleOverlays();
+  EXPECT_FALSE(text->active_self() || force->active_self());
+}
+
 TEST(DevOverlaysTest, FontBrowserStaysWithinItsFonts) {
   RegisterAllGameFolders();
   eng::test::TestRuntime rt;
