@@ -2,6 +2,7 @@
 // and the deaths their owners report, and only the owner's frames count.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,18 @@ TEST_F(ReplicationNetTest, BothCopiesFollowTheOwnersWalkAndState) {
     owner->take_object = 2;
     session_.Step();
   }
-  session_.Settle(300);
   ann.peer->runtime();
   const eng::Vector3 there = owner->transform().position();
+  ASSERT_TRUE(session_.StepUntil([&] {
+    for (Side* copy : {&sides[1], &sides[2]}) {
+      const sc_man* man = copy->Get<sc_man>(id);
+      if (!man || (man->transform().position() - there).Magnitude() >= 0.05f ||
+          std::abs(man->transform().euler_angles().y - 90) >= 0.5f || man->current_object != 2) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the copies did not reach the owner's last pose";
   for (Side* copy : {&sides[1], &sides[2]}) {
     sc_man* man = copy->Get<sc_man>(id);
     ASSERT_NE(man, nullptr);
@@ -212,9 +222,10 @@ TEST_F(ReplicationNetTest, TheMasterSetsACarriedObjectOnTheOwnerAndEveryPeerShow
   eng::LogCapture log;
   cid.peer->runtime();
   cid.Get<sc_man>(id)->TakeObjectNet(1);
-  session_.Settle(300);
   // The network refuses it before the handler sees it.
-  EXPECT_TRUE(log.Contains("TakeObjectNetRpc on sc_man: actor")) << log.text();
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return log.Contains("TakeObjectNetRpc on sc_man: actor"); }))
+      << log.text();
   EXPECT_EQ(ben.Get<sc_man>(id)->take_object, 0);
 
   ann.peer->runtime();
@@ -242,9 +253,9 @@ TEST_F(ReplicationNetTest, AnOutOfRangeRecordChangesNothingOnTheCopy) {
   sc_man* owner = ann.Get<sc_man>(id);
   owner->vehicle_place = 999;  // no vehicle has such a seat
   owner->transform().set_position({2, 0, 0});
-  session_.Settle(400);
-  EXPECT_TRUE(log.Contains("dropped a frame")) << log.text();
-  EXPECT_TRUE(log.Contains("seat 999")) << log.text();
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return log.Contains("dropped a frame") && log.Contains("seat 999"); }))
+      << log.text();
   sc_man* copy = ben.Get<sc_man>(id);
   EXPECT_EQ(copy->vehicle_place, 0);
   EXPECT_NEAR(copy->transform().position().x, 1, 0.01f);
