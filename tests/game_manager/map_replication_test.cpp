@@ -2,6 +2,7 @@
 // other's car, drop what he carried, die and come back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,11 @@ TEST_F(MapReplicationTest, EachSeesTheOtherWalk) {
     ann->transform().set_euler_angles({0, 90, 0});
     session_.Step();
   }
-  session_.Settle(300);
+  ASSERT_TRUE(session_.StepUntil([&] {
+    const sc_man* seen = Copy<sc_man>(*bob_, AnnId());
+    return seen && Apart(*seen, *ann) < 0.1f &&
+           std::abs(seen->transform().euler_angles().y - 90) < 1;
+  })) << "Bob's copy of Ann did not reach her last pose";
   sc_man* copy = Copy<sc_man>(*bob_, AnnId());
   ASSERT_NE(copy, nullptr);
   EXPECT_LT(Apart(*copy, *ann), 0.1f);
@@ -133,7 +138,12 @@ TEST_F(MapReplicationTest, APassengerRidesInTheOtherPlayersCar) {
     car->transform().set_position(at + eng::Vector3(0, 0, 0.1f * static_cast<float>(frame)));
     session_.Step();
   }
-  session_.Settle(300);
+  ASSERT_TRUE(session_.StepUntil([&] {
+    const sc_vehicle* seen = Copy<sc_vehicle>(*bob_, car_id);
+    const sc_man* ann_seen = Copy<sc_man>(*bob_, AnnId());
+    return seen && ann_seen && Apart(*seen, *car) < 0.5f && Apart(*bob, *seen) < 3 &&
+           Apart(*ann_seen, *seen) < 3;
+  })) << "Bob's copy of the car and its riders did not follow it";
   ann_->runtime();
   EXPECT_LT(Apart(*Copy<sc_vehicle>(*bob_, car_id), *car), 0.5f);
   EXPECT_LT(Apart(*bob, *Copy<sc_vehicle>(*bob_, car_id)), 3);

@@ -56,9 +56,9 @@ TEST_F(DamageNetTest, OnlyOwnerOrMasterSetsHealthOrRemoves) {
   third.runtime();
   Man(third)->SetHealth(1);
   eng::RPC(*Man(third), "SetHealthRpc", eng::RpcTarget::kAll, 2);
-  session_.Settle(300);
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return capture.Contains("neither owns it nor is the master client"); }));
   EXPECT_EQ(mine->health, 100);
-  EXPECT_TRUE(capture.Contains("neither owns it nor is the master client"));
 
   // A shot from the third peer is its own hit decision and reaches every peer.
   third.runtime();
