@@ -69,8 +69,8 @@ TEST_F(ModesOnlineTest, BothPeersSeeTheBombPlantedAndItsFuseBurn) {
   eng::LogCapture log;
   copy->GetComponent<eng::network_view>()->RPC("ExplodeRpc", eng::RpcTarget::kAll,
                                                eng::Vector3::Zero());
-  session_.Settle(300);
-  EXPECT_TRUE(log.Contains("ExplodeRpc on sc_bomb: actor")) << log.text();
+  EXPECT_TRUE(session_.StepUntil([&] { return log.Contains("ExplodeRpc on sc_bomb: actor"); }))
+      << log.text();
 }
 
 TEST_F(ModesOnlineTest, BothPeersSeeTheFlagTakenByItsCarrierAndCaptured) {

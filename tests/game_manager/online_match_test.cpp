@@ -44,8 +44,7 @@ TEST_F(OnlineMatchTest, TheMastersRoundWinAndRestartReachTheClient) {
   bob.runtime();
   eng::LogCapture capture;
   b.network_view->RPC("TeamWinRpc", eng::RpcTarget::kAll, 1);
-  session_.Settle(300);
-  EXPECT_TRUE(capture.Contains("ignored TeamWinRpc"));
+  EXPECT_TRUE(session_.StepUntil([&] { return capture.Contains("ignored TeamWinRpc"); }));
   EXPECT_EQ(a.money, money + 3000);
 
   ASSERT_TRUE(session_.StepUntil([&] { return b.lab_win->text.empty(); }, 15000));
@@ -60,9 +59,11 @@ TEST_F(OnlineMatchTest, AMapOutsideTheCatalogueIsRefused) {
   eng::LogCapture capture;
   a.ChangeMap(99);
   a.network_view->RPC("ChangeMapRpc", eng::RpcTarget::kAll, -3);
+  EXPECT_TRUE(session_.StepUntil([&] {
+    return capture.Contains("no map 99 in the catalogue") &&
+           capture.Contains("no map -3 in the catalogue");
+  })) << capture.text();
   session_.Settle(1200);
-  EXPECT_TRUE(capture.Contains("no map 99 in the catalogue"));
-  EXPECT_TRUE(capture.Contains("no map -3 in the catalogue"));
   EXPECT_NE(a.script_windows->window_index, sc_windows::kChangeMap);
   EXPECT_EQ(ann.scene().name(), "Test");
 }

@@ -87,8 +87,7 @@ TEST_F(OnlineTest, MasterOnlyCallsFromAnotherPeerAreIgnored) {
   eng::LogCapture capture;
   client.runtime();
   b.network_view->RPC("ChangeMapRpc", eng::RpcTarget::kAll, 5);
-  session_.Settle(300);
-  EXPECT_TRUE(capture.Contains("ignored ChangeMapRpc"));
+  EXPECT_TRUE(session_.StepUntil([&] { return capture.Contains("ignored ChangeMapRpc"); }));
   EXPECT_NE(a.script_windows->window_index, sc_windows::kChangeMap);
   EXPECT_NE(b.script_windows->window_index, sc_windows::kChangeMap);
 
@@ -111,8 +110,8 @@ TEST_F(OnlineTest, AJoiningClientResetsItsOwnParamsButNotAnothers) {
   a.money = 1234;
   client.runtime();
   b.network_view->RPC("ResetPlayerParams", eng::RpcTarget::kAll);
-  session_.Settle(300);
-  EXPECT_TRUE(capture.Contains("ignored ResetPlayerParams from actor"));
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return capture.Contains("ignored ResetPlayerParams from actor"); }));
   EXPECT_EQ(a.money, 1234);
 }
 
