@@ -51,8 +51,8 @@ TEST_F(ScoreOnlineTest, TicketCallsFromAPeerNotOnThatTeamAreRefused) {
   eng::LogCapture capture;
   client.runtime();
   b.network_view->RPC("AddScoreRpc", eng::RpcTarget::kMasterClient, 1);
-  session_.Settle(300);
-  EXPECT_TRUE(capture.Contains("owns no participant of that team"));
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return capture.Contains("owns no participant of that team"); }));
   EXPECT_EQ(a.game.team[1].score, team1);
 
   // Bob's own team loses the ticket of his death.
