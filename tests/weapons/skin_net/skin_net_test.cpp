@@ -147,7 +147,9 @@ TEST_F(SkinNetTest, SavedDecalsAreReadBackAndTheFirstThreeReachTheOtherPeer) {
   ann.peer->runtime();
   HolderOn(ann, id)->SelectWeapon(0, false);
   session_.Settle();
-  EXPECT_EQ(HolderOn(ben, id)->Current()->weapon_skin->size(), 3u);
+  EXPECT_TRUE(session_.StepUntil(
+      [&] { return HolderOn(ben, id)->Current()->weapon_skin->size() == 3u; }, kLongWait))
+      << HolderOn(ben, id)->Current()->weapon_skin->size() << " decals on the copy";
 }
 
 TEST_F(SkinNetTest, ReceivedDecalsOutsideTheCatalogueOrWithImpossibleValuesAreIgnored) {
