@@ -87,12 +87,12 @@ constexpr bool kIsBehaviourDefault = std::is_same_v<F, void (Behaviour::*)()>;
     mask |= bit;                                                             \
   }
 
-#define ENG_EVENT_BIT(callback)                                                      \
-  if constexpr (requires { &T::callback; }) {                                        \
+#define ENG_EVENT_BIT(callback, bit)                                                       \
+  if constexpr (requires { &T::callback; }) {                                              \
     if constexpr (!std::is_same_v<decltype(&T::callback), decltype(&Behaviour::callback)>) \
-      mask |= kCallPhysicsEvents;                                                    \
-  } else {                                                                           \
-    mask |= kCallPhysicsEvents;                                                      \
+      mask |= bit;                                                                         \
+  } else {                                                                                 \
+    mask |= bit;                                                                           \
   }
 
 template <class T>
@@ -105,12 +105,12 @@ uint32_t BehaviourCallbacks() {
     ENG_CALLBACK_BIT(FixedUpdate, kCallFixedUpdate)
     ENG_CALLBACK_BIT(LateUpdate, kCallLateUpdate)
     ENG_CALLBACK_BIT(OnGUI, kCallOnGUI)
-    ENG_EVENT_BIT(OnTriggerEnter)
-    ENG_EVENT_BIT(OnTriggerStay)
-    ENG_EVENT_BIT(OnTriggerExit)
-    ENG_EVENT_BIT(OnCollisionEnter)
-    ENG_EVENT_BIT(OnCollisionStay)
-    ENG_EVENT_BIT(OnCollisionExit)
+    ENG_EVENT_BIT(OnTriggerEnter, kCallTriggerEvents)
+    ENG_EVENT_BIT(OnTriggerStay, kCallTriggerEvents)
+    ENG_EVENT_BIT(OnTriggerExit, kCallTriggerEvents)
+    ENG_EVENT_BIT(OnCollisionEnter, kCallCollisionEvents)
+    ENG_EVENT_BIT(OnCollisionStay, kCallCollisionEvents)
+    ENG_EVENT_BIT(OnCollisionExit, kCallCollisionEvents)
     return mask;
   }
 }

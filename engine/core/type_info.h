@@ -28,8 +28,11 @@ enum CallbackBits : uint32_t {
   kCallLateUpdate = 4,
   kCallOnGUI = 8,
   kCallAll = 15,
-  // Any of the trigger or collision events: the physics delivers them only to such types.
-  kCallPhysicsEvents = 16,
+  // The trigger events and the collision events: the physics delivers each kind only to types
+  // that handle it, and does not test trigger pairs that no type hears.
+  kCallTriggerEvents = 16,
+  kCallCollisionEvents = 32,
+  kCallPhysicsEvents = kCallTriggerEvents | kCallCollisionEvents,
 };
 
 struct FieldInfo {

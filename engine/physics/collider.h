@@ -81,13 +81,14 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionObject> object_;  // standalone colliders: statics and triggers
   uint64_t serial_ = 0;
   int child_index_ = -1;  // index in the body's compound shape
-  // Whether behaviours on the object (or the body's object) may want events, cached by the
-  // objects' component counts.
+  // The event kinds (kCallTriggerEvents, kCallCollisionEvents) that behaviours on the object
+  // (or the body's object) handle, cached by the objects' component counts.
   mutable size_t listener_key_ = static_cast<size_t>(-1);
-  mutable bool has_listener_ = false;
+  mutable uint32_t listeners_ = 0;
 
  public:
-  bool HasEventListener() const;
+  uint32_t EventListeners() const;
+  bool HasEventListener(uint32_t kinds) const { return (EventListeners() & kinds) != 0; }
 };
 
 }  // namespace eng

@@ -32,6 +32,18 @@ int Depth(const Transform& t) {
   return depth;
 }
 
+// Trigger pairs that no behaviour hears are not tested: their contacts would only make events.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (IsTriggerPair(a, b) && !MayListen(a, kCallTriggerEvents) &&
+      !MayListen(b, kCallTriggerEvents)) {
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -44,6 +56,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
   layer_masks_.fill(kAllLayers);
   bt_->filter.world = this;
   bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+  bt_->dispatcher.setNearCallback(&NearCallback);
   bt_->world.setGravity(ToBt(settings_.gravity));
   btContactSolverInfo& info = bt_->world.getSolverInfo();
   info.m_numIterations = std::max(1, settings_.solver_iterations);
@@ -142,6 +155,7 @@ struct OwnerInfo {
   Collider* collider = nullptr;  // standalone collider
   bool dynamic = false;
   bool trigger = false;
+  bool shapeless = false;  // a body without solid colliders: it touches nothing
   int layer = 0;
 };
 
@@ -150,6 +164,7 @@ OwnerInfo InfoOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kOwnerBody) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
     info.dynamic = !info.body->is_kinematic();
+    info.shapeless = info.body->colliders().empty();
     info.layer = info.body->object().layer();
   } else if (o->getUserIndex() == kOwnerCollider) {
     info.collider = static_cast<Collider*>(o->getUserPointer());
@@ -165,6 +180,7 @@ OwnerInfo InfoOf(const btCollisionObject* o) {
 bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
   const OwnerInfo ia = InfoOf(a), ib = InfoOf(b);
   if (!ia.body && !ib.body) return false;
+  if (ia.shapeless || ib.shapeless) return false;
   if (ia.body && ia.body == ib.body) return false;
   if (ia.trigger && ib.trigger) return false;
   if (!ia.dynamic && !ib.dynamic && !ia.trigger && !ib.trigger) return false;

@@ -24,20 +24,21 @@ Vector3 PreVelocity(const Collider& c) {
   return rb ? rb->pre_step_velocity() : Vector3();
 }
 
-// A behaviour whose type handles trigger or collision events.
-bool Listens(const Component& c) {
-  return (c.GetType().callbacks & kCallPhysicsEvents) != 0;
+// The event kinds a component's type handles.
+uint32_t ListensTo(const Component& c) {
+  return c.GetType().callbacks & kCallPhysicsEvents;
 }
 
+// The behaviours of a collider's object and of its body's object that handle `kind` events.
 template <class F>
-void ForReceivers(Collider& c, F&& f) {
+void ForReceivers(Collider& c, uint32_t kind, F&& f) {
   Object* own = &c.object();
   Object* body = c.attached_rigidbody() ? &c.attached_rigidbody()->object() : nullptr;
   for (Object* o : {own, body == own ? nullptr : body}) {
     if (!o || o->destroying() || !o->active_in_hierarchy()) continue;
     const auto& comps = o->components();
     for (size_t i = 0; i < comps.size(); ++i) {
-      if (!Listens(*comps[i])) continue;
+      if (!(ListensTo(*comps[i]) & kind)) continue;
       auto* b = static_cast<Behaviour*>(comps[i].get());
       if (b->awoken() && !b->destroying()) f(*b);
     }
@@ -46,7 +47,7 @@ void ForReceivers(Collider& c, F&& f) {
 
 void SendTrigger(Kind kind, Collider& self, Collider& other) {
   Ref<Collider> other_ref(&other);
-  ForReceivers(self, [&](Behaviour& b) {
+  ForReceivers(self, kCallTriggerEvents, [&](Behaviour& b) {
     if (!other_ref) return;
     switch (kind) {
       case Kind::kEnter:
@@ -81,7 +82,7 @@ void MakeCollision(const PairState& p, bool for_a, Collision& c) {
 }
 
 void SendCollision(Kind kind, Collider& self, const Collision& collision) {
-  ForReceivers(self, [&](Behaviour& b) {
+  ForReceivers(self, kCallCollisionEvents, [&](Behaviour& b) {
     switch (kind) {
       case Kind::kEnter:
         b.OnCollisionEnter(collision);
@@ -112,17 +113,30 @@ void Deliver(Kind kind, const PairState& pair, Collision& scratch) {
   SendCollision(kind, *b, scratch);
 }
 
-// Whether any collider of a collision object has a behaviour that may want its events.
-bool MayListen(const btCollisionObject* o) {
+}  // namespace
+
+bool IsTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+  return ((a->getCollisionFlags() | b->getCollisionFlags()) &
+          btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool MayListen(const btCollisionObject* o, uint32_t kinds) {
   if (o->getUserIndex() == kOwnerCollider) {
-    return static_cast<const Collider*>(o->getUserPointer())->HasEventListener();
+    return static_cast<const Collider*>(o->getUserPointer())->HasEventListener(kinds);
   }
   if (o->getUserIndex() == kOwnerBody) {
     for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->colliders()) {
-      if (c->HasEventListener()) return true;
+      if (c->HasEventListener(kinds)) return true;
     }
   }
   return false;
+}
+
+namespace {
+
+// The event kind a pair's contacts make.
+uint32_t EventKind(bool trigger) {
+  return trigger ? kCallTriggerEvents : kCallCollisionEvents;
 }
 
 bool KeyBefore(const PairState& p, const PhysicsWorld::PairKey& key) {
@@ -148,19 +162,19 @@ PairState& NextPair(std::vector<PairState>& pairs, size_t& count) {
 
 }  // namespace
 
-bool Collider::HasEventListener() const {
+uint32_t Collider::EventListeners() const {
   const Object& own = object();
   const Rigidbody* rb = attached_rigidbody();
   const Object* body = rb ? &rb->object() : nullptr;
   const size_t key = own.components().size() * 4096 + (body ? body->components().size() : 0);
-  if (key == listener_key_) return has_listener_;
+  if (key == listener_key_) return listeners_;
   listener_key_ = key;
-  has_listener_ = false;
+  listeners_ = 0;
   for (const Object* o : {&own, body}) {
     if (!o) continue;
-    for (const auto& comp : o->components()) has_listener_ = has_listener_ || Listens(*comp);
+    for (const auto& comp : o->components()) listeners_ |= ListensTo(*comp);
   }
-  return has_listener_;
+  return listeners_;
 }
 
 void PhysicsWorld::Contacts::Forget(uint64_t serial) {
@@ -187,16 +201,16 @@ void PhysicsWorld::ProcessContacts() {
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    if (!MayListen(o0) && !MayListen(o1)) continue;
-    const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
-                          btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const bool trigger = IsTriggerPair(o0, o1);
+    const uint32_t kind = EventKind(trigger);
+    if (!MayListen(o0, kind) && !MayListen(o1, kind)) continue;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
       Collider* c0 = ColliderOf(o0, pt.m_index0);
       Collider* c1 = ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      if (!c0->HasEventListener() && !c1->HasEventListener()) continue;
+      if (!c0->HasEventListener(kind) && !c1->HasEventListener(kind)) continue;
       const bool first_is_a = c0->serial() < c1->serial();
       Contacts::Touch& t = contacts.touches.emplace_back();
       t.key = first_is_a ? PairKey{c0->serial(), c1->serial()} : PairKey{c1->serial(), c0->serial()};

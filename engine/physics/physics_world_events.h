@@ -52,6 +52,11 @@ struct PhysicsWorld::Contacts {
   void Forget(uint64_t serial);
 };
 
+// Whether a pair of Bullet objects is a trigger pair: its contacts make trigger events only.
+bool IsTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
+// Whether a behaviour of a collision object's colliders handles events of `kinds`.
+bool MayListen(const btCollisionObject* o, uint32_t kinds);
+
 // Vehicles: suspension, tyres and wheel spin of one body's wheels for one step.
 void SimulateVehicle(PhysicsWorld& world, Rigidbody& body, float dt);
 
