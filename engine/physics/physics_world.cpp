@@ -569,8 +569,8 @@ void PhysicsWorld::WriteTransformsOut() {
 void PhysicsWorld::UpdateFollowers() {
   for (Rigidbody* b : bodies_) {
     if (b->triggers_.empty()) continue;
-    // A body at rest has not moved its triggers.
-    const bool resting = !b->body_ || !b->body_->isActive();
+    // A dynamic body at rest has not moved its triggers; a kinematic one may sleep and move.
+    const bool resting = !b->body_ || (!b->is_kinematic_ && !b->body_->isActive());
     for (Collider* c : b->triggers_) {
       if (c->object_) PlaceStandalone(*c, resting);
     }

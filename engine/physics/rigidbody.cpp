@@ -109,6 +109,7 @@ void Rigidbody::set_is_kinematic(bool kinematic) {
   const bool in_world = body_->isInWorld();
   if (in_world) world_->RemoveFromWorld(*this);
   ApplyAll();
+  if (!is_kinematic_) Activate();  // a kinematic body may have slept
   if (in_world) world_->AddToWorld(*this);
   world_->KinematicChanged(*this);
 }
@@ -266,7 +267,8 @@ void Rigidbody::ApplySleeping() {
   const float speed = std::sqrt(2.0f * sleep_threshold_);
   body_->setSleepingThresholds(speed, speed);
   if (is_kinematic_) {
-    body_->forceActivationState(DISABLE_DEACTIVATION);
+    // Without a solid collider it touches nothing: asleep, Bullet never refreshes its bounds.
+    body_->forceActivationState(colliders_.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   } else if (body_->getActivationState() == DISABLE_DEACTIVATION) {
     body_->forceActivationState(ACTIVE_TAG);
   }

@@ -91,6 +91,34 @@ TEST_P(ImpactSpeedTest, RelativeVelocityIsSpeedBeforeImpact) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ImpactSpeedTest, ::testing::Values(5.0f, 15.0f, 25.0f));
 
+// A character's hit bone: a kinematic body whose only collider is a trigger. It touches nothing
+// while it is one, yet a ray finds it where its object went; turned solid and dynamic, it falls.
+TEST_F(EventTest, HitBoneFollowsItsKinematicBodyAndTurnsSolid) {
+  Ground();
+  Object* bone = Create("Bone", {0, 1, 0});
+  auto* box = bone->AddComponent<BoxCollider>();
+  box->set_size({0.5f, 0.5f, 0.5f});
+  box->set_is_trigger(true);
+  auto* body = bone->AddComponent<Rigidbody>();
+  body->set_is_kinematic(true);
+  body->set_use_gravity(false);
+  Steps(1);
+  bone->transform().set_position({0, 1, 5});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit, 20, kAllLayers,
+                               QueryTriggerInteraction::kCollide));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+
+  box->set_is_trigger(false);
+  body->set_use_gravity(true);
+  body->set_is_kinematic(false);
+  Steps(50);
+  EXPECT_NEAR(bone->transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(bone->transform().position().z, 5.0f, 0.05f);
+}
+
 TEST_F(EventTest, CollisionStayWhileRestingAndExitOnLift) {
   Ground();
   Rigidbody* rb = Box("Box", {0, 0.6f, 0});
