@@ -32,6 +32,13 @@ void SetEnabled(gui_label* label, bool enabled) {
   if (label) label->set_enabled(enabled);
 }
 
+// A joiner takes the loadout in a round's buy or play step: a round may last half an hour (the
+// City's), too long to watch before a first spawn. Other steps lead to a new round, which opens
+// the loadout on every peer.
+bool JoinableStep(WorldRules::EnumGameStep step) {
+  return step == WorldRules::EnumGameStep::buy || step == WorldRules::EnumGameStep::play;
+}
+
 }  // namespace
 
 bool sc_net_work::IsRoundMode(EnumMod m) {
@@ -187,8 +194,8 @@ void sc_net_work::StartGame() {
   if (eng::RoomClient* room = Room()) room->SetNickname(player_name);
   AddMe();
   if (online_ && !IsMasterClient()) {
-    StartLevel();
     ResetPlayerParams();
+    entry_pending_ = true;
     return;
   }
   bot_name_temp = bot_name;
@@ -350,9 +357,15 @@ void sc_net_work::StartLevel() {
   if (IsRespawnMode(type_mod)) {
     OpenWindow(sc_windows::kHud);
     re_spawn_timer = re_spawn_timer_max / 3;
-  } else if (game_step == EnumGameStep::buy && LocalTeam() >= 0) {
+  } else if (JoinableStep(game_step) && LocalTeam() >= 0) {
     OpenWindow(sc_windows::kLoadout);
   }
+}
+
+void sc_net_work::EnterWhenSessionKnown() {
+  if (!entry_pending_ || (!session_known_ && !IsMasterClient())) return;
+  entry_pending_ = false;
+  StartLevel();
 }
 
 void sc_net_work::RestartHelecopter() {

@@ -241,6 +241,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   void Load();
   void AddMe();
   void StartLevel();
+  // The joiner's StartLevel, once the master client's session record has arrived.
+  void EnterWhenSessionKnown();
   void ActivateHelecopter();
   void OnPlayerDisconnected(const eng::NetPlayer& peer);
 
@@ -590,6 +592,9 @@ class sc_net_work : public WorldRules, public MatchRules {
 
   bool online_ = false;
   bool returning_to_menu_ = false;
+  // A joiner enters the running game once it knows the master client's game step.
+  bool entry_pending_ = false;
+  bool session_known_ = false;
   // A game has been started on this peer's rules.
   bool game_played_ = false;
   int room_callbacks_ = 0;

@@ -220,6 +220,7 @@ void sc_net_work::UpdateStartAndConnection() {
     return;
   }
   if (!online_) return;
+  EnterWhenSessionKnown();
   const eng::RoomClient* room = Room();
   if (!room || (!room->IsConnected() && !room->IsConnecting())) ReturnToMenu(kLostConnection);
 }

@@ -57,6 +57,7 @@ void sc_net_work::OnSerializeView(eng::SerializeStream& stream, const eng::Messa
   }
   game_step = static_cast<EnumGameStep>(step);
   timer = std::clamp(clock, 0.0f, kMaxClock);
+  session_known_ = true;
   if (teams <= 0 || teams != static_cast<int32_t>(game.team.size())) return;
   team_count = teams;
   const int most = TeamScoreLimit();
