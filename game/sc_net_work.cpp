@@ -32,13 +32,6 @@ void SetEnabled(gui_label* label, bool enabled) {
   if (label) label->set_enabled(enabled);
 }
 
-// A joiner takes the loadout in a round's buy or play step: a round may last half an hour (the
-// City's), too long to watch before a first spawn. Other steps lead to a new round, which opens
-// the loadout on every peer.
-bool JoinableStep(WorldRules::EnumGameStep step) {
-  return step == WorldRules::EnumGameStep::buy || step == WorldRules::EnumGameStep::play;
-}
-
 }  // namespace
 
 bool sc_net_work::IsRoundMode(EnumMod m) {
@@ -357,7 +350,7 @@ void sc_net_work::StartLevel() {
   if (IsRespawnMode(type_mod)) {
     OpenWindow(sc_windows::kHud);
     re_spawn_timer = re_spawn_timer_max / 3;
-  } else if (JoinableStep(game_step) && LocalTeam() >= 0) {
+  } else if (game_step == EnumGameStep::buy && LocalTeam() >= 0) {
     OpenWindow(sc_windows::kLoadout);
   }
 }

@@ -1,5 +1,6 @@
-// A player who joins a round already in play on the generated Yard gets the loadout at once and
-// spawns in that round, and the master client sees his character.
+// A player who joins a round game on the generated Yard gets the loadout in a buy step: at once
+// when he comes during one, else at the next round's; he spawns from it, the master client sees
+// his character.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,6 +20,28 @@ using Step = sc_net_work::EnumGameStep;
 
 class LateJoinTest : public YardPairTest {
  protected:
+  // Ann alone in a Standart room with the given round, until her game reaches `step`.
+  void StartAnnUntil(Step step, int round_time, int buy_time) {
+    ann_ = &JoinYardPeer(session_, "Ann", false);
+    ann_->runtime();
+    ann_->client().SetRoomProperties({{"m", static_cast<int>(Mod::Standart)}, {"t", 2}});
+    a_ = &LoadYard(*ann_);
+    a_->round_time = round_time;
+    a_->buy_time = buy_time;
+    ASSERT_TRUE(session_.StepUntil([&] { return a_->game_step == step; }, 60000));
+  }
+  // Bob joins; true once his loadout window opens.
+  void JoinBobUntilLoadout() {
+    bob_ = &JoinYardPeer(session_, "Bob", false);
+    b_ = &LoadYard(*bob_);
+    ASSERT_TRUE(session_.StepUntil(
+        [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
+  }
+  void BobPlaysAndAnnSeesHim() {
+    ASSERT_TRUE(session_.StepUntil(
+        [&] { return EnterPlay(bob_->runtime()) && b_->script_man != nullptr; }, 60000));
+    ASSERT_TRUE(session_.StepUntil([&] { return SeesRemoteMan(*ann_); }, 60000));
+  }
   // A character on `peer` owned by someone else.
   static bool SeesRemoteMan(eng::test::NetPeer& peer) {
     std::vector<sc_man*> men;
@@ -31,24 +54,24 @@ class LateJoinTest : public YardPairTest {
   }
 };
 
-TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsInIt) {
-  ann_ = &JoinYardPeer(session_, "Ann", false);
-  ann_->runtime();
-  ann_->client().SetRoomProperties({{"m", static_cast<int>(Mod::Standart)}, {"t", 2}});
-  a_ = &LoadYard(*ann_);
-  ASSERT_TRUE(session_.StepUntil([&] { return a_->game_step == Step::play; }, 60000));
+TEST_F(LateJoinTest, AJoinerInTheBuyStepSpawnsInThatRound) {
+  ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::buy, 60, 40));
   const float clock = a_->timer;
-
-  bob_ = &JoinYardPeer(session_, "Bob", false);
-  b_ = &LoadYard(*bob_);
-  ASSERT_TRUE(session_.StepUntil(
-      [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
-  ASSERT_TRUE(session_.StepUntil(
-      [&] { return EnterPlay(bob_->runtime()) && b_->script_man != nullptr; }, 60000));
-  ASSERT_TRUE(session_.StepUntil([&] { return SeesRemoteMan(*ann_); }, 60000));
-  // Still the round Bob joined: a new one would have started with its buy step and full clock.
-  EXPECT_EQ(a_->game_step, Step::play);
+  ASSERT_NO_FATAL_FAILURE(JoinBobUntilLoadout());
+  ASSERT_NO_FATAL_FAILURE(BobPlaysAndAnnSeesHim());
+  // Still the round Bob joined: its clock has only run down.
+  EXPECT_EQ(a_->game_step, Step::buy);
   EXPECT_LT(a_->timer, clock);
+}
+
+TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
+  ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::play, 20, 5));
+  const float clock = a_->timer;
+  ASSERT_NO_FATAL_FAILURE(JoinBobUntilLoadout());
+  // The loadout came with the next round: its buy step and full clock.
+  EXPECT_EQ(a_->game_step, Step::buy);
+  EXPECT_GT(a_->timer, clock);
+  ASSERT_NO_FATAL_FAILURE(BobPlaysAndAnnSeesHim());
 }
 
 }  // namespace
