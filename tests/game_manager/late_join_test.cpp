@@ -20,11 +20,11 @@ using Step = sc_net_work::EnumGameStep;
 
 class LateJoinTest : public YardPairTest {
  protected:
-  // Ann alone in a Standart room with the given round, until her game reaches `step`.
-  void StartAnnUntil(Step step, int round_time, int buy_time) {
+  // Ann alone in a room of `mod` with the given round, until her game reaches `step`.
+  void StartAnnUntil(Step step, int round_time, int buy_time, Mod mod = Mod::Standart) {
     ann_ = &JoinYardPeer(session_, "Ann", false);
     ann_->runtime();
-    ann_->client().SetRoomProperties({{"m", static_cast<int>(Mod::Standart)}, {"t", 2}});
+    ann_->client().SetRoomProperties({{"m", static_cast<int>(mod)}, {"t", 2}});
     a_ = &LoadYard(*ann_);
     a_->round_time = round_time;
     a_->buy_time = buy_time;
@@ -71,6 +71,19 @@ TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
   // The loadout came with the next round: its buy step and full clock.
   EXPECT_EQ(a_->game_step, Step::buy);
   EXPECT_GT(a_->timer, clock);
+  ASSERT_NO_FATAL_FAILURE(BobPlaysAndAnnSeesHim());
+}
+
+// In a mode with respawns the joiner first sees the HUD, and the loadout after a third of the
+// respawn wait.
+TEST_F(LateJoinTest, AJoinerInARespawnModeSpawnsAfterTheRespawnWait) {
+  ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::play, 60, 5, Mod::Revival));
+  bob_ = &JoinYardPeer(session_, "Bob", false);
+  b_ = &LoadYard(*bob_);
+  ASSERT_TRUE(session_.StepUntil([&] { return b_->re_spawn_timer > 0; }, 60000));
+  EXPECT_EQ(b_->script_windows->window_index, sc_windows::kHud);
+  ASSERT_TRUE(session_.StepUntil(
+      [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
   ASSERT_NO_FATAL_FAILURE(BobPlaysAndAnnSeesHim());
 }
 
