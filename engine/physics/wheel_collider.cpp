@@ -108,7 +108,7 @@ class VehicleStep {
     com_ = body_.getCenterOfMassPosition();
     gravity_ = world_.gravity().Magnitude();
     ComputeSprungMasses(wheels);
-    states_.resize(wheels.size());
+    states_.assign(wheels.size(), State{});
     for (size_t i = 0; i < wheels.size(); ++i) Begin(*wheels[i], states_[i]);
     const int steps = wheels.front()->SubstepsFor(FromBt(body_.getLinearVelocity()).Magnitude());
     const float h = dt_ / steps;
@@ -138,7 +138,8 @@ class VehicleStep {
     // Masses that sum to the body's and balance about its centre of mass (least squares).
     const btMatrix3x3& basis = body_.getWorldTransform().getBasis();
     const size_t n = wheels.size();
-    std::vector<btVector3> cols(n);
+    std::vector<btVector3>& cols = Kept().cols;
+    cols.assign(n, btVector3(0, 0, 0));
     btMatrix3x3 g(0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (size_t i = 0; i < n; ++i) {
       const btVector3 local = basis.transpose() * (ToBt(wheels[i]->WorldPosition()) - com_);
@@ -152,7 +153,8 @@ class VehicleStep {
     const float total = rb_.mass();
     const btVector3 y = g.inverse() * btVector3(total, 0, 0);
     float sum = 0;
-    std::vector<float> m(n);
+    std::vector<float>& m = Kept().masses;
+    m.assign(n, 0.0f);
     for (size_t i = 0; i < n; ++i) {
       m[i] = std::max(0.0f, cols[i].dot(y));
       sum += m[i];
@@ -297,7 +299,17 @@ class VehicleStep {
   float dt_;
   btVector3 com_;
   float gravity_ = 9.81f;
-  std::vector<State> states_;
+  // Lists kept from step to step and car to car: a vehicle's step allocates nothing.
+  struct Scratch {
+    std::vector<State> states;
+    std::vector<btVector3> cols;
+    std::vector<float> masses;
+  };
+  static Scratch& Kept() {
+    static thread_local Scratch scratch;
+    return scratch;
+  }
+  std::vector<State>& states_ = Kept().states;
 };
 
 void SimulateVehicle(PhysicsWorld& world, Rigidbody& body, float dt) {
