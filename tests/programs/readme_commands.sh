@@ -32,6 +32,19 @@ ordered_commands() {
   grep roomload <<< "$all"
 }
 
+# README_SHARD=K/N runs the K-th of N runs of neighbouring game commands (neighbours share the
+# settings files they name); the first run also takes the server and tool commands.
+shard_commands() {
+  local shard=${README_SHARD:-1/1}
+  awk -v k="${shard%/*}" -v n="${shard#*/}" '
+    /^\.\/run\.sh/ { games[++count] = $0; next }
+    { if (k == 1) print }
+    END {
+      per = int((count + n - 1) / n)
+      for (i = (k - 1) * per + 1; i <= k * per && i <= count; i++) print games[i]
+    }'
+}
+
 # The command with the build's paths, the repository's data and the test's port; it runs in
 # the work folder, so files it writes stay out of the repository.
 local_form() {
@@ -94,7 +107,7 @@ while IFS= read -r line; do
     build/release/programs/netrecord*) run_record "$line" ;;
     *) echo "  not a command this test knows how to run"; failed=1 ;;
   esac
-done < <(ordered_commands)
+done < <(ordered_commands | shard_commands)
 
 [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null && wait "$server_pid" 2> /dev/null
 [ $ran -gt 0 ] || { echo "no command found in $readme"; failed=1; }
