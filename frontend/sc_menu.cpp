@@ -16,6 +16,7 @@
 #include "frontend/server_row.h"
 #include "frontend/status_probe.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_set_shader.h"
 #include "gui/gui_label.h"
 #include "text/sc_language.h"
 
@@ -293,7 +294,10 @@ void sc_menu::SetProfileIndex() {
   SavedSettings::SetString("profile_index", profile_index);
 }
 
-void sc_menu::SetGraphics(int index) { opt_class_quality = index; }
+void sc_menu::SetGraphics(int index) {
+  opt_class_quality = index;
+  if (sc_set_shader* shader = script_shader.Get()) shader->SetShader();
+}
 
 std::string ModEnumName(WorldRules::EnumMod m) {
   for (const auto& [name, value] : eng::EnumNames<WorldRules::EnumMod>::kNames) {
@@ -335,6 +339,7 @@ void sc_menu::Reflect(eng::TypeBuilder<sc_menu>& t) {
   t.Field("script_language", &sc_menu::script_language);
   t.Field("script_menu", &sc_menu::script_menu);
   t.Field("script_info", &sc_menu::script_info);
+  t.Field("script_shader", &sc_menu::script_shader);
   t.Field("error_log", &sc_menu::error_log);
   t.Field("symbol", &sc_menu::symbol);
   t.Method("StartGame", &sc_menu::StartGame);

@@ -22,6 +22,7 @@ class gui_label;
 class sc_info;
 class sc_language;
 class sc_menu_new;
+class sc_set_shader;
 class StatusProbe;
 struct ServerRow;
 
@@ -100,6 +101,8 @@ class sc_menu : public eng::Behaviour {
   eng::Ref<sc_language> script_language;
   eng::Ref<sc_menu_new> script_menu;
   eng::Ref<sc_info> script_info;
+  // The menu scene's shader switcher, told when a graphics tier is saved.
+  eng::Ref<sc_set_shader> script_shader;
   eng::Ref<gui_label> error_log;
   // The device's native resolution, kept from the first start.
   eng::Vector2 screen_max;

@@ -13,6 +13,10 @@
 #include "game/sc_net_work.h"
 #include "game/sc_obj_destroy_network.h"
 #include "game/sc_object_network.h"
+#include "game/scene_aids.h"
+#include "game/sc_ob_destroy.h"
+#include "game/sc_sound_mesh.h"
+#include "game/sc_water_shader.h"
 #include "game/sc_target.h"
 #include "game_base/sc_player_network.h"
 
@@ -35,6 +39,14 @@ void RegisterGameTypes() {
   eng::Register<sc_drop_object>();
   eng::Register<sc_obj_destroy_network>();
   eng::Register<sc_target>();
+  eng::Register<sc_sound_mesh>();
+  eng::Register<sc_water_shader>();
+  eng::Register<sc_ob_destroy>();
+  eng::Register<sc_add_force>();
+  eng::Register<sc_point_radius>();
+  eng::Register<sc_object_visible>();
+  eng::Register<sc_test>();
+  eng::Register<TakeScreenshot>();
   eng::Register<sc_fps_controller>();
   eng::Register<sc_font_view>();
   eng::Register<Test_sc>();

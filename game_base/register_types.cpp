@@ -13,6 +13,8 @@
 #include "game_base/sc_area.h"
 #include "game_base/sc_class.h"
 #include "game_base/sc_info.h"
+#include "game_base/sc_set_mat.h"
+#include "game_base/sc_set_shader.h"
 #include "game_base/wrapper_records.h"
 
 void RegisterGameBaseTypes() {
@@ -50,4 +52,8 @@ void RegisterGameBaseTypes() {
   eng::Register<sc_area>();
   eng::Register<sc_class>();
   eng::Register<sc_info>();
+  eng::Register<ClassSetShader>();
+  eng::Register<sc_set_shader>();
+  eng::Register<sc_set_mat>();
+  eng::Register<sc_set_mat_child>();
 }

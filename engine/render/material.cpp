@@ -38,7 +38,9 @@ void MaterialColor::Reflect(TypeBuilder<MaterialColor>& t) {
   t.Field("name", &MaterialColor::name).Field("value", &MaterialColor::value);
 }
 void MaterialTexture::Reflect(TypeBuilder<MaterialTexture>& t) {
-  t.Field("name", &MaterialTexture::name).Field("path", &MaterialTexture::path);
+  t.Field("name", &MaterialTexture::name)
+      .Field("path", &MaterialTexture::path)
+      .Field("offset", &MaterialTexture::offset);
 }
 
 void Material::Reflect(TypeBuilder<Material>& t) {
@@ -99,6 +101,21 @@ void Material::SetTexturePath(std::string_view name, std::string path) {
     t->path = std::move(path);
   } else {
     textures.push_back({std::string(name), std::move(path)});
+  }
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+  if (name == "_MainTex") return main_texture_offset;
+  const auto* t = FindNamed(textures, name);
+  return t ? t->offset : Vector2{0, 0};
+}
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
+  if (name == "_MainTex") {
+    main_texture_offset = offset;
+  } else if (auto* t = FindNamed(textures, name)) {
+    t->offset = offset;
+  } else {
+    textures.push_back({std::string(name), std::string(), offset});
   }
 }
 

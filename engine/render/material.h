@@ -35,6 +35,7 @@ struct MaterialTexture {
   ENG_RECORD(MaterialTexture)
   std::string name;
   std::string path;  // under the data folder, e.g. "textures/brick.png"
+  Vector2 offset{0, 0};
   static void Reflect(TypeBuilder<MaterialTexture>& t);
 };
 
@@ -65,6 +66,9 @@ class Material {
   void SetColor(std::string_view name, const Color& value);
   std::string GetTexturePath(std::string_view name) const;
   void SetTexturePath(std::string_view name, std::string path);
+  // "_MainTex" is the main texture's offset; another name's is kept with that texture.
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, const Vector2& offset);
   // A texture made in code; it overrides main_texture while it lives.
   void SetMainTexture(const Texture2D* texture) { main_texture_object = texture; }
 

@@ -616,7 +616,8 @@ class CityBuilder {
   }
 
   void Plaza() {
-    AddBox({-45, -0.1f, -45}, {45, 0.1f, 45}, plaza_, plaza_, "Tile", "Plaza");
+    // The plaza's tag gives it the fountain's ambient loop.
+    AddBox({-45, -0.1f, -45}, {45, 0.1f, 45}, plaza_, plaza_, "Tile", "Plaza", "sound_2");
     Round fountain;
     fountain.center = {0, 0.5f, 0};
     fountain.size = {8, 0.8f, 8};
@@ -660,10 +661,13 @@ class CityBuilder {
 
   void Port() {
     // Concrete quay between the ring road and the water, piers, containers and cranes.
-    AddBox({200, -0.1f, 190}, {885, 0.05f, 231}, concrete_, concrete_, "Concrete", "Port");
+    // Quay and piers carry the sea's ambient loop.
+    AddBox({200, -0.1f, 190}, {885, 0.05f, 231}, concrete_, concrete_, "Concrete", "Port",
+           "sound_1");
     const float piers[] = {400, 600, 780};
     for (float x : piers) {
-      AddBox({x - 15, -38, 60}, {x + 15, 0.05f, 190}, concrete_, concrete_, "Concrete", "Port");
+      AddBox({x - 15, -38, 60}, {x + 15, 0.05f, 190}, concrete_, concrete_, "Concrete", "Port",
+             "sound_1");
       Box crane;
       for (float z : {110.f, 160.f}) {
         AddBox({x + 9, 0.05f, z - 1}, {x + 11, 22, z + 1}, crane_, crane_, "Metal", "Port");
@@ -684,8 +688,8 @@ class CityBuilder {
       }
     }
     // A wooden pier for boats by the plaza.
-    AddBox({120, -6, 150}, {126, 0.1f, 190}, wood_, wood_, "Wood", "Port");
-    AddBox({126, -6, -40}, {200, 0.1f, -30}, wood_, wood_, "Wood", "Port");
+    AddBox({120, -6, 150}, {126, 0.1f, 190}, wood_, wood_, "Wood", "Port", "sound_1");
+    AddBox({126, -6, -40}, {200, 0.1f, -30}, wood_, wood_, "Wood", "Port", "sound_1");
     Marker port;
     port.name = "Port";
     port.kind = "building";

@@ -433,7 +433,8 @@ const std::vector<std::string>& SurfaceTextureNames() {
                                                  "rock",
                                                  "seabed",
                                                  "plaster",
-                                                 "roof_tiles"};
+                                                 "roof_tiles",
+                                                 "water_ripples"};
   return names;
 }
 
@@ -502,6 +503,8 @@ bool MakeSurfaceTexture(const std::string& name, Image* out) {
     FillNoise(img, {0.55f, 0.52f, 0.4f}, 0.35f, 0.06f, 3, 24);
   } else if (name == "roof_tiles") {
     RoofTiles(img, {0.68f, 0.3f, 0.2f}, 26);
+  } else if (name == "water_ripples") {
+    FillNoise(img, {0.2f, 0.42f, 0.55f}, 0.6f, 0.03f, 5, 27);
   } else if (name == "plaster") {
     Plaster(img, {0.88f, 0.84f, 0.76f}, 25);
   } else {

@@ -16,6 +16,7 @@
 #include "tools/mapgen/occlusion.h"
 #include "tools/mapgen/city_jobs.h"
 #include "tools/mapgen/radar_objects.h"
+#include "tools/mapgen/scene_utilities.h"
 #include "tools/mapgen/windows_table.h"
 
 namespace mapgen {
@@ -104,6 +105,7 @@ class Writer {
     if (!Meshes(&world["children"], stats, error)) return false;
     Colliders(&world["children"], stats);
     objects.push_back(std::move(world));
+    if (Json sets = ShaderSetsObject(meshes_); !sets.is_null()) objects.push_back(std::move(sets));
     objects.push_back(WaterObject());
     for (Json& o : ModeObjects()) objects.push_back(std::move(o));
     if (w_.city) {
@@ -113,6 +115,8 @@ class Writer {
       objects.push_back(ParkedVehiclesObject(w_));
       if (Json start = StartCarObject(w_); !start.is_null()) objects.push_back(std::move(start));
       if (Json jobs = JobBuildingsObject(w_); !jobs.is_null()) objects.push_back(std::move(jobs));
+      objects.push_back(AmbientSoundObject());
+      objects.push_back(FountainWaterObject(0.9f, 7.2f));
     }
     if (Has("ammo_point")) objects.push_back(AmmunitionPoints());
     if (Has("house")) objects.push_back(Houses());
@@ -290,6 +294,8 @@ class Writer {
             {"components", Json::array({Component("sc_net_work", std::move(fields))})}};
   }
 
+  std::vector<MeshOfLook> meshes_;
+
   bool Has(const std::string& kind) const { return !w_.MarkersOf(kind).empty(); }
 
   Json Refs(const std::string& kind, const std::string& prefix) const {
@@ -357,6 +363,8 @@ class Writer {
       Json o = Object(file, {},
                       {Component("MeshFilter", {{"mesh", path}}),
                        Component("MeshRenderer", {{"materials", Json::array({material})}})});
+      if (Json swap = LowTierSwap(look); !swap.is_null()) o["components"].push_back(std::move(swap));
+      meshes_.push_back({"World/Meshes/" + file, &look});
       o["static"] = true;
       group["children"].push_back(std::move(o));
       stats->triangles += static_cast<int64_t>(mesh.triangle_count());
@@ -766,6 +774,7 @@ class Writer {
     wreck["children"] = Json::array({Shape("Boards 1", "box", {0.1f, 0.08f, 0}, {1.3f, 0.16f, 0.5f}, wood),
                                      Shape("Boards 2", "box", {-0.2f, 0.2f, 0.2f}, {0.9f, 0.12f, 0.4f}, dark),
                                      Shape("Boards 3", "box", {0.3f, 0.1f, -0.4f}, {0.7f, 0.2f, 0.35f}, wood)});
+    wreck["children"].push_back(SplintersObject(path + "/Wreck/Splinters", wood));
     wreck["children"][1]["rotation"] = Json::array({0, 35, 8});
     wreck["children"][2]["rotation"] = Json::array({0, -50, 0});
     prop["children"] = Json::array({std::move(intact), std::move(wreck)});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_decode.h"
+#include "tools/soundgen/ambient_sounds.h"
 #include "tools/soundgen/cue_sounds.h"
 #include "tools/soundgen/impact_sounds.h"
 #include "tools/soundgen/synth.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
   for (auto& [name, samples] : soundgen::TyreSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::VoiceSounds(kRate)) add(name, std::move(samples));
   for (auto& [name, samples] : soundgen::CueSounds(kRate)) add(name, std::move(samples));
+  for (auto& [name, samples] : soundgen::AmbientSounds(kRate)) add(name, std::move(samples));
   add("siren_police", Siren([](float u) { return u < 0.5f ? 650.0f : 900.0f; }));
   add("siren_ambulance",
       Siren([](float u) { return 600 + 500 * (0.5f - 0.5f * std::cos(kTau * u)); }));
