@@ -297,6 +297,27 @@ std::unique_ptr<Mesh> FromModel(const tinygltf::Model& model, const std::string&
   return mesh;
 }
 
+uint32_t ReadLittle32(std::span<const uint8_t> bytes, size_t at) {
+  return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
+         uint32_t{bytes[at + 3]} << 24;
+}
+
+// tinygltf trusts a binary file's chunk lengths and copies a chunk that runs past the file, so
+// every chunk must lie inside the length the header gives, and that inside the bytes.
+bool GlbChunksFit(std::span<const uint8_t> bytes) {
+  constexpr size_t kHeader = 12, kChunkHeader = 8;
+  if (bytes.size() < kHeader + kChunkHeader) return false;
+  const size_t total = ReadLittle32(bytes, 8);
+  if (total > bytes.size() || total < kHeader + kChunkHeader) return false;
+  for (size_t at = kHeader; at < total;) {
+    if (total - at < kChunkHeader) return false;
+    const size_t length = ReadLittle32(bytes, at);
+    if (length > total - at - kChunkHeader) return false;
+    at += kChunkHeader + length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Mesh> Mesh::LoadGltf(const std::string& path, std::string* error) {
@@ -331,6 +352,10 @@ std::unique_ptr<Mesh> Mesh::ParseGltf(std::span<const uint8_t> bytes, const std:
   tinygltf::Model model;
   std::string warn, err;
   const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+  if (binary && !GlbChunksFit(bytes)) {
+    *error = name + ": a chunk runs past the end of the file";
+    return nullptr;
+  }
   const auto size = static_cast<unsigned int>(std::min<size_t>(bytes.size(), UINT32_MAX));
   const bool ok =
       binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), size, "")

@@ -270,6 +270,41 @@ TEST(TextureTest, PictureWithAChunkPastTheEndIsRefused) {
   EXPECT_NE(error.find("PNG or JPEG"), std::string::npos) << error;
 }
 
+// A binary glTF whose chunk claims more bytes than the file holds is refused before the loader
+// copies it; one whose chunks fit goes on to the loader.
+TEST(MeshTest, BinaryGltfWithAChunkPastTheEndIsRefused) {
+  const std::string json = R"({"asset":{"version":"2.0"}} )";  // 28 bytes: a multiple of 4
+  auto glb = [&](uint32_t total, uint32_t bin_length, size_t bin_bytes) {
+    std::vector<uint8_t> out;
+    auto put32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    out.insert(out.end(), {'g', 'l', 'T', 'F'});
+    put32(2);
+    put32(total);
+    put32(static_cast<uint32_t>(json.size()));
+    out.insert(out.end(), {'J', 'S', 'O', 'N'});
+    out.insert(out.end(), json.begin(), json.end());
+    put32(bin_length);
+    out.insert(out.end(), {'B', 'I', 'N', 0});
+    out.resize(out.size() + bin_bytes);
+    return out;
+  };
+  struct Case {
+    uint32_t total, bin_length;
+    size_t bin_bytes;
+    bool refused;
+  };
+  const uint32_t whole = 12 + 8 + 28 + 8 + 4;
+  for (const Case& c : {Case{whole, 4, 4, false}, Case{whole, 760, 4, true},
+                        Case{whole + 100, 4, 4, true}, Case{whole, 0xffffffff, 4, true}}) {
+    std::string error;
+    Mesh::ParseGltf(glb(c.total, c.bin_length, c.bin_bytes), "case", &error);
+    EXPECT_EQ(error.find("past the end") != std::string::npos, c.refused)
+        << c.total << " " << c.bin_length << ": " << error;
+  }
+}
+
 TEST(MeshTest, PrimitivesAreClosedAndFaceOutwards) {
   for (const char* name : {"builtin:box", "builtin:sphere", "builtin:cylinder", "builtin:capsule",
                            "builtin:plane", "builtin:quad"}) {
