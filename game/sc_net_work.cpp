@@ -358,6 +358,8 @@ void sc_net_work::StartLevel() {
 void sc_net_work::EnterWhenSessionKnown() {
   if (!entry_pending_ || (!session_known_ && !IsMasterClient())) return;
   entry_pending_ = false;
+  // A round that began meanwhile may have put him in play already: no loadout over his HUD.
+  if (script_man) return;
   StartLevel();
 }
 
