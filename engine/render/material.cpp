@@ -16,6 +16,15 @@ auto* FindNamed(List& list, std::string_view name) {
   return static_cast<decltype(&list[0])>(nullptr);
 }
 
+// The entry named `name`, added with its defaults when the list has none.
+template <typename List>
+auto& FindOrAddNamed(List& list, std::string_view name) {
+  if (auto* item = FindNamed(list, name)) return *item;
+  list.emplace_back();
+  list.back().name = std::string(name);
+  return list.back();
+}
+
 void Mix(uint64_t& h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
@@ -67,11 +76,7 @@ bool Material::HasFloat(std::string_view name) const {
   return FindNamed(floats, name) != nullptr;
 }
 void Material::SetFloat(std::string_view name, float value) {
-  if (auto* f = FindNamed(floats, name)) {
-    f->value = value;
-  } else {
-    floats.push_back({std::string(name), value});
-  }
+  FindOrAddNamed(floats, name).value = value;
 }
 
 Color Material::GetColor(std::string_view name) const {
@@ -82,10 +87,8 @@ Color Material::GetColor(std::string_view name) const {
 void Material::SetColor(std::string_view name, const Color& value) {
   if (name == "_Color") {
     color = value;
-  } else if (auto* c = FindNamed(colors, name)) {
-    c->value = value;
   } else {
-    colors.push_back({std::string(name), value});
+    FindOrAddNamed(colors, name).value = value;
   }
 }
 
@@ -97,10 +100,8 @@ std::string Material::GetTexturePath(std::string_view name) const {
 void Material::SetTexturePath(std::string_view name, std::string path) {
   if (name == "_MainTex") {
     main_texture = std::move(path);
-  } else if (auto* t = FindNamed(textures, name)) {
-    t->path = std::move(path);
   } else {
-    textures.push_back({std::string(name), std::move(path)});
+    FindOrAddNamed(textures, name).path = std::move(path);
   }
 }
 
@@ -112,10 +113,8 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
 void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
   if (name == "_MainTex") {
     main_texture_offset = offset;
-  } else if (auto* t = FindNamed(textures, name)) {
-    t->offset = offset;
   } else {
-    textures.push_back({std::string(name), std::string(), offset});
+    FindOrAddNamed(textures, name).offset = offset;
   }
 }
 
