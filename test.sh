@@ -28,9 +28,13 @@ build() {  # dir, cmake args..., [--target names...]
   fi
 }
 
+# The builds fill several GB; a CI machine short of disk fails in the middle of a link.
+disk() { echo "disk: $(df -h --output=avail . | tail -1 | tr -d ' ') free $*"; }
 mkdir -p build
+disk "before the builds"
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_BENCH=ON -DVANTRELL_SMALL_DEBUG=ON
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF -DVANTRELL_SMALL_DEBUG=ON
+disk "after the release and sanitized builds"
 
 # Fuzz targets: built with clang; fuzz/CMakeLists.txt lists them.
 CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELL_FUZZ=ON \

@@ -37,3 +37,5 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The downloaded packages are not needed once installed; CI machines can be short of disk.
+"${sudo_cmd[@]}" apt-get clean
