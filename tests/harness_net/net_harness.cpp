@@ -136,4 +136,18 @@ void NetSession::Settle(int ms) {
   StepFor([&] { return ++round >= rounds; }, std::numeric_limits<int>::max());
 }
 
+bool NetSession::Fence(NetPeer& from) {
+  const int32_t mark = ++fences_;
+  const int32_t actor = from.actor();
+  if (!from.client().SetLocalPlayerProperties({{"fence", mark}})) return false;
+  return StepUntil([&] {
+    return std::all_of(peers_.begin(), peers_.end(), [&](const auto& peer) {
+      const NetPlayer* player = peer->client().FindPlayer(actor);
+      if (!player) return false;
+      auto it = player->properties.find("fence");
+      return it != player->properties.end() && it->second.GetOr<int32_t>(0) == mark;
+    });
+  });
+}
+
 }  // namespace eng::test

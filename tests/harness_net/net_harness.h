@@ -73,6 +73,11 @@ class NetSession {
   // Rounds for `ms` of real time and at least as many rounds as `ms` of game time, to show
   // that something does not happen.
   void Settle(int ms = 150);
+  // Rounds until every peer has heard a marker that `from` sends behind all it sent before: a
+  // player property, relayed in order with its calls, refusals and streams. So whatever those
+  // caused has reached every peer, and what has not come will not: it shows that something
+  // does not happen without betting on a clock.
+  bool Fence(NetPeer& from);
 
  private:
   bool StepFor(const std::function<bool()>& done, int timeout_ms);
@@ -82,6 +87,7 @@ class NetSession {
   std::vector<std::pair<std::string, std::string>> templates_;
   std::vector<std::unique_ptr<NetPeer>> peers_;
   uint64_t next_seed_ = 1;
+  int32_t fences_ = 0;
 };
 
 }  // namespace eng::test

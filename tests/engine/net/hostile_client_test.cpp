@@ -62,10 +62,18 @@ class HostileClientTest : public RoomServiceTest {
   }
 };
 
-Message PingRequest() {
+Message PingRequest(int64_t client_time = 1) {
   Message ping = net::Request(Op::kPing);
-  ping.Set(Key::kClientTime, int64_t{1});
+  ping.Set(Key::kClientTime, client_time);
   return ping;
+}
+
+bool Ponged(const RawPeer& raw, int64_t client_time) {
+  return std::any_of(raw.received.begin(), raw.received.end(), [&](const Message& m) {
+    const auto* time = m.Param<int64_t>(Key::kClientTime);
+    return m.kind == net::MessageKind::kResponse && m.code == static_cast<uint8_t>(Op::kPing) &&
+           m.return_code == ReturnCode::kOk && time && *time == client_time;
+  });
 }
 
 TEST_F(HostileClientTest, FloodIsAnsweredOnceASecondThenDropped) {
@@ -83,11 +91,35 @@ TEST_F(HostileClientTest, FloodIsAnsweredOnceASecondThenDropped) {
   ExpectRoomWorks(a, b, "after_flood");
 }
 
-TEST_F(HostileClientTest, ShortOverrunIsRefusedOnceAndKept) {
+// One refusal answer in the whole test, however slowly the machine runs it.
+class OverrunTest : public HostileClientTest {
+ protected:
+  roomd::ServerSettings Settings() const override {
+    roomd::ServerSettings s = HostileClientTest::Settings();
+    s.refusal_interval_ms = 600000;
+    return s;
+  }
+
+  // Pings with `mark` until one is answered, again each tenth of a second while the budget
+  // refuses it: it goes behind everything sent before, so by its answer the server has judged
+  // all of that.
+  bool PingThrough(RawPeer& raw, int64_t mark) {
+    auto sent = std::chrono::steady_clock::time_point{};
+    return WaitFor([&] {
+      if (std::chrono::steady_clock::now() - sent >= std::chrono::milliseconds(100)) {
+        raw.Send(PingRequest(mark));
+        sent = std::chrono::steady_clock::now();
+      }
+      return Ponged(raw, mark);
+    });
+  }
+};
+
+TEST_F(OverrunTest, ShortOverrunIsRefusedOnceAndKept) {
   auto raw = Authenticated();
   for (int i = 0; i < 60; ++i) raw->Send(PingRequest());
-  ASSERT_TRUE(WaitFor([&] { return raw->ResponsesTo(Op::kPing) >= 20; }));
-  Settle(300);
+  ASSERT_TRUE(WaitFor([&] { return raw->ResponsesTo(Op::kPing) >= 20 && RateLimited(*raw) >= 1; }));
+  ASSERT_TRUE(PingThrough(*raw, 2));
   EXPECT_FALSE(raw->disconnected);
   EXPECT_EQ(RateLimited(*raw), 1u);
 }
@@ -98,11 +130,13 @@ TEST_F(HostileClientTest, IdleConnectionsCannotLockOut) {
   for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
     std::vector<std::unique_ptr<RawPeer>> crowd;
     for (int i = 0; i < 24; ++i) crowd.push_back(Connected(from));
-    Settle(200);
-    EXPECT_LE(host_.Counts().unauthenticated, 8u) << from;
-    const auto open = std::count_if(crowd.begin(), crowd.end(),
-                                    [](const auto& raw) { return !raw->disconnected; });
-    EXPECT_LE(open, 4) << from;
+    auto open = [&] {
+      return std::count_if(crowd.begin(), crowd.end(),
+                           [](const auto& raw) { return !raw->disconnected; });
+    };
+    // The evicted hear of it a little later.
+    EXPECT_TRUE(WaitFor([&] { return host_.Counts().unauthenticated <= 8u && open() <= 4; }))
+        << from << ": " << host_.Counts().unauthenticated << " waiting, " << open() << " open";
     Client& honest = AddRoomClient(std::string("after ") + from);
     EXPECT_TRUE(honest->InRoom()) << from;
     raw_peers_.clear();
@@ -139,7 +173,7 @@ TEST_F(HostileClientTest, OversizedMessagesCloseWithTooLarge) {
   for (size_t size : {size_t{40000}, size_t{100000}, size_t{1} << 20}) {
     auto raw = Authenticated();
     raw->SendBytes(std::vector<uint8_t>(size, 1));
-    ASSERT_TRUE(WaitFor([&] { return raw->disconnected; }, 5000)) << size;
+    ASSERT_TRUE(WaitFor([&] { return raw->disconnected; })) << size;
     EXPECT_EQ(raw->reason, Reason(DisconnectReason::kMessageTooLarge)) << size;
     raw_peers_.clear();
   }
@@ -180,11 +214,13 @@ TEST_F(HostileClientTest, MistypedOptionalParametersAreInvalid) {
     ASSERT_TRUE(WaitFor([&] { return raw->ResponseTo(c.op) != nullptr; })) << c.what;
     EXPECT_EQ(raw->ResponseTo(c.op)->return_code, ReturnCode::kInvalidRequest) << c.what;
     if (c.op == Op::kCreateRoom || c.op == Op::kJoinRoom) {
+      raw->received.clear();  // the answer awaited next is the new room's, not the refusal
       raw->Send(own_room);
       ASSERT_TRUE(WaitFor([&] { return raw->ResponseTo(Op::kCreateRoom) != nullptr; }));
+      EXPECT_EQ(raw->ResponseTo(Op::kCreateRoom)->return_code, ReturnCode::kOk) << c.what;
     }
-    Settle(60);  // stays inside the operation budget
   }
+  // Sixteen operations in all: within the burst of twenty, so no answer is a rate refusal.
 }
 
 TEST_F(HostileClientTest, AVersionsLobbyGoesWithItsLastClient) {
@@ -218,7 +254,8 @@ TEST_F(FullServerTest, AuthenticatedClientsFillTheServer) {
   RawPeer raw(host_.port());
   Track(&raw);
   ASSERT_TRUE(WaitFor([&] { return raw.connected; }));
-  Settle(100);
+  // The server has taken it in as a session: a refusal at the door would have come first.
+  ASSERT_TRUE(WaitFor([&] { return raw.disconnected || host_.Counts().unauthenticated == 1; }));
   EXPECT_FALSE(raw.disconnected);
   raw.Authenticate();
   ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }));
@@ -232,8 +269,8 @@ class SlowClientTest : public HostileClientTest {
     s.ops_per_second = 5000;
     s.ops_burst = 5000;
     s.max_outgoing_bytes_per_client = 256 << 10;  // far above what the honest pair lets wait
-    s.peer_timeout_ms = 60000;  // only the backlog closes the stalled reader
-    s.connections_per_second = 1;
+    s.peer_timeout_ms = 60000;       // only the backlog closes the stalled reader
+    s.connections_per_second = 0.2;  // the burst, and one more each five seconds
     s.connections_burst = 6;
     return s;
   }
@@ -250,9 +287,14 @@ TEST_F(SlowClientTest, AReaderThatStallsIsDropped) {
   ASSERT_TRUE(WaitFor([&] { return stalled->ResponseTo(Op::kJoinRoom) != nullptr; }));
   raw_peers_.clear();  // from here on it reads nothing and acknowledges nothing
   const std::string filler(900, 'x');
+  auto changes_seen = [&] {
+    return std::count_if(b.recorder.lines.begin(), b.recorder.lines.end(),
+                         [](const std::string& line) { return line.starts_with("room_props"); });
+  };
   for (int i = 0; i < 3000 && host_.Counts().connections > 2; ++i) {
     ASSERT_TRUE(a->SetRoomProperties({{"k" + std::to_string(i % 32), filler}}));
-    if (i % 10 == 0) Settle(5);
+    // The honest pair keeps up, so that only the stalled reader's backlog grows.
+    if (i % 10 == 0) ASSERT_TRUE(WaitFor([&] { return changes_seen() > i; })) << i;
   }
   EXPECT_TRUE(WaitFor([&] { return host_.Counts().connections == 2; }));
   ExpectRoomWorks(a, b, "after_stall");
@@ -265,7 +307,10 @@ TEST_F(SlowClientTest, ReconnectingInALoopIsRefused) {
     RawPeer raw(host_.port(), net::kProtocolVersion, "127.0.0.2");
     Track(&raw);
     EXPECT_TRUE(WaitFor([&] { return raw.connected; }));
-    Settle(20);
+    // One let in answers the authentication; one refused is closed at once instead.
+    raw.Authenticate();
+    EXPECT_TRUE(
+        WaitFor([&] { return raw.disconnected || raw.ResponseTo(Op::kAuthenticate) != nullptr; }));
     if (raw.disconnected && raw.reason == Reason(DisconnectReason::kFlooding)) ++refused;
     raw.Close();
     raw_peers_.clear();
@@ -322,9 +367,9 @@ class NetShardTest : public ::testing::Test {
   }
   void TearDown() override { shard_->Close(); }
 
-  // Services the peers until `done` holds or two seconds pass.
+  // Services the peers until `done` holds or the time runs out (generous, as above).
   bool WaitFor(const std::function<bool()>& done, std::vector<RawPeer*> peers) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
       for (RawPeer* peer : peers) peer->Service();
       if (done()) return true;
@@ -332,13 +377,17 @@ class NetShardTest : public ::testing::Test {
     }
     return false;
   }
+  // The messages the network thread has let through so far.
   size_t ReceivedMessages() {
     std::vector<roomd::LinkEvent> taken;
     events_.Take(&taken, 0);
-    return std::count_if(taken.begin(), taken.end(), [](const roomd::LinkEvent& e) {
+    received_ += std::count_if(taken.begin(), taken.end(), [](const roomd::LinkEvent& e) {
       return e.type == roomd::LinkEvent::Type::kReceive;
     });
+    return received_;
   }
+
+  size_t received_ = 0;
 
   roomd::LinkEventQueue events_;
   roomd::ConnectionGate gate_{0.001, 2};
@@ -352,8 +401,10 @@ TEST_F(NetShardTest, AFloodIsCutAtItsBudgetAndFragmentsCountOnce) {
   ASSERT_TRUE(WaitFor([&] { return raw.connected; }, {&raw}));
   const std::vector<uint8_t> large(10000, 7);  // eight fragments
   for (int i = 0; i < kBurst / 2; ++i) raw.SendBytes(large);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(WaitFor([&] { return raw.disconnected; }, {&raw}));
+  // Counted by the fragment, the budget would close the link before the last of them.
+  ASSERT_TRUE(
+      WaitFor([&] { return ReceivedMessages() == kBurst / 2 || raw.disconnected; }, {&raw}));
+  EXPECT_FALSE(raw.disconnected);
   EXPECT_EQ(ReceivedMessages(), kBurst / 2);
 
   for (int i = 0; i < 200 && !raw.disconnected; ++i) {
@@ -362,7 +413,7 @@ TEST_F(NetShardTest, AFloodIsCutAtItsBudgetAndFragmentsCountOnce) {
   }
   ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }, {&raw}));
   EXPECT_EQ(raw.reason, Reason(DisconnectReason::kFlooding));
-  EXPECT_LE(ReceivedMessages(), kBurst / 2 + 2);
+  EXPECT_LE(ReceivedMessages(), kBurst + 2);
 }
 
 // Dials past an address's budget are not answered; another address still connects.
@@ -372,8 +423,12 @@ TEST_F(NetShardTest, DialsPastTheAddressBudgetAreNotAnswered) {
   ASSERT_TRUE(WaitFor([&] { return first.connected && second.connected; }, {&first, &second}));
   RawPeer third(shard_->port(), net::kProtocolVersion, "127.0.0.2");
   RawPeer other(shard_->port(), net::kProtocolVersion, "127.0.0.3");
-  EXPECT_TRUE(WaitFor([&] { return other.connected; }, {&third, &other}));
-  EXPECT_FALSE(WaitFor([&] { return third.connected; }, {&third}));
+  // The wait services the third first, so its dial goes out first, and the network thread
+  // judges dials in the order they come: once the other is in, an answer to the third would be
+  // waiting for it already.
+  ASSERT_TRUE(WaitFor([&] { return other.connected; }, {&third, &other}));
+  third.Service();
+  EXPECT_FALSE(third.connected);
 }
 
 }  // namespace

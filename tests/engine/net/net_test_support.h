@@ -106,8 +106,9 @@ class RawPeer {
     }
   }
   void SendBytes(const std::vector<uint8_t>& bytes) {
-    enet_peer_send(peer_, net::kReliableChannel,
-                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    // A peer the server has closed takes nothing, and the packet stays ours.
+    if (enet_peer_send(peer_, net::kReliableChannel, packet) < 0) enet_packet_destroy(packet);
     enet_host_flush(host_);
   }
   void Send(const net::Message& m) {
@@ -202,8 +203,9 @@ class RoomServiceTest : public ::testing::Test {
     for (RawPeer* raw : raw_peers_) raw->Service();
   }
   // Services everything until `done` holds or the time runs out.
-  // Generous: a sanitizer build under a parallel test run can be slow to hear of a change.
-  bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
+  // Generous: a sanitizer build under a parallel test run can be slow to hear of a change, and
+  // a wait that is met returns at once.
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
       ServiceAll();

@@ -241,7 +241,8 @@ TEST_F(PausedQueueTest, HeldMessagesArriveInOrderAfterResume) {
     ASSERT_TRUE(master->SetRoomProperties({{"step" + std::to_string(i), i}}));
   }
   master->Kick(99);  // refused, and not the joiner's business
-  // Held for longer than both server timeouts: the connection must stay alive.
+  // Held for longer than both server timeouts: the connection must stay alive. Only time shows
+  // that a time-out does not fire, so this wait is the check itself.
   Settle(700);
   EXPECT_EQ(joiner->state(), ConnectionState::kJoiningRoom);
   EXPECT_TRUE(joiner.recorder.lines.empty());
@@ -270,8 +271,8 @@ TEST_F(PausedQueueTest, KilledClientIsDroppedAfterTheTimeout) {
   ASSERT_TRUE(WaitFor([&] { return a.recorder.Has("entered:3"); }));
   raw_peers_.clear();
   raw.Vanish();
-  ASSERT_TRUE(WaitFor(
-      [&] { return a.recorder.Has("player_left:3") && b.recorder.Has("player_left:3"); }, 2000));
+  ASSERT_TRUE(
+      WaitFor([&] { return a.recorder.Has("player_left:3") && b.recorder.Has("player_left:3"); }));
   EXPECT_EQ(a->Players().size(), 2u);
   EXPECT_TRUE(a->InRoom());
 }
@@ -282,12 +283,13 @@ TEST_F(RoomServiceTest, LobbiesArePartitionedByVersion) {
   Client& creator = AddClient("1.0");
   ASSERT_TRUE(creator->CreateRoom("shared name", {}));
   ASSERT_TRUE(WaitFor([&] { return Listed(*old_lobby.client, "shared name") != nullptr; }));
-  Settle(150);
-  EXPECT_TRUE(new_lobby->RoomList().empty());
 
   ASSERT_TRUE(new_lobby->JoinRoom("shared name"));
   ASSERT_TRUE(WaitFor(
       [&] { return new_lobby.recorder.Has("join_failed:" + Code(ReturnCode::kRoomNotFound)); }));
+  // The lobby pushed the listing to both versions at once, before it took this join: had the
+  // newer lobby been sent the room, it would have it by this answer.
+  EXPECT_TRUE(new_lobby->RoomList().empty());
   EXPECT_TRUE(new_lobby->InLobby());
   ASSERT_TRUE(new_lobby->CreateRoom("shared name", {}));
   ASSERT_TRUE(WaitFor([&] { return new_lobby->InRoom(); }));

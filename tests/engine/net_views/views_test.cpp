@@ -136,7 +136,7 @@ TEST_F(NetViewsTest, TargetsReachTheRightPeersOnce) {
       }
       return true;
     }));
-    session_->Settle(60);
+    ASSERT_TRUE(session_->Fence(sender));  // no second copy follows
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Count(Probe(*peers[i], ball)->calls, call), static_cast<size_t>(c.expected[i]))
           << "peer " << i;
@@ -241,7 +241,7 @@ TEST_F(NetViewsTest, LateJoinerReplaysBufferedCallsInOrder) {
   NetPeer& c = Add("cid");
   ASSERT_TRUE(
       session_->StepUntil([&] { return Probe(c, ball) && Probe(c, ball)->calls.size() >= 3; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(c));  // the whole replay is in
   EXPECT_EQ(Probe(c, ball)->calls, (std::vector<std::string>{"1", "2", "hit 3 ann"}));
   EXPECT_EQ(Probe(c, kDoor)->calls, std::vector<std::string>{"door"});
   EXPECT_EQ(c.View(ball)->owner_actor(), a.actor());
@@ -266,11 +266,13 @@ TEST_F(NetViewsTest, RemovedViewsAndRemovedCallsAreNotReplayed) {
   // Ben's own calls, then (as master) every call on the door's view.
   ASSERT_TRUE(b.net().RemoveBufferedCalls(b.actor()));
   ASSERT_TRUE(a.View(kDoor)->RemoveBufferedCalls());
-  session_->Settle(60);
+  // The server has taken both removals before the next peer joins.
+  ASSERT_TRUE(session_->Fence(b));
+  ASSERT_TRUE(session_->Fence(a));
 
   NetPeer& c = Add("cid");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(c, kept) != nullptr; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(c));
   EXPECT_EQ(Probe(c, gone), nullptr);
   EXPECT_EQ(Probe(c, kept)->calls, std::vector<std::string>{"from ann"});
   EXPECT_TRUE(Probe(c, kDoor)->calls.empty());
@@ -278,10 +280,10 @@ TEST_F(NetViewsTest, RemovedViewsAndRemovedCallsAreNotReplayed) {
   // The map change: the master clears every player's calls.
   EXPECT_FALSE(b.net().RemoveBufferedCalls(net::kAllActors));
   ASSERT_TRUE(a.net().RemoveBufferedCalls(net::kAllActors));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(a));
   NetPeer& d = Add("dan");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(d, kept) != nullptr; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(d));
   EXPECT_TRUE(Probe(d, kept)->calls.empty());
 }
 
@@ -357,7 +359,7 @@ TEST_F(NetViewsTest, OwnershipMovesOnlyByTheOwnerOrTheMaster) {
   // A late joiner learns the current owners.
   NetPeer& d = Add("dan");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(d, ball) != nullptr; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(d));
   EXPECT_EQ(d.View(ball)->owner_actor(), c.actor());
   EXPECT_EQ(d.View(kDoor)->owner_actor(), b.actor());
 }
@@ -374,7 +376,7 @@ TEST_F(NetViewsTest, DestroyReachesEveryoneAndOnlyFromOwnerOrMaster) {
   net::Message forged = net::Request(net::Op::kDestroy);
   forged.Set(net::Key::kViewId, bens);
   SendRaw(c, forged);
-  session_->Settle(100);
+  ASSERT_TRUE(session_->Fence(c));
   EXPECT_NE(Probe(a, bens), nullptr);
   EXPECT_NE(Probe(c, bens), nullptr);
 
@@ -384,7 +386,7 @@ TEST_F(NetViewsTest, DestroyReachesEveryoneAndOnlyFromOwnerOrMaster) {
       session_->StepUntil([&] { return !Probe(b, cids) && !Probe(c, cids) && !Probe(c, kDoor); }));
   NetPeer& d = Add("dan");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(d, bens) != nullptr; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(d));
   EXPECT_EQ(Probe(d, cids), nullptr);
   EXPECT_EQ(Probe(d, kDoor), nullptr) << "a destroyed scene view stays destroyed for joiners";
 }
@@ -438,7 +440,7 @@ TEST_F(NetViewsTest, StreamsFlowFromTheOwnerOnly) {
   m.Set(net::Key::kSequence, INT32_MAX);
   m.Set(net::Key::kStreams, NetBytes(batch));
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(b.client().SendStream(m));
-  session_->Settle(200);
+  ASSERT_TRUE(session_->Fence(b));
   const std::vector<int32_t>& seen = Probe(c, ball)->healths_read;
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 7), 0);
   EXPECT_EQ(Probe(c, ball)->health, 42);
@@ -493,7 +495,7 @@ TEST_F(NetViewsTest, MalformedAndStaleStreamsLeaveTheLastState) {
 }
 
 TEST_F(NetViewsTest, TheBufferIsBounded) {
-  roomd::ServerSettings server;
+  roomd::ServerSettings server = test::TestServerSettings();
   server.max_buffered_entries = 3;
   Start(server);
   NetPeer& a = Add("ann");
@@ -511,12 +513,12 @@ TEST_F(NetViewsTest, TheBufferIsBounded) {
   EXPECT_EQ(failures[0], "22:31");
   NetPeer& b = Add("ben");
   ASSERT_TRUE(session_->StepUntil([&] { return Probe(b, kDoor)->calls.size() >= 3; }));
-  session_->Settle(60);
+  ASSERT_TRUE(session_->Fence(b));
   EXPECT_EQ(Probe(b, kDoor)->calls, (std::vector<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(NetViewsTest, AFloodOfCallsIsRateLimited) {
-  roomd::ServerSettings server;
+  roomd::ServerSettings server = test::TestServerSettings();
   server.calls_per_second = 10;
   server.calls_burst = 10;
   Start(server);
@@ -524,7 +526,7 @@ TEST_F(NetViewsTest, AFloodOfCallsIsRateLimited) {
   NetPeer& b = Add("ben");
   LogCapture log;
   for (int i = 0; i < 60; ++i) a.View(kDoor)->RPC("Mark", RpcTarget::kOthers, "x");
-  session_->Settle(200);
+  ASSERT_TRUE(session_->Fence(a));  // the server has judged all sixty
   const size_t received = Probe(b, kDoor)->calls.size();
   EXPECT_GE(received, 10u);
   EXPECT_LE(received, 16u);
