@@ -1,5 +1,6 @@
 #include "engine/net/network_view.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -23,7 +24,6 @@ std::vector<MessageInfo>& CallStack() {
 
 namespace net {
 
-// Runs `method` on every component of `object` that registered it. False when none did.
 namespace {
 
 // A peer may call only the remote calls of a component's table, each by its senders.
@@ -43,13 +43,27 @@ bool MayCallFromNetwork(const Component& c, std::string_view method, const Messa
   return false;
 }
 
+// Types whose method of the call's name takes other arguments, for the log line.
+std::string JoinNames(const std::vector<std::string_view>& names) {
+  std::string joined;
+  for (std::string_view name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += name;
+  }
+  return joined;
+}
+
 }  // namespace
 
+// Two components may share a method name with different arguments: a call is meant for those
+// whose arguments it carries.
 bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
                  const MessageInfo& info, bool from_network) {
   std::vector<Ref<Component>> targets;
   for (const auto& c : object.components()) targets.emplace_back(c.get());
   bool found = false;
+  bool taken = false;
+  std::vector<std::string_view> mismatched;
   CallStack().push_back(info);
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.Get();
@@ -57,17 +71,20 @@ bool DeliverCall(Object& object, std::string_view method, std::span<const Varian
     const MethodInfo* m = c->GetType().FindMethod(method);
     if (!m) continue;
     found = true;
-    if (from_network && !MayCallFromNetwork(*c, method, info)) continue;
     if (!m->Accepts(args)) {
-      Log::Warn("net: dropped call ", method, " on '", object.name(), "': arguments do not match ",
-                c->GetType().name);
+      mismatched.push_back(c->GetType().name);
       continue;
     }
+    if (from_network && !MayCallFromNetwork(*c, method, info)) continue;
     m->call(c, args);
+    taken = true;
   }
   CallStack().pop_back();
   if (!found)
     Log::Warn("net: dropped call ", method, ": no component of '", object.name(), "' has it");
+  if (!taken && !mismatched.empty())
+    Log::Warn("net: dropped call ", method, " on '", object.name(), "': arguments do not match ",
+              JoinNames(mismatched));
   return found;
 }
 

@@ -117,8 +117,10 @@ class network_view : public Behaviour {
 
 namespace net {
 // Runs a call from `info.sender_actor` on every component of `object` that registered `method`
-// with matching argument types. A call from another peer (`from_network`) runs only a remote
-// call of the component's table, and only when its sender rule allows. False when none ran.
+// with matching argument types; a component whose method of that name takes other arguments is
+// skipped, and the mismatch is logged only when no component took the call. A call from another
+// peer (`from_network`) runs only a remote call of the component's table, and only when its
+// sender rule allows. False when no component has `method`.
 bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
                  const MessageInfo& info, bool from_network = false);
 }  // namespace net

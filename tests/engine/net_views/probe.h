@@ -18,8 +18,10 @@ class NetProbe : public Behaviour {
     t.Method("HitRpc", &NetProbe::HitRpc).Method("Mark", &NetProbe::Mark);
     t.Method("OwnerMark", &NetProbe::OwnerMark);
     t.Method("Heal", &NetProbe::Heal);  // local only: no peer may call it
+    t.Method("Crush", &NetProbe::Crush);
     net::AllowRemoteCalls<NetProbe>({{"HitRpc", net::CallSender::kAnyone},
                                      {"Mark", net::CallSender::kAnyone},
+                                     {"Crush", net::CallSender::kAnyone},
                                      {"OwnerMark", net::CallSender::kOwner}});
   }
 
@@ -33,6 +35,7 @@ class NetProbe : public Behaviour {
   void Mark(std::string what) { calls.push_back(what); }
   void OwnerMark(std::string what) { calls.push_back("owner " + what); }
   void Heal(int32_t amount) { health += amount; }
+  void Crush(bool hard) { calls.push_back(hard ? "crush hard" : "crush soft"); }
 
   void OnSerializeView(SerializeStream& stream, const MessageInfo& info) override {
     stream.Serialize(health);
@@ -51,16 +54,18 @@ class NetProbe : public Behaviour {
   std::vector<int32_t> healths_read;
 };
 
-// A second component answering one of the same names.
+// A second component answering one of the same names, and another with other arguments.
 class NetEcho : public Behaviour {
   ENG_TYPE(NetEcho, Behaviour)
 
  public:
   static void Reflect(TypeBuilder<NetEcho>& t) {
-    t.Method("Mark", &NetEcho::Mark);
-    net::AllowRemoteCalls<NetEcho>({{"Mark", net::CallSender::kAnyone}});
+    t.Method("Mark", &NetEcho::Mark).Method("Crush", &NetEcho::Crush);
+    net::AllowRemoteCalls<NetEcho>(
+        {{"Mark", net::CallSender::kAnyone}, {"Crush", net::CallSender::kAnyone}});
   }
   void Mark(std::string what) { calls.push_back(what); }
+  void Crush() { calls.push_back("crush"); }
   std::vector<std::string> calls;
 };
 

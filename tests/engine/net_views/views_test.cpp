@@ -199,6 +199,28 @@ TEST_F(NetViewsTest, BadCallsAreDroppedWithALogLine) {
   EXPECT_TRUE(log.Contains("for missing view 77")) << log.text();
 }
 
+// Two components name a call alike with other arguments: each call reaches the one whose
+// arguments it carries, silently; only a call that neither takes is logged.
+TEST_F(NetViewsTest, ACallReachesTheComponentsWhoseArgumentsItCarries) {
+  Start();
+  NetPeer& a = Add("ann");
+  NetPeer& b = Add("ben");
+  LogCapture log;
+  a.View(kDoor)->RPC("Crush", RpcTarget::kOthers, true);
+  a.View(kDoor)->RPC("Crush", RpcTarget::kOthers);
+  a.View(kDoor)->RPC("Mark", RpcTarget::kOthers, "after");
+  NetEcho* echo = b.View(kDoor)->GetComponent<NetEcho>();
+  ASSERT_TRUE(session_->StepUntil([&] { return echo->calls.size() >= 2; }));
+  EXPECT_EQ(Probe(b, kDoor)->calls, (std::vector<std::string>{"crush hard", "after"}));
+  EXPECT_EQ(echo->calls, (std::vector<std::string>{"crush", "after"}));
+  EXPECT_FALSE(log.Contains("arguments do not match")) << log.text();
+
+  a.View(kDoor)->RPC("Crush", RpcTarget::kOthers, "neither");
+  ASSERT_TRUE(session_->StepUntil([&] { return log.Contains("arguments do not match"); }));
+  EXPECT_TRUE(log.Contains("arguments do not match NetProbe, NetEcho")) << log.text();
+  EXPECT_EQ(echo->calls.size(), 2u);
+}
+
 // Only a component's remote calls reach it from the network, each from the senders its rule
 // names: the room's door is acted for by the master client ann; cid is neither.
 TEST_F(NetViewsTest, PeersCallOnlyRemoteCallsAndOnlyAsTheirRuleAllows) {
