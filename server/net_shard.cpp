@@ -32,6 +32,11 @@ constexpr auto kMaxGather = std::chrono::microseconds(250);
 // A peer's outgoing queue is walked after this much has been sent to it, so that honest
 // peers cost nothing and a stalled one is found soon.
 constexpr size_t kBacklogCheckBytes = 64 << 10;
+// The messages one peer gets in one send hold leave as one batch of at most this many bytes,
+// so that a batch fits one datagram; a longer message leaves on its own.
+constexpr size_t kMaxBatchBytes = 1200;
+constexpr size_t kMaxBatchedMessageBytes =
+    kMaxBatchBytes - eng::net::kBatchHeaderBytes - eng::net::kBatchLengthBytes;
 
 uint64_t LinkOf(const ENetPeer* peer) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(peer->data));
@@ -393,43 +398,120 @@ void NetShard::Apply() {
     pending_.store(false, std::memory_order_relaxed);
   }
   drained_.notify_all();
-  // A message for several peers of this shard becomes one packet they share.
-  ENetPacket* packet = nullptr;
-  const std::vector<uint8_t>* source = nullptr;
-  uint32_t flags = 0;
-  auto release = [&packet] {
-    if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
-    packet = nullptr;
-  };
+  GroupByPeer();
+  for (size_t i = 0; i < group_count_; ++i) SendGroup(groups_[i]);
+  ReleaseShared();
+  for (size_t i = 0; i < group_count_; ++i) groups_[i].sends.clear();
+  group_count_ = 0;
+  group_of_.clear();
+  applying_.clear();
+}
+
+void NetShard::GroupByPeer() {
   for (const LinkCommand& command : applying_) {
     auto it = peers_.find(command.link);
     if (it == peers_.end()) continue;
-    if (command.type != LinkCommand::Type::kSend) {
-      // Disconnecting drops the peer's queue, which may free the packet being shared.
-      release();
-      if (command.type == LinkCommand::Type::kDrop) {
-        DropPeer(command.link, command.value, &dropped_);
-      } else {
-        // After what is queued for it: the answer that says why goes out first.
-        enet_peer_disconnect_later(it->second, command.value);
-      }
-      continue;
+    auto [at, added] = group_of_.try_emplace(command.link, group_count_);
+    if (added) {
+      if (group_count_ == groups_.size()) groups_.emplace_back();
+      PeerGroup& group = groups_[group_count_++];
+      group.link = command.link;
+      group.peer = it->second;
+      group.close = nullptr;
     }
-    if (!packet || source != command.bytes.get() || flags != command.value) {
-      release();
-      source = command.bytes.get();
-      flags = command.value;
-      packet = enet_packet_create(source->data(), source->size(), command.value);
-      if (!packet) continue;
-    }
-    enet_peer_send(it->second, command.channel, packet);
-    if (Backlogged(command.link, *it->second, source->size())) {
-      release();
-      DropPeer(command.link, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
+    PeerGroup& group = groups_[at->second];
+    // Nothing reaches a peer after it is closed.
+    if (group.close) continue;
+    if (command.type == LinkCommand::Type::kSend) {
+      group.sends.push_back(&command);
+    } else {
+      group.close = &command;
     }
   }
-  release();
-  applying_.clear();
+}
+
+void NetShard::SendGroup(const PeerGroup& group) {
+  // One run of messages per channel, so that events and streams batch apart and each channel
+  // keeps its order.
+  for (uint8_t channel = 0; channel < eng::net::kChannelCount; ++channel) {
+    run_.clear();
+    for (const LinkCommand* command : group.sends) {
+      if (command->channel != channel) continue;
+      const bool fits = command->bytes->size() <= kMaxBatchedMessageBytes;
+      const bool same_flags = run_.empty() || run_.front()->value == command->value;
+      if ((!fits || !same_flags || RunFull(command->bytes->size())) && !SendRun(group)) return;
+      if (fits) {
+        if (run_.empty()) run_bytes_ = eng::net::kBatchHeaderBytes;
+        run_.push_back(command);
+        run_bytes_ += eng::net::kBatchLengthBytes + command->bytes->size();
+      } else if (!SendOne(group, *command)) {
+        return;
+      }
+    }
+    if (!SendRun(group)) return;
+  }
+  if (!group.close) return;
+  // Closing drops the peer's queue, which may free the packet being shared.
+  ReleaseShared();
+  if (group.close->type == LinkCommand::Type::kDrop) {
+    DropPeer(group.link, group.close->value, &dropped_);
+  } else {
+    // After what is queued for it: the answer that says why goes out first.
+    enet_peer_disconnect_later(group.peer, group.close->value);
+  }
+}
+
+bool NetShard::RunFull(size_t next_bytes) const {
+  if (run_.empty()) return false;
+  return run_.size() >= eng::net::kMaxBatchMessages ||
+         run_bytes_ + eng::net::kBatchLengthBytes + next_bytes > kMaxBatchBytes;
+}
+
+bool NetShard::SendRun(const PeerGroup& group) {
+  if (run_.empty()) return true;
+  if (run_.size() == 1) {
+    const bool sent = SendOne(group, *run_.front());
+    run_.clear();
+    return sent;
+  }
+  parts_.clear();
+  for (const LinkCommand* command : run_) {
+    parts_.push_back({command->bytes->data(), command->bytes->size()});
+  }
+  const LinkCommand& first = *run_.front();
+  run_.clear();
+  const size_t size = eng::net::BatchSize(parts_);
+  ENetPacket* packet = enet_packet_create(nullptr, size, first.value);
+  if (!packet) return true;
+  eng::net::WriteBatch(parts_, packet->data);
+  if (enet_peer_send(group.peer, first.channel, packet) != 0) enet_packet_destroy(packet);
+  return Deliverable(group, size);
+}
+
+bool NetShard::SendOne(const PeerGroup& group, const LinkCommand& command) {
+  // A message for several peers of this shard becomes one packet they share.
+  if (!shared_ || shared_source_ != command.bytes.get() || shared_flags_ != command.value) {
+    ReleaseShared();
+    shared_source_ = command.bytes.get();
+    shared_flags_ = command.value;
+    shared_ = enet_packet_create(shared_source_->data(), shared_source_->size(), command.value);
+    if (!shared_) return true;
+  }
+  enet_peer_send(group.peer, command.channel, shared_);
+  return Deliverable(group, shared_source_->size());
+}
+
+bool NetShard::Deliverable(const PeerGroup& group, size_t bytes) {
+  if (!Backlogged(group.link, *group.peer, bytes)) return true;
+  ReleaseShared();
+  DropPeer(group.link, ReasonData(eng::net::DisconnectReason::kFlooding), &dropped_);
+  return false;
+}
+
+void NetShard::ReleaseShared() {
+  if (shared_ && shared_->referenceCount == 0) enet_packet_destroy(shared_);
+  shared_ = nullptr;
+  shared_source_ = nullptr;
 }
 
 namespace {

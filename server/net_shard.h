@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/net/protocol.h"
 #include "server/shared_bytes.h"
 #include "server/rate_limits.h"
 
@@ -159,7 +160,23 @@ class NetShard {
   bool SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const;
   void Wake();
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
+  // Sends the waiting commands: the messages of one peer and channel in batches.
   void Apply();
+  struct PeerGroup {
+    uint64_t link = 0;
+    ENetPeer* peer = nullptr;
+    std::vector<const LinkCommand*> sends;
+    const LinkCommand* close = nullptr;  // a disconnect or drop after the sends
+  };
+  void GroupByPeer();
+  void SendGroup(const PeerGroup& group);
+  // Whether the run of messages waiting to be batched has no room for one more.
+  bool RunFull(size_t next_bytes) const;
+  // False when the peer was closed for its backlog.
+  bool SendRun(const PeerGroup& group);
+  bool SendOne(const PeerGroup& group, const LinkCommand& command);
+  bool Deliverable(const PeerGroup& group, size_t bytes);
+  void ReleaseShared();
   void UpdateCounters();
   // Closes the connection at once and tells the room thread.
   void DropPeer(uint64_t link, uint32_t reason, std::vector<LinkEvent>* out);
@@ -208,6 +225,17 @@ class NetShard {
   std::vector<uint64_t> oversized_;  // links that started a message past the size limit
   std::vector<uint64_t> flooding_;   // links past their message budget
   std::vector<LinkEvent> dropped_;   // disconnects of peers closed outside Service
+  // Apply's groups (reused from one apply to the next), the run being batched and the packet
+  // several peers share.
+  std::vector<PeerGroup> groups_;
+  size_t group_count_ = 0;
+  std::unordered_map<uint64_t, size_t> group_of_;
+  std::vector<const LinkCommand*> run_;
+  size_t run_bytes_ = 0;  // the batch run_ would make
+  std::vector<eng::net::MessageBytes> parts_;
+  ENetPacket* shared_ = nullptr;
+  const std::vector<uint8_t>* shared_source_ = nullptr;
+  uint32_t shared_flags_ = 0;
 
   // Datagrams read by the current service, and when a service last emptied the socket.
   int received_ = 0;

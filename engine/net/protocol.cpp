@@ -1,5 +1,6 @@
 #include "engine/net/protocol.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/net/wire.h"
@@ -119,6 +120,52 @@ bool DecodeMessage(const uint8_t* data, size_t size, Message* out, std::string* 
   if (reader.ok()) return true;
   if (error) *error = reader.error();
   return false;
+}
+
+bool SplitPacket(const uint8_t* data, size_t size, std::vector<MessageBytes>* out,
+                 std::string* error) {
+  if (size == 0 || data[0] != kBatchKind) {
+    out->push_back({data, size});
+    return true;
+  }
+  const size_t first = out->size();
+  auto fail = [&](const char* why) {
+    out->resize(first);
+    if (error) *error = why;
+    return false;
+  };
+  if (size < kBatchHeaderBytes) return fail("batch without its count");
+  const size_t count = data[1];
+  if (count == 0) return fail("empty batch");
+  size_t at = kBatchHeaderBytes;
+  for (size_t i = 0; i < count; ++i) {
+    if (size - at < kBatchLengthBytes) return fail("batch cut short");
+    const size_t length = data[at] | size_t{data[at + 1]} << 8;
+    at += kBatchLengthBytes;
+    if (length == 0 || length > size - at) return fail("batch part length past the packet");
+    if (data[at] == kBatchKind) return fail("batch inside a batch");
+    out->push_back({data + at, length});
+    at += length;
+  }
+  if (at != size) return fail("trailing bytes after batch");
+  return true;
+}
+
+size_t BatchSize(const std::vector<MessageBytes>& parts) {
+  size_t size = kBatchHeaderBytes;
+  for (const MessageBytes& part : parts) size += kBatchLengthBytes + part.size;
+  return size;
+}
+
+void WriteBatch(const std::vector<MessageBytes>& parts, uint8_t* out) {
+  *out++ = kBatchKind;
+  *out++ = static_cast<uint8_t>(parts.size());
+  for (const MessageBytes& part : parts) {
+    *out++ = static_cast<uint8_t>(part.size & 0xFF);
+    *out++ = static_cast<uint8_t>(part.size >> 8);
+    std::copy(part.data, part.data + part.size, out);
+    out += part.size;
+  }
 }
 
 bool IsValidName(std::string_view text, size_t max_bytes) {

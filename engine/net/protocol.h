@@ -13,14 +13,22 @@
 
 namespace eng::net {
 
-// Sent as the ENet connect data; a server refuses any other version.
-inline constexpr uint32_t kProtocolVersion = 1;
+// Sent as the ENet connect data; a server refuses any other version. Version 2 added batches.
+inline constexpr uint32_t kProtocolVersion = 2;
 
 inline constexpr uint8_t kReliableChannel = 0;
 inline constexpr uint8_t kStreamChannel = 1;
 inline constexpr size_t kChannelCount = 2;
 
 enum class MessageKind : uint8_t { kRequest = 1, kResponse = 2, kEvent = 3 };
+
+// A server packet may carry several messages for one client: kind 4, a u8 count, then per
+// message a u16 length and its bytes. One ENet command instead of several means fewer
+// acknowledgements and less bookkeeping on both ends. Batches do not nest.
+inline constexpr uint8_t kBatchKind = 4;
+inline constexpr size_t kMaxBatchMessages = 255;
+inline constexpr size_t kBatchHeaderBytes = 2;
+inline constexpr size_t kBatchLengthBytes = 2;
 
 // Client to server. Codes 20 and up are network views and remote calls.
 enum class Op : uint8_t {
@@ -188,6 +196,20 @@ Message Event(Ev ev);
 bool EncodeMessage(const Message& message, std::vector<uint8_t>* out, std::string* error);
 // Rejects unknown kinds, truncated or trailing bytes, duplicate keys and bad values.
 bool DecodeMessage(const uint8_t* data, size_t size, Message* out, std::string* error);
+
+struct MessageBytes {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+// The messages of a packet: a batch's parts, or the packet itself. False (with the reason)
+// when a batch's count or a length runs past the packet, a part is empty or a batch, or bytes
+// follow the last part; nothing is appended then.
+bool SplitPacket(const uint8_t* data, size_t size, std::vector<MessageBytes>* out,
+                 std::string* error);
+// Writes a batch of `parts` (2 to kMaxBatchMessages, each shorter than 64 KiB) to `out`,
+// which must hold BatchSize(parts) bytes.
+void WriteBatch(const std::vector<MessageBytes>& parts, uint8_t* out);
+size_t BatchSize(const std::vector<MessageBytes>& parts);
 
 // Names may not be empty, longer than max_bytes, invalid UTF-8 or hold control characters.
 bool IsValidName(std::string_view text, size_t max_bytes);

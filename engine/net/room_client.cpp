@@ -285,25 +285,38 @@ void RoomClient::HandleTransportEvent(const ENetEvent& event) {
 }
 
 void RoomClient::Receive(const uint8_t* data, size_t size) {
+  parts_.clear();
+  std::string error;
+  if (!net::SplitPacket(data, size, &parts_, &error)) {
+    return Fail(DisconnectCause::kBadServerMessage, error);
+  }
+  for (const net::MessageBytes& part : parts_) {
+    if (!ReceiveMessage(part.data, part.size)) return;
+  }
+}
+
+bool RoomClient::ReceiveMessage(const uint8_t* data, size_t size) {
   if (settings_.on_message_bytes) settings_.on_message_bytes(true, data, size);
   Incoming item;
   std::string error;
   if (!net::DecodeMessage(data, size, &item.message, &error) ||
       item.message.kind == net::MessageKind::kRequest) {
-    return Fail(DisconnectCause::kBadServerMessage,
-                error.empty() ? "request from the server" : error);
+    Fail(DisconnectCause::kBadServerMessage, error.empty() ? "request from the server" : error);
+    return false;
   }
   // Pings only move the clock estimate, so they skip the queue.
   if (item.message.kind == net::MessageKind::kResponse &&
       item.message.code == static_cast<uint8_t>(Op::kPing)) {
-    return OnPong(item.message);
+    OnPong(item.message);
+    return true;
   }
   // Streams are state, not events: while paused the next one will do.
   if (paused_ && item.message.kind == net::MessageKind::kEvent &&
       item.message.code == static_cast<uint8_t>(Ev::kSerialize)) {
-    return;
+    return true;
   }
   queue_.push_back(std::move(item));
+  return true;
 }
 
 void RoomClient::Fail(DisconnectCause cause, const std::string& why) {

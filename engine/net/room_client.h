@@ -196,7 +196,10 @@ class RoomClient {
   bool CanEnterRoom() const;
   bool EnterRequest(net::Op op, std::string_view name, const RoomOptions* options);
   void HandleTransportEvent(const _ENetEvent& event);
+  // A packet: one message or a batch of them.
   void Receive(const uint8_t* data, size_t size);
+  // False when the message was bad and the connection is closed.
+  bool ReceiveMessage(const uint8_t* data, size_t size);
   void Pump();
   void Dispatch(const Incoming& item);
   void OnResponse(const net::Message& m);
@@ -236,6 +239,7 @@ class RoomClient {
   bool wants_lobby_ = false;
   bool close_host_ = false;
   std::deque<Incoming> queue_;
+  std::vector<net::MessageBytes> parts_;  // of the packet being received
   std::vector<RoomInfo> room_list_;
   net::Message last_enter_;  // the last create or join request, for a move to another server
   // A move in progress: the request to repeat once connected; at most one move a request.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,14 +96,25 @@ bool IsLanguageFile(const Bytes& b, const fs::path& path) {
   return !b.empty() && IsJson(Bytes(b.begin() + 1, b.end()), path);
 }
 
-// A state byte, then length-prefixed server messages.
+// A server packet: one message or a batch of them.
+bool IsServerPacket(const Bytes& b, const fs::path& path) {
+  std::vector<eng::net::MessageBytes> parts;
+  if (!eng::net::SplitPacket(b.data(), b.size(), &parts, nullptr)) return false;
+  return std::all_of(parts.begin(), parts.end(), [&path](const eng::net::MessageBytes& part) {
+    return IsMessage(Bytes(part.data, part.data + part.size), path);
+  });
+}
+
+// A state byte, then length-prefixed server packets.
 bool IsServerSession(const Bytes& b, const fs::path& path) {
   size_t at = 1;
   int messages = 0;
   while (at + 2 <= b.size()) {
     const size_t length = b[at] | b[at + 1] << 8;
     if (at + 2 + length > b.size()) return false;
-    if (!IsMessage(Bytes(b.begin() + at + 2, b.begin() + at + 2 + length), path)) return false;
+    if (!IsServerPacket(Bytes(b.begin() + at + 2, b.begin() + at + 2 + length), path)) {
+      return false;
+    }
     at += 2 + length;
     ++messages;
   }
@@ -163,7 +175,7 @@ TEST(FuzzSeedsTest, EverySeedIsAValidInputOfItsTarget) {
     std::function<bool(const Bytes&, const fs::path&)> accepts;
   };
   const Target targets[] = {
-      {"room_protocol_fuzz", IsMessage},
+      {"room_protocol_fuzz", IsServerPacket},
       {"serialize_stream_fuzz", IsViewPayload},
       {"scene_fuzz", IsJson},
       {"wav_fuzz", IsWav},

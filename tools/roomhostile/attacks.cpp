@@ -135,8 +135,14 @@ class Swarm {
   }
 
   void OnReceived(Link& link, size_t index, const ENetPacket& packet) {
+    std::vector<eng::net::MessageBytes> parts;
+    eng::net::SplitPacket(packet.data, packet.dataLength, &parts, nullptr);
+    for (const eng::net::MessageBytes& part : parts) OnMessage(link, index, part);
+  }
+
+  void OnMessage(Link& link, size_t index, const eng::net::MessageBytes& bytes) {
     Message m;
-    if (!eng::net::DecodeMessage(packet.data, packet.dataLength, &m, nullptr) ||
+    if (!eng::net::DecodeMessage(bytes.data, bytes.size, &m, nullptr) ||
         m.kind != eng::net::MessageKind::kResponse) {
       return;
     }

@@ -387,6 +387,16 @@ class NetShardTest : public ::testing::Test {
     return received_;
   }
 
+  // The link of the first connection that has arrived.
+  uint64_t ConnectedLink() {
+    std::vector<roomd::LinkEvent> taken;
+    events_.Take(&taken, 0);
+    for (const roomd::LinkEvent& e : taken) {
+      if (e.type == roomd::LinkEvent::Type::kConnect) return e.link;
+    }
+    return 0;
+  }
+
   size_t received_ = 0;
 
   roomd::LinkEventQueue events_;
@@ -414,6 +424,52 @@ TEST_F(NetShardTest, AFloodIsCutAtItsBudgetAndFragmentsCountOnce) {
   ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }, {&raw}));
   EXPECT_EQ(raw.reason, Reason(DisconnectReason::kFlooding));
   EXPECT_LE(ReceivedMessages(), kBurst + 2);
+}
+
+roomd::LinkCommand SendCommand(uint64_t link, uint8_t channel, int32_t actor, size_t padding = 0) {
+  Message m = net::Event(net::Ev::kPlayerLeft);
+  m.Set(Key::kActor, actor);
+  if (padding > 0) m.Set(Key::kNickname, std::string(padding, 'x'));
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  EXPECT_TRUE(net::EncodeMessage(m, bytes.get(), nullptr));
+  return {roomd::LinkCommand::Type::kSend, link, channel, ENET_PACKET_FLAG_RELIABLE,
+          std::move(bytes)};
+}
+
+std::vector<int32_t> ActorsOnChannel(const RawPeer& raw, bool streams) {
+  std::vector<int32_t> actors;
+  for (const Message& m : raw.received) {
+    const int32_t actor = *m.Param<int32_t>(Key::kActor);
+    if ((actor >= 10) == streams) actors.push_back(actor);
+  }
+  return actors;
+}
+
+// What one peer gets in one send leaves in batches, one per channel, each channel in order;
+// a message too long for a batch goes alone, and a disconnect comes after all of it.
+TEST_F(NetShardTest, APeersMessagesLeaveInBatchesPerChannelInOrder) {
+  RawPeer raw(shard_->port());
+  ASSERT_TRUE(WaitFor([&] { return raw.connected; }, {&raw}));
+  uint64_t link = 0;
+  ASSERT_TRUE(WaitFor([&] { return (link = ConnectedLink()) != 0; }, {&raw}));
+  std::vector<roomd::LinkCommand> commands = {
+      SendCommand(link, net::kReliableChannel, 1),
+      SendCommand(link, net::kStreamChannel, 11),
+      SendCommand(link, net::kReliableChannel, 2),
+      SendCommand(link, net::kReliableChannel, 3, 2000),
+      SendCommand(link, net::kStreamChannel, 12),
+      SendCommand(link, net::kReliableChannel, 4),
+      {roomd::LinkCommand::Type::kDisconnect, link, 0,
+       static_cast<uint32_t>(DisconnectReason::kServerShutdown), nullptr},
+      SendCommand(link, net::kReliableChannel, 5),
+  };
+  shard_->Post(&commands);
+  ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }, {&raw}));
+  EXPECT_EQ(raw.reason, Reason(DisconnectReason::kServerShutdown));
+  EXPECT_EQ(ActorsOnChannel(raw, false), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(ActorsOnChannel(raw, true), (std::vector<int32_t>{11, 12}));
+  // [1 2], 3 alone, 4 alone, [11 12].
+  EXPECT_EQ(raw.packets, 4u);
 }
 
 // Dials past an address's budget are not answered; another address still connects.

@@ -97,9 +97,12 @@ class RawPeer {
         reason = event.data;
       }
       if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-        net::Message m;
-        if (net::DecodeMessage(event.packet->data, event.packet->dataLength, &m, nullptr)) {
-          received.push_back(std::move(m));
+        ++packets;
+        std::vector<net::MessageBytes> parts;
+        net::SplitPacket(event.packet->data, event.packet->dataLength, &parts, nullptr);
+        for (const net::MessageBytes& part : parts) {
+          net::Message m;
+          if (net::DecodeMessage(part.data, part.size, &m, nullptr)) received.push_back(std::move(m));
         }
         enet_packet_destroy(event.packet);
       }
@@ -150,6 +153,7 @@ class RawPeer {
   bool connected = false;
   bool disconnected = false;
   uint32_t reason = 0;
+  size_t packets = 0;  // a batch counts once
   std::vector<net::Message> received;
 
  private:

@@ -94,6 +94,63 @@ TEST(RoomProtocol, EncoderRefusesWhatTheDecoderWouldReject) {
   EXPECT_FALSE(EncodeMessage(m, &bytes, nullptr));
 }
 
+TEST(RoomProtocol, ABatchSplitsIntoItsMessagesAndAPlainPacketIsOne) {
+  Message event = Event(Ev::kPlayerLeft);
+  event.Set(Key::kActor, int32_t{3});
+  const std::vector<uint8_t> first = Encode(event);
+  const std::vector<uint8_t> second = Encode(Response(Op::kPing, ReturnCode::kOk));
+  const std::vector<MessageBytes> parts = {{first.data(), first.size()},
+                                           {second.data(), second.size()}};
+  std::vector<uint8_t> batch(BatchSize(parts));
+  WriteBatch(parts, batch.data());
+  EXPECT_EQ(batch.size(), 2 + 2 + first.size() + 2 + second.size());
+
+  std::vector<MessageBytes> split;
+  std::string error;
+  ASSERT_TRUE(SplitPacket(batch.data(), batch.size(), &split, &error)) << error;
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(std::vector<uint8_t>(split[0].data, split[0].data + split[0].size), first);
+  EXPECT_EQ(std::vector<uint8_t>(split[1].data, split[1].data + split[1].size), second);
+
+  split.clear();
+  ASSERT_TRUE(SplitPacket(first.data(), first.size(), &split, &error));
+  ASSERT_EQ(split.size(), 1u);
+  EXPECT_EQ(split[0].data, first.data());
+  EXPECT_EQ(split[0].size, first.size());
+}
+
+TEST(RoomProtocol, BadBatchesAreRefusedWhole) {
+  // Each starts with a well-formed part: length 3, event 4 (player left) without parameters.
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"no count", {kBatchKind}},
+      {"count zero", {kBatchKind, 0}},
+      {"count past the parts", {kBatchKind, 2, 3, 0, 3, 4, 0}},
+      {"length cut short", {kBatchKind, 2, 3, 0, 3, 4, 0, 3}},
+      {"empty part", {kBatchKind, 2, 3, 0, 3, 4, 0, 0, 0}},
+      {"length past the packet", {kBatchKind, 2, 3, 0, 3, 4, 0, 4, 0, 3, 4, 0}},
+      {"length of 64 KiB past the packet", {kBatchKind, 2, 3, 0, 3, 4, 0, 0xFF, 0xFF, 3, 4, 0}},
+      {"batch inside a batch", {kBatchKind, 2, 3, 0, 3, 4, 0, 3, 0, kBatchKind, 1, 0}},
+      {"trailing bytes", {kBatchKind, 1, 3, 0, 3, 4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<MessageBytes> split = {{nullptr, 0}};
+    std::string error;
+    EXPECT_FALSE(SplitPacket(c.bytes.data(), c.bytes.size(), &split, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(split.size(), 1u) << c.name << ": what was there before stays, nothing is added";
+  }
+  // A batch's kind is no message of its own: a server refuses one from a client.
+  const std::vector<uint8_t> one = {kBatchKind, 1, 3, 0, 3, 4, 0};
+  std::vector<MessageBytes> split;
+  EXPECT_TRUE(SplitPacket(one.data(), one.size(), &split, nullptr));
+  Message out;
+  EXPECT_FALSE(DecodeMessage(one.data(), one.size(), &out, nullptr));
+}
+
 TEST(RoomProtocol, NameValidation) {
   struct Case {
     std::string text;
