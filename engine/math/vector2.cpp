@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "engine/math/smooth_damp.h"
+
 namespace eng {
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float max_delta) {
@@ -29,22 +31,7 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
                             float smooth_time, float max_speed, float delta_time) {
-  if (!(delta_time > 0.0f)) return current;
-  smooth_time = Mathf::Max(0.0001f, smooth_time);
-  const float omega = 2.0f / smooth_time;
-  const float x = omega * delta_time;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector2 change = ClampMagnitude(current - target, max_speed * smooth_time);
-  const Vector2 clamped_target = current - change;
-  const Vector2 temp = (velocity + omega * change) * delta_time;
-  velocity = (velocity - omega * temp) * decay;
-  Vector2 output = clamped_target + (change + temp) * decay;
-  // Do not pass the original target.
-  if (Dot(target - current, output - target) > 0.0f) {
-    output = target;
-    velocity = Zero();
-  }
-  return output;
+  return SmoothDampVector(current, target, velocity, smooth_time, max_speed, delta_time);
 }
 
 std::ostream& operator<<(std::ostream& out, const Vector2& v) {

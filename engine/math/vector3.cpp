@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "engine/math/smooth_damp.h"
+
 namespace eng {
 namespace {
 
@@ -86,22 +88,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                             float smooth_time, float max_speed, float delta_time) {
-  if (!(delta_time > 0.0f)) return current;
-  smooth_time = Mathf::Max(0.0001f, smooth_time);
-  const float omega = 2.0f / smooth_time;
-  const float x = omega * delta_time;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector3 change = ClampMagnitude(current - target, max_speed * smooth_time);
-  const Vector3 clamped_target = current - change;
-  const Vector3 temp = (velocity + omega * change) * delta_time;
-  velocity = (velocity - omega * temp) * decay;
-  Vector3 output = clamped_target + (change + temp) * decay;
-  // Do not pass the original target.
-  if (Dot(target - current, output - target) > 0.0f) {
-    output = target;
-    velocity = Zero();
-  }
-  return output;
+  return SmoothDampVector(current, target, velocity, smooth_time, max_speed, delta_time);
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
