@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/sc_man.h"
+#include "city/bot_sight.h"
 #include "city/sc_path_point.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -126,23 +127,12 @@ void sc_bot::AddWeapon() {
 
 bool sc_bot::Sees(const sc_man& other) const {
   const sc_man& man = *script_man;
-  const eng::Vector3 from = man.CamPointPosition();
-  const eng::Vector3 line = AimTargetOf(other) - from;
-  const float length = line.Magnitude();
-  if (length < kNear) return true;
-  const eng::Transform* own = man.transform().root();
-  const eng::Transform* nearest = nullptr;
-  float best = 0;
-  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, line / length, length + 0.5f)) {
-    const eng::Transform* t = hit.transform();
-    const eng::Transform* root = t ? t->root() : nullptr;
-    if (!root || root == own || (nearest && hit.distance >= best)) continue;
-    nearest = root;
-    best = hit.distance;
-  }
+  const SightLine sight =
+      LookAlong(man.CamPointPosition(), AimTargetOf(other), {man.transform().root()});
+  if (sight.touching) return true;
   const sc_vehicle* vehicle = other.script_vehicle.Get();
-  return nearest && (nearest == other.transform().root() ||
-                     (vehicle && nearest == vehicle->transform().root()));
+  return sight.first && (sight.first == other.transform().root() ||
+                         (vehicle && sight.first == vehicle->transform().root()));
 }
 
 void sc_bot::FindEnemy() {

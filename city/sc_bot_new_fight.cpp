@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "characters/sc_man.h"
+#include "city/bot_sight.h"
 #include "city/sc_bot_new.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -45,21 +46,10 @@ const eng::Transform* RootOf(const eng::Component* component) {
 // looker and its vehicle) are seen through.
 bool Sees(const eng::Vector3& from, const eng::Vector3& to, uint32_t mask, const sc_man& target,
           std::initializer_list<const eng::Transform*> skip) {
-  const eng::Vector3 line = to - from;
-  const float length = line.Magnitude();
-  if (length < kNear) return true;
-  const eng::Transform* nearest = nullptr;
-  float best = 0;
-  for (const eng::RaycastHit& hit :
-       eng::Physics::RaycastAll(from, line / length, length + 0.5f, mask)) {
-    const eng::Transform* t = hit.transform();
-    const eng::Transform* root = t ? t->root() : nullptr;
-    if (!root || std::find(skip.begin(), skip.end(), root) != skip.end()) continue;
-    if (nearest && hit.distance >= best) continue;
-    nearest = root;
-    best = hit.distance;
-  }
-  return nearest && (nearest == RootOf(&target) || nearest == RootOf(target.script_vehicle.Get()));
+  const SightLine sight = LookAlong(from, to, skip, mask);
+  if (sight.touching) return true;
+  return sight.first &&
+         (sight.first == RootOf(&target) || sight.first == RootOf(target.script_vehicle.Get()));
 }
 
 float Flat(const eng::Vector3& v) {

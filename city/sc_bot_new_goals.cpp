@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/sc_man.h"
+#include "city/bot_sight.h"
 #include "city/sc_bot_new.h"
 #include "city/sc_vehicle_bot.h"
 #include "engine/core/object.h"
@@ -425,22 +426,9 @@ void sc_bot_new::MoveVehicle() {
 bool sc_bot_new::SeesVehicle(const sc_vehicle& vehicle) const {
   const sc_man& man = *script_man;
   const eng::Object* point = vehicle.ray_collision.Get();
-  const eng::Vector3 from = man.CamPointPosition();
   const eng::Vector3 to = point ? point->transform().position() : vehicle.transform().position();
-  const eng::Vector3 line = to - from;
-  const float length = line.Magnitude();
-  if (length < kNear) return true;
-  const eng::Transform* own = man.transform().root();
-  const eng::Transform* nearest = nullptr;
-  float best = 0;
-  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, line / length, length + 0.5f)) {
-    const eng::Transform* t = hit.transform();
-    const eng::Transform* root = t ? t->root() : nullptr;
-    if (!root || root == own || (nearest && hit.distance >= best)) continue;
-    nearest = root;
-    best = hit.distance;
-  }
-  return nearest == vehicle.transform().root();
+  const SightLine sight = LookAlong(man.CamPointPosition(), to, {man.transform().root()});
+  return sight.touching || sight.first == vehicle.transform().root();
 }
 
 // A free seat, passing over seats that teammates hold; false when anyone else sits in it.
