@@ -19,6 +19,7 @@
 #include "game_base/character.h"
 #include "game_base/functions.h"
 #include "game_base/world_assets.h"
+#include "vehicles/controllers/gear_shift.h"
 #include "vehicles/sc_vehicle.h"
 
 using eng::Mathf::Clamp;
@@ -282,14 +283,7 @@ void BikeControl::ShiftUp() {
   if (eng::AudioSource* sound = bikeSounds.switchGear.Get(); sound && sound->enabled()) {
     sound->Play();
   }
-  if (bikeSetting.automaticGear || currentGear != 0) {
-    ++currentGear;
-  } else if (NeutralGear) {
-    currentGear = 1;
-    NeutralGear = false;
-  } else {
-    NeutralGear = true;
-  }
+  GearUp(&currentGear, &NeutralGear, bikeSetting.automaticGear);
   shiftDelay = Now() + kUpshiftDelay;
 }
 
@@ -298,18 +292,7 @@ void BikeControl::ShiftDown() {
   if (eng::AudioSource* sound = bikeSounds.switchGear.Get(); sound && sound->enabled()) {
     sound->Play();
   }
-  if (bikeSetting.automaticGear) {
-    --currentGear;
-  } else if (currentGear == 0) {
-    NeutralGear = false;
-  } else if (currentGear == 1) {
-    if (!NeutralGear) {
-      currentGear = 0;
-      NeutralGear = true;
-    }
-  } else {
-    --currentGear;
-  }
+  GearDown(&currentGear, &NeutralGear, bikeSetting.automaticGear);
   shiftDelay = Now() + kDownshiftDelay;
 }
 

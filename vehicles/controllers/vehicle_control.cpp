@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game_base/world_assets.h"
+#include "vehicles/controllers/gear_shift.h"
 #include "vehicles/sc_vehicle.h"
 
 using eng::Mathf::Clamp;
@@ -228,31 +229,13 @@ void VehicleControl::ShiftUp() {
   if (eng::AudioSource* sound = carSounds.switchGear.Get(); sound && sound->enabled()) {
     sound->Play();
   }
-  if (carSetting.automaticGear || currentGear != 0) {
-    ++currentGear;
-  } else if (NeutralGear) {
-    currentGear = 1;
-    NeutralGear = false;
-  } else {
-    NeutralGear = true;
-  }
+  GearUp(&currentGear, &NeutralGear, carSetting.automaticGear);
   shiftDelay = Now() + kUpshiftDelay;
 }
 
 void VehicleControl::ShiftDown() {
   if (Now() < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
-  if (carSetting.automaticGear) {
-    --currentGear;
-  } else if (currentGear == 0) {
-    NeutralGear = false;
-  } else if (currentGear == 1) {
-    if (!NeutralGear) {
-      currentGear = 0;
-      NeutralGear = true;
-    }
-  } else {
-    --currentGear;
-  }
+  GearDown(&currentGear, &NeutralGear, carSetting.automaticGear);
   shiftDelay = Now() + kDownshiftDelay;
 }
 
