@@ -11,6 +11,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -51,10 +52,14 @@ void ClassRagDollCollider::Reflect(eng::TypeBuilder<ClassRagDollCollider>& t) {
 void ClassRagDollBone::Reflect(eng::TypeBuilder<ClassRagDollBone>& t) {
   t.Field("bone", &ClassRagDollBone::bone);
   t.Field("collider", &ClassRagDollBone::collider);
+  t.Field("mass", &ClassRagDollBone::mass);
+  t.Field("tag", &ClassRagDollBone::tag);
+  t.Field("join", &ClassRagDollBone::join);
 }
 
 void ClassRagDollJoin::Reflect(eng::TypeBuilder<ClassRagDollJoin>& t) {
   t.Field("draw", &ClassRagDollJoin::draw);
+  t.Field("activate", &ClassRagDollJoin::activate);
   t.Field("axis", &ClassRagDollJoin::axis);
   t.Field("swing_axis", &ClassRagDollJoin::swing_axis);
   t.Field("limit", &ClassRagDollJoin::limit);
@@ -87,6 +92,10 @@ void RagDoll::Reflect(eng::TypeBuilder<RagDoll>& t) {
   t.Field("index_arm_r", &RagDoll::index_arm_r);
   t.Field("index_hand", &RagDoll::index_hand);
   t.Field("collider_scale", &RagDoll::collider_scale);
+  t.Field("joint_type", &RagDoll::joint_type);
+  t.Field("body_drag", &RagDoll::body_drag);
+  t.Field("body_angular_drag", &RagDoll::body_angular_drag);
+  t.Field("body_use_gravity", &RagDoll::body_use_gravity);
   t.Field("spine", &RagDoll::spine);
   t.Field("bone_comp", &RagDoll::bone_comp);
   t.Field("pelvis_", &RagDoll::pelvis_);
@@ -184,7 +193,7 @@ void RagDoll::CreateBodies() {
   for (size_t i = 0; i < spine.size(); ++i) {
     if (hands_in_neck && i + 1 == spine.size()) break;
     CreateBody(spine[i], spine_set);
-    if (spine[i].bone && !spine[i].collider.dont_create) spine[i].bone->object().set_tag("body");
+    TagPart(spine[i], "body");
   }
   CreateBody(pelvis_, pelvis_set);
   for (const ClassRagDollBone* leg : {&leg_l, &leg_r, &foot_l, &foot_r}) CreateBody(*leg, legs_set);
@@ -196,10 +205,13 @@ void RagDoll::CreateBodies() {
 void RagDoll::CreateBody(const ClassRagDollBone& part, const ClassRagDollBone& group) const {
   if (!part.bone || part.collider.dont_create) return;
   eng::Transform& bone = *part.bone;
-  CreateCollider(bone, part.collider.activate ? part.collider : group.collider);
   auto* body = bone.object().AddComponent<eng::Rigidbody>();
-  body->set_mass(kBoneMass);
+  body->set_mass(part.mass > 0 ? part.mass : kBoneMass);
   body->set_is_kinematic(is_kinematic);
+  body->set_drag(body_drag);
+  body->set_angular_drag(body_angular_drag);
+  body->set_use_gravity(body_use_gravity);
+  CreateCollider(bone, part.collider.activate ? part.collider : group.collider);
 }
 
 void RagDoll::CreateCollider(eng::Transform& bone, const ClassRagDollCollider& record) const {
@@ -258,8 +270,13 @@ void RagDoll::CreateJoints() {
 }
 
 void RagDoll::CreateJoint(const ClassRagDollBone& part, const eng::Transform* connected,
-                          const ClassRagDollJoin& settings) const {
+                          const ClassRagDollJoin& group) const {
   if (!part.bone || part.collider.dont_create) return;
+  const ClassRagDollJoin& settings = part.join.activate ? part.join : group;
+  if (joint_type == EnumRagDollJoint::Configurable) {
+    CreateConfigurableJoint(part.bone->object(), BodyOf(connected), settings);
+    return;
+  }
   auto* joint = part.bone->object().AddComponent<eng::CharacterJoint>();
   if (eng::Rigidbody* body = BodyOf(connected)) joint->set_connected_body(body);
   joint->set_axis(settings.axis);
@@ -268,14 +285,33 @@ void RagDoll::CreateJoint(const ClassRagDollBone& part, const eng::Transform* co
   joint->SetLimits(settings.limit.x, settings.limit.y, settings.swing_limit, settings.swing_limit);
 }
 
+// Moves free of the bone above it only by turning, within the limits.
+void RagDoll::CreateConfigurableJoint(eng::Object& bone, eng::Rigidbody* connected,
+                                      const ClassRagDollJoin& settings) {
+  using Motion = eng::ConfigurableJointMotion;
+  auto* joint = bone.AddComponent<eng::ConfigurableJoint>();
+  if (connected) joint->set_connected_body(connected);
+  joint->set_axis(settings.axis);
+  joint->secondary_axis_value = settings.swing_axis;
+  joint->angular_x_motion = Motion::kLimited;
+  joint->angular_y_motion = Motion::kLimited;
+  joint->angular_z_motion = Motion::kLimited;
+  joint->low_angular_x_limit.limit = settings.limit.x;
+  joint->high_angular_x_limit.limit = settings.limit.y;
+  joint->angular_y_limit.limit = settings.swing_limit;
+  joint->angular_z_limit.limit = settings.limit.z;
+}
+
+void RagDoll::TagPart(const ClassRagDollBone& part, const char* tag) {
+  if (!part.bone || part.collider.dont_create) return;
+  part.bone->object().set_tag(part.tag.empty() ? std::string(tag) : part.tag);
+}
+
 void RagDoll::Tag() const {
-  auto tag = [](const ClassRagDollBone& part, const char* name) {
-    if (part.bone && !part.collider.dont_create) part.bone->object().set_tag(name);
-  };
-  tag(head, "head");
-  tag(pelvis_, "body");
-  for (const ClassRagDollBone* leg : {&leg_l, &leg_r, &foot_l, &foot_r}) tag(*leg, "hands");
-  for (const ClassRagDollBone* arm : {&arm_l, &arm_r, &hand_l, &hand_r}) tag(*arm, "body");
+  TagPart(head, "head");
+  TagPart(pelvis_, "body");
+  for (const ClassRagDollBone* leg : {&leg_l, &leg_r, &foot_l, &foot_r}) TagPart(*leg, "hands");
+  for (const ClassRagDollBone* arm : {&arm_l, &arm_r, &hand_l, &hand_r}) TagPart(*arm, "body");
 }
 
 std::vector<const ClassRagDollBone*> RagDoll::HitOrder() const {
@@ -307,13 +343,16 @@ std::vector<const ClassRagDollBone*> RagDoll::Limbs() const {
   return {&leg_l, &leg_r, &foot_l, &foot_r, &neck, &head, &arm_l, &arm_r, &hand_l, &hand_r};
 }
 
+// Both kinds of joint the builder makes go, whichever it makes now.
+void RagDoll::RemoveJoints(const ClassRagDollBone& part) {
+  if (!part.bone) return;
+  DestroyAll<eng::CharacterJoint>(part.bone->object());
+  DestroyAll<eng::ConfigurableJoint>(part.bone->object());
+}
+
 void RagDoll::RemoveRagDoll() {
-  for (const ClassRagDollBone* part : Limbs()) {
-    if (part->bone) DestroyAll<eng::CharacterJoint>(part->bone->object());
-  }
-  for (const ClassRagDollBone& entry : spine) {
-    if (entry.bone) DestroyAll<eng::CharacterJoint>(entry.bone->object());
-  }
+  for (const ClassRagDollBone* part : Limbs()) RemoveJoints(*part);
+  for (const ClassRagDollBone& entry : spine) RemoveJoints(entry);
   for (const ClassRagDollBone& entry : spine) RemoveFrom(entry);
   RemoveFrom(pelvis_);
   for (const ClassRagDollBone* part : Limbs()) RemoveFrom(*part);

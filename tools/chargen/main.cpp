@@ -1,9 +1,9 @@
 // Writes the character templates from the humanoid rig:
 //   chargen --rig <rig.json> --out <data folder>
-// Every character shares one body built on the rig's bones (hit bones that are the jointed
-// ragdoll, kinematic triggers while alive; a capsule, animator, voice, name tag, rank badge and
-// spawn marker); a look gives each country and role its clothes, skin, voice and headgear. Runs
-// are byte-identical.
+// Every character shares one body built on the rig's bones (a capsule, animator, voice, name
+// tag, rank badge and spawn marker); the rig set-up tools then make its ragdoll and hit bones
+// (kinematic triggers while alive). A look gives each country and role its clothes, skin, voice
+// and headgear. Runs are byte-identical.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "engine/anim/rig.h"
+#include "programs/register_all.h"
 #include "tools/chargen/body.h"
+#include "tools/chargen/rig_tools.h"
 
 namespace {
 
@@ -184,20 +186,7 @@ struct Shape {
   float center[3];
 };
 
-// A ragdoll body on a bone: hit tag ("head", "body" or "hands"), mass, collider and the joint
-// to the nearest body above it (none for the topmost). The joint bends about the side axis from
-// `bend[0]` to `bend[1]` degrees, leans about the forward axis up to `lean` and twists along
-// the bone up to `twist`.
-struct Ragdoll {
-  const char* tag;
-  float mass;
-  Shape shape;
-  float bend[2];
-  float lean;
-  float twist;
-};
-
-// Colliders of bones without a body of their own, part of the body above them.
+// Hit volumes of the hands and feet, part of the ragdoll body above them.
 struct Extra {
   Shape shape;
 };
@@ -217,32 +206,6 @@ const std::map<std::string, Skin>& Skins() {
   return skins;
 }
 
-// About 71 kg in all. Positive bends swing the lower end of a bone backwards.
-const std::map<std::string, Ragdoll>& Ragdolls() {
-  using K = Shape::Kind;
-  static const std::map<std::string, Ragdoll> parts = [] {
-    std::map<std::string, Ragdoll> r = {
-        {"pelvis", {"body", 12, {K::kBox, {0.28f, 0.18f, 0.2f}, {0, 0, 0}}, {}, 0, 0}},
-        {"spine", {"body", 10, {K::kBox, {0.28f, 0.18f, 0.19f}, {0, 0.1f, 0}}, {-30, 20}, 15, 15}},
-        {"spine1",
-         {"body", 12, {K::kBox, {0.36f, 0.24f, 0.21f}, {0, 0.13f, 0}}, {-25, 20}, 15, 15}},
-        {"head", {"head", 5, {K::kSphere, {0.12f}, {0, 0.1f, 0}}, {-40, 40}, 30, 50}},
-    };
-    for (const char* side : {"_l", "_r"}) {
-      auto n = [side](const char* base) { return std::string(base) + side; };
-      r[n("upper_arm")] = {"body",     2.5f, {K::kCapsule, {0.05f, 0.3f}, {0, -0.14f, 0}},
-                           {-150, 40}, 40,   30};
-      r[n("forearm")] = {"hands",   2, {K::kCapsule, {0.045f, 0.26f}, {0, -0.13f, 0}},
-                         {-140, 0}, 5, 20};
-      r[n("thigh")] = {"body",     7.5f, {K::kCapsule, {0.07f, 0.44f}, {0, -0.21f, 0}},
-                       {-100, 20}, 30,   15};
-      r[n("calf")] = {"body", 4, {K::kCapsule, {0.055f, 0.42f}, {0, -0.21f, 0}}, {0, 130}, 3, 3};
-    }
-    return r;
-  }();
-  return parts;
-}
-
 const std::map<std::string, Extra>& Extras() {
   using K = Shape::Kind;
   static const std::map<std::string, Extra> extras = [] {
@@ -256,10 +219,11 @@ const std::map<std::string, Extra>& Extras() {
   return extras;
 }
 
-// The hit-bone list of the character; its order gives the bone numbers of damage.
-const char* const kHitOrder[] = {"pelvis",      "spine",       "spine1",    "thigh_l",
-                                 "thigh_r",     "calf_l",      "calf_r",    "head",
-                                 "upper_arm_l", "upper_arm_r", "forearm_l", "forearm_r"};
+// Bones the rig set-up tools build the ragdoll on.
+const char* const kRagdollBones[] = {"pelvis",      "spine",       "spine1",    "neck",
+                                     "head",        "thigh_l",     "thigh_r",   "calf_l",
+                                     "calf_r",      "upper_arm_l", "upper_arm_r", "forearm_l",
+                                     "forearm_r"};
 // Attachment bones: spine, spine1, right hand, left hand.
 const char* const kTakeBones[] = {"spine", "spine1", "hand_r", "hand_l"};
 
@@ -353,12 +317,8 @@ class Builder {
     mesh_root["children"].push_back(Body());
     json fields = {{"speed_walk", 2}, {"speed_run", 5}, {"man", look_.voice}};
     fields["mesh"] = Ref("mesh");
-    fields["pelvis"] = Ref(BonePath("pelvis"));
-    fields["spine"] = Ref(BonePath("spine1"));
-    fields["head"] = Ref(BonePath("head"));
     fields["cam_point"] = Ref("cam_point");
     for (const char* b : kTakeBones) fields["take_bone"].push_back(Ref(BonePath(b)));
-    for (const char* b : kHitOrder) fields["bone"].push_back(Ref(BonePath(b)));
     for (const std::string& s : skins_) fields["scin"].push_back(Ref(s));
     fields["name_mesh"] = Ref("name_tag");
     fields["rank_mesh"] = Ref("rank_badge");
@@ -451,7 +411,7 @@ class Builder {
                  {"materials", {{{"shader", "Diffuse"}, {"color", {1, 1, 1, 1}}}}}}}}}}};
   }
 
-  // A bone with its skin first, then its hit volume, headgear and child bones.
+  // A bone with its skin first, then the hand's or foot's hit volume, headgear and child bones.
   json Bone(int index) {
     const eng::RigBone& bone = rig_.bones[index];
     const std::string path = BonePath(bone.name);
@@ -466,10 +426,7 @@ class Builder {
           Primitive(skin, PartMesh(s.part), Vec(s.offset), Vec(kUnit), ClothColor(look_, s.cloth)));
       skins_.push_back(path + "/" + skin);
     }
-    if (auto it = Ragdolls().find(bone.name); it != Ragdolls().end()) {
-      node["tag"] = it->second.tag;
-      node["components"] = RagdollBody(index, it->second);
-    } else if (auto extra = Extras().find(bone.name); extra != Extras().end()) {
+    if (auto extra = Extras().find(bone.name); extra != Extras().end()) {
       node["components"] = json::array({Collider(extra->second.shape)});
     }
     if (bone.name == "head") {
@@ -507,43 +464,6 @@ class Builder {
         return {{"type", "SphereCollider"}, {"fields", fields}};
     }
     return {};
-  }
-
-  // The nearest bone above `index` that carries a ragdoll body, or -1.
-  int BodyAbove(int index) const {
-    for (int i = rig_.bones[index].parent; i >= 0; i = rig_.bones[i].parent) {
-      if (Ragdolls().count(rig_.bones[i].name)) return i;
-    }
-    return -1;
-  }
-
-  // Kinematic and weightless while the character lives; the joint holds it to the body above
-  // once the character dies.
-  json RagdollBody(int index, const Ragdoll& part) const {
-    json components = {{{"type", "Rigidbody"},
-                        {"fields",
-                         {{"mass", part.mass},
-                          {"drag", 0.05},
-                          {"angular_drag", 0.5},
-                          {"is_kinematic", true},
-                          {"use_gravity", false}}}},
-                       Collider(part.shape)};
-    const int above = BodyAbove(index);
-    if (above < 0) return components;
-    // Side axis, then forward: the third axis runs along the bone.
-    components.push_back({{"type", "ConfigurableJoint"},
-                          {"fields",
-                           {{"connected_body", Ref(BonePath(rig_.bones[above].name))},
-                            {"axis", {1, 0, 0}},
-                            {"secondary_axis", {0, 0, 1}},
-                            {"angular_x_motion", "Limited"},
-                            {"angular_y_motion", "Limited"},
-                            {"angular_z_motion", "Limited"},
-                            {"low_angular_x_limit", {{"limit", part.bend[0]}}},
-                            {"high_angular_x_limit", {{"limit", part.bend[1]}}},
-                            {"angular_y_limit", {{"limit", part.lean}}},
-                            {"angular_z_limit", {{"limit", part.twist}}}}}});
-    return components;
   }
 
   const eng::Rig& rig_;
@@ -590,7 +510,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "chargen: bad rig %s: %s\n", rig_path.c_str(), error.c_str());
     return 1;
   }
-  std::vector<std::string> needed(std::begin(kHitOrder), std::end(kHitOrder));
+  std::vector<std::string> needed(std::begin(kRagdollBones), std::end(kRagdollBones));
   needed.insert(needed.end(), std::begin(kTakeBones), std::end(kTakeBones));
   for (const std::string& bone : needed) {
     if (rig->Find(bone) < 0) {
@@ -598,6 +518,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  RegisterAllTypes();
   const std::filesystem::path dir = std::filesystem::path(out_dir) / "templates" / "characters";
   std::filesystem::create_directories(dir);
   const std::filesystem::path meshes = std::filesystem::path(out_dir) / "meshes" / "characters";
@@ -611,7 +532,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "chargen: cannot make the body of %s: %s\n", look.name, error.c_str());
       return 1;
     }
-    const std::string text = Builder(*rig, look, joints).Template().dump(1) + "\n";
+    json tmpl = Builder(*rig, look, joints).Template();
+    if (!chargen::RigTemplate(tmpl, &error)) {
+      std::fprintf(stderr, "chargen: cannot rig %s: %s\n", look.name, error.c_str());
+      return 1;
+    }
+    const std::string text = tmpl.dump(1) + "\n";
     if (!WriteIfChanged(dir / (std::string(look.name) + ".json"), text)) {
       std::fprintf(stderr, "chargen: cannot write %s\n", look.name);
       return 1;

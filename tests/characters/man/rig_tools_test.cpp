@@ -16,6 +16,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/characters/man_fixture.h"
@@ -94,6 +95,9 @@ class RigToolsTest : public ManSceneTest {
   eng::Transform* Rigged(const std::string& name) { return Below(Man().transform(), Short(name)); }
 
   static std::string Short(const std::string& bone) { return "mixamorig:" + bone; }
+  const eng::Rigidbody* BodyOfBone(const std::string& name) {
+    return Rigged(name)->object().GetComponent<eng::Rigidbody>();
+  }
 
   static eng::Transform* Below(eng::Transform& root, const std::string& name) {
     for (eng::Transform* child : root.children()) {
@@ -195,6 +199,62 @@ TEST_F(RigToolsTest, CollidersTakeTheScaleAndJointsTheirPartsSettings) {
   EXPECT_FLOAT_EQ(joint->high_twist_limit().limit, 100);
   EXPECT_FLOAT_EQ(joint->swing1_limit().limit, 30);
   EXPECT_EQ(joint->axis(), eng::Vector3(0, 0, 1));
+}
+
+// A rig tuned bone by bone: the left thigh has its own mass, tag and one-sided joint; the
+// right one keeps its part's. Configurable joints replace the character joints, also on a
+// second build.
+TEST_F(RigToolsTest, ABoneTakesItsOwnSettingsAndConfigurableJointsBendOneWay) {
+  RagDoll& builder = Builder();
+  builder.FindBones();
+  builder.joint_type = RagDoll::EnumRagDollJoint::Configurable;
+  builder.body_drag = 0.05f;
+  builder.body_angular_drag = 0.5f;
+  builder.body_use_gravity = false;
+  ClassRagDollBone& thigh = builder.leg_l;
+  thigh.mass = 7.5f;
+  thigh.tag = "body";
+  thigh.join.activate = true;
+  thigh.join.axis = {1, 0, 0};
+  thigh.join.swing_axis = {0, 0, 1};
+  thigh.join.limit = {-100, 20, 15};
+  builder.CreateRagDoll();
+  rt_.Step();
+  struct Row {
+    const char* bone;
+    const char* tag;
+    float mass;
+    float low, high, lean, twist;
+  };
+  const Row rows[] = {{"LeftUpLeg", "body", 7.5f, -100, 20, 25, 15},
+                      {"RightUpLeg", "hands", RagDoll::kBoneMass, -10, 100, 30, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bone);
+    const eng::Object& o = Rigged(row.bone)->object();
+    EXPECT_EQ(o.tag(), row.tag);
+    const auto* body = o.GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass(), row.mass);
+    EXPECT_FLOAT_EQ(body->drag(), 0.05f);
+    EXPECT_FLOAT_EQ(body->angular_drag(), 0.5f);
+    EXPECT_FALSE(body->use_gravity());
+    EXPECT_EQ(o.GetComponent<eng::CharacterJoint>(), nullptr);
+    const auto* joint = o.GetComponent<eng::ConfigurableJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connected_body(), BodyOfBone("Hips"));
+    EXPECT_EQ(joint->angular_x_motion, eng::ConfigurableJointMotion::kLimited);
+    EXPECT_EQ(joint->angular_z_motion, eng::ConfigurableJointMotion::kLimited);
+    EXPECT_FLOAT_EQ(joint->low_angular_x_limit.limit, row.low);
+    EXPECT_FLOAT_EQ(joint->high_angular_x_limit.limit, row.high);
+    EXPECT_FLOAT_EQ(joint->angular_y_limit.limit, row.lean);
+    EXPECT_FLOAT_EQ(joint->angular_z_limit.limit, row.twist);
+  }
+  EXPECT_EQ(Rigged("LeftUpLeg")->object().GetComponent<eng::ConfigurableJoint>()->axis(),
+            eng::Vector3(1, 0, 0));
+  const std::string once = ManData();
+  builder.CreateRagDoll();
+  rt_.Step();
+  EXPECT_EQ(ManData(), once);
 }
 
 TEST_F(RigToolsTest, TheHitBoneListStartsAtThePelvisAndSkipsBonesWithoutABody) {
