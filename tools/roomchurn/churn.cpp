@@ -41,9 +41,13 @@ class Churn {
       for (auto& c : churners_) Step(*c);
       Pause();
     }
-    ServiceFor(options_.settle_seconds);
+    std::vector<Observer> observers;
+    for (uint16_t port : options_.ports) observers.push_back(Observe(port));
+    Settle(observers);
     result_.rooms = Truth().size();
-    for (uint16_t port : options_.ports) result_.lobbies.push_back(Check(port));
+    for (const Observer& o : observers) {
+      result_.lobbies.push_back(Compare(o.port, o.client->RoomList()));
+    }
     return result_;
   }
 
@@ -113,13 +117,6 @@ class Churn {
     }
   }
 
-  void ServiceFor(double seconds) {
-    const auto end = Clock::now() + Seconds(seconds);
-    while (Clock::now() < end) {
-      for (auto& c : churners_) c->client->Service();
-      Pause();
-    }
-  }
 
   // Room name to players, from the clients themselves.
   std::map<std::string, int> Truth() const {
@@ -130,30 +127,48 @@ class Churn {
     return rooms;
   }
 
-  LobbyCheck Check(uint16_t port) {
-    eng::RoomClient observer;
-    observer.Connect("127.0.0.1", port, kVersion);
+  // A client in the lobby of one server, reading its list.
+  struct Observer {
+    uint16_t port = 0;
+    std::unique_ptr<eng::RoomClient> client;
+  };
+
+  Observer Observe(uint16_t port) {
+    Observer o{port, std::make_unique<eng::RoomClient>()};
+    o.client->Connect("127.0.0.1", port, kVersion);
     const auto deadline = Clock::now() + Seconds(10);
     bool asked = false;
-    while (Clock::now() < deadline && !observer.InLobby()) {
-      observer.Service();
+    while (Clock::now() < deadline && !o.client->InLobby()) {
+      o.client->Service();
       for (auto& c : churners_) c->client->Service();
-      if (!asked && observer.state() == eng::ConnectionState::kConnectedToMaster) {
-        asked = observer.JoinLobby();
+      if (!asked && o.client->state() == eng::ConnectionState::kConnectedToMaster) {
+        asked = o.client->JoinLobby();
       }
       Pause();
     }
-    ServiceWith(observer, 0.5);
-    return Compare(port, observer.RoomList());
+    return o;
   }
 
-  void ServiceWith(eng::RoomClient& observer, double seconds) {
-    const auto end = Clock::now() + Seconds(seconds);
-    while (Clock::now() < end) {
-      observer.Service();
+  // Services everything until no client waits for an answer and every lobby lists what the
+  // clients are in, or the settle time runs out.
+  void Settle(std::vector<Observer>& observers) {
+    const auto end = Clock::now() + Seconds(options_.settle_seconds);
+    while (Clock::now() < end && !Agree(observers)) {
+      for (Observer& o : observers) o.client->Service();
       for (auto& c : churners_) c->client->Service();
       Pause();
     }
+  }
+
+  bool Agree(const std::vector<Observer>& observers) const {
+    for (const auto& c : churners_) {
+      if (!Settled(*c->client)) return false;
+    }
+    for (const Observer& o : observers) {
+      const LobbyCheck check = Compare(o.port, o.client->RoomList());
+      if (!o.client->InLobby() || check.missing || check.extra || check.wrong_count) return false;
+    }
+    return true;
   }
 
   LobbyCheck Compare(uint16_t port, const std::vector<eng::RoomInfo>& list) const {

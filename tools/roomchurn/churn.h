@@ -13,7 +13,9 @@ struct ChurnOptions {
   int clients = 48;
   double seconds = 60;
   uint32_t seed = 1;
-  double settle_seconds = 5;  // after the churn, before the lobbies are read
+  // After the churn, at most this long for every lobby to agree with the clients; it ends as
+  // soon as they do, and what still differs then is reported.
+  double settle_seconds = 30;
 };
 
 struct LobbyCheck {
