@@ -22,6 +22,7 @@
 #include "game/sc_net_work.h"
 #include "gui/gui_button2.h"
 #include "gui/gui_inventory_simple.h"
+#include "gui/gui_label.h"
 #include "tests/game_manager/city_offline.h"
 #include "weapons/sc_weapon.h"
 #include "windows/sc_windows.h"
@@ -122,6 +123,13 @@ TEST_F(CityServicesTest, StandingAtTheCrateRefillsInRevival) {
   for (int i = 0; i < 600 && Holder().weapon[0].clips == 0; ++i) rt_.Step(1, 0.02f);
   EXPECT_GE(Holder().weapon[0].clips, 1);
   EXPECT_LT(net_->money, 1000);
+  // The HUD shows the clip bought beside the weapon, with the refill's sound.
+  const gui_label* hint = net_->lab_reload_bullets.Get();
+  ASSERT_NE(hint, nullptr) << "the HUD has the ammunition hint";
+  EXPECT_TRUE(hint->enabled());
+  EXPECT_EQ(hint->texture, registry->bullet_type[0].sprite);
+  EXPECT_FALSE(hint->texture.empty());
+  EXPECT_FALSE(net_->sound_reload_bullets.empty());
 }
 
 struct HouseCase {
