@@ -377,21 +377,25 @@ bool RoomClient::Send(const Message& m, uint8_t channel, uint32_t flags) {
 
 template <class F, class... Args>
 void RoomClient::Notify(F RoomCallbacks::*member, const Args&... args) {
-  // A copy, so that callbacks may add or remove callbacks.
-  const auto callbacks = callbacks_;
-  for (const auto& [id, set] : callbacks) {
-    if ((*set).*member) ((*set).*member)(args...);
+  // The list as it stands, so that callbacks may add or remove callbacks.
+  const std::shared_ptr<const CallbackList> callbacks = callbacks_;
+  for (const auto& [id, set] : *callbacks) {
+    if (set.*member) (set.*member)(args...);
   }
 }
 
 int RoomClient::AddCallbacks(RoomCallbacks callbacks) {
-  callbacks_.emplace_back(next_callbacks_id_,
-                          std::make_shared<const RoomCallbacks>(std::move(callbacks)));
+  // A new list each time: the one a notification walks stays as it was.
+  auto list = std::make_shared<CallbackList>(*callbacks_);
+  list->emplace_back(next_callbacks_id_, std::move(callbacks));
+  callbacks_ = std::move(list);
   return next_callbacks_id_++;
 }
 
 void RoomClient::RemoveCallbacks(int id) {
-  std::erase_if(callbacks_, [id](const auto& entry) { return entry.first == id; });
+  auto list = std::make_shared<CallbackList>(*callbacks_);
+  std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });
+  callbacks_ = std::move(list);
 }
 
 bool RoomClient::JoinLobby() {

@@ -258,7 +258,10 @@ class RoomClient {
   int64_t disconnect_deadline_ms_ = 0;
   int64_t server_offset_ms_ = 0;
   int round_trip_ms_ = 0;
-  std::vector<std::pair<int, std::shared_ptr<const RoomCallbacks>>> callbacks_;
+  // Replaced whole when a set is added or removed, so that a notification takes it without
+  // copying it.
+  using CallbackList = std::vector<std::pair<int, RoomCallbacks>>;
+  std::shared_ptr<const CallbackList> callbacks_ = std::make_shared<const CallbackList>();
   int next_callbacks_id_ = 1;
 };
 
