@@ -22,6 +22,7 @@ void RegisterFrontendTypes() {
   eng::Register<ClassFakeServer>();
   eng::Register<ClassMenuButton>();
   eng::Register<ClassWatsNew>();
+  eng::Register<ClassQuality>();
   eng::Register<menu_lobby>();
   eng::Register<sc_music>();
 }

@@ -1,5 +1,6 @@
 #include "frontend/sc_menu.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/audio/audio_listener.h"
@@ -9,6 +10,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
+#include "engine/render/light.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/net/network_manager.h"
@@ -296,7 +298,56 @@ void sc_menu::SetProfileIndex() {
 
 void sc_menu::SetGraphics(int index) {
   opt_class_quality = index;
-  if (sc_set_shader* shader = script_shader.Get()) shader->SetShader();
+  const ClassQuality* preset = Preset(index);
+  if (!preset) {
+    eng::Log::Warn("menu: no graphics preset ", index, "; the graphics settings stay");
+    return;
+  }
+  SaveGraphics(*preset);
+  ShadeMenuLight(*preset);
+  ApplyShaderTier();
+}
+
+const ClassQuality* sc_menu::Preset(int index) const {
+  const sc_menu_new* windows = script_menu.Get();
+  if (!windows || index < 0 || index >= static_cast<int>(windows->quality.size())) return nullptr;
+  return &windows->quality[static_cast<size_t>(index)];
+}
+
+// The keys every map scene reads at its start.
+void sc_menu::SaveGraphics(const ClassQuality& p) {
+  SavedSettings::SetInt("quality", p.quality);
+  SavedSettings::SetInt("camera_distance", p.camera_distance);
+  SavedSettings::SetInt("flare_distance", p.flare_distance);
+  SavedSettings::SetInt("traffic_timer", p.traffic_timer);
+  SavedSettings::SetInt("particles", p.particles);
+  SavedSettings::SetInt("water_quality", p.water);
+  SavedSettings::SetInt("effect_particles", p.effect_particles);
+  SavedSettings::SetInt("UseHightQuality", static_cast<int>(p.high_quality));
+  SavedSettings::SetInt("vSyncCount", p.vSyncCount);
+  SaveFlag("trees", p.trees);
+  SaveFlag("muzzle_flash", p.muzzle_flash);
+  SaveFlag("bullet_impact", p.bullet_impacts);
+  SaveFlag("fog", p.fog);
+  SaveFlag("flare", p.flare);
+  SaveFlag("shadows_opt", p.shadows);
+}
+
+void sc_menu::ShadeMenuLight(const ClassQuality& p) {
+  eng::Light* sun = dir_light.Get();
+  if (!sun) return;
+  sun->shadows = p.shadows && opt_shadows ? eng::LightShadows::kHard : eng::LightShadows::kNone;
+}
+
+// The menu's own switcher and any other loaded (a map's) take the tier just saved at once.
+void sc_menu::ApplyShaderTier() {
+  std::vector<sc_set_shader*> switchers;
+  runtime().FindObjectsOfType(switchers);
+  sc_set_shader* own = script_shader.Get();
+  if (own && std::find(switchers.begin(), switchers.end(), own) == switchers.end()) {
+    switchers.push_back(own);
+  }
+  for (sc_set_shader* s : switchers) s->SetShader();
 }
 
 std::string ModEnumName(WorldRules::EnumMod m) {
@@ -340,6 +391,7 @@ void sc_menu::Reflect(eng::TypeBuilder<sc_menu>& t) {
   t.Field("script_menu", &sc_menu::script_menu);
   t.Field("script_info", &sc_menu::script_info);
   t.Field("script_shader", &sc_menu::script_shader);
+  t.Field("dir_light", &sc_menu::dir_light);
   t.Field("error_log", &sc_menu::error_log);
   t.Field("symbol", &sc_menu::symbol);
   t.Method("StartGame", &sc_menu::StartGame);

@@ -18,6 +18,7 @@
 #include "game_base/catalogue_records.h"
 #include "game_base/class_update_scroll.h"
 
+class ClassQuality;
 class gui_label;
 class sc_info;
 class sc_language;
@@ -28,6 +29,7 @@ struct ServerRow;
 
 namespace eng {
 class AudioSource;
+class Light;
 class NetworkManager;
 class RoomClient;
 }  // namespace eng
@@ -103,6 +105,8 @@ class sc_menu : public eng::Behaviour {
   eng::Ref<sc_info> script_info;
   // The menu scene's shader switcher, told when a graphics tier is saved.
   eng::Ref<sc_set_shader> script_shader;
+  // The menu scene's sun: its shadows follow the preset and the shadows option.
+  eng::Ref<eng::Light> dir_light;
   eng::Ref<gui_label> error_log;
   // The device's native resolution, kept from the first start.
   eng::Vector2 screen_max;
@@ -146,7 +150,8 @@ class sc_menu : public eng::Behaviour {
   void ApplyOpt();
   void SaveParams();
   void SetProfileIndex();
-  // Keeps the preset index; the graphics presets are not built yet.
+  // Applies graphics preset `index` of the menu's presets and saves it for the map scenes: the
+  // menu light's shadows and the shader tier of every shader switcher loaded.
   void SetGraphics(int index);
 
   // The name and connection checks: true when the game may be started (or the room joined);
@@ -203,6 +208,10 @@ class sc_menu : public eng::Behaviour {
   void LoadFlags();
   void SeedWeaponSkins();
   void ApplyVolumes();
+  const ClassQuality* Preset(int index) const;
+  static void SaveGraphics(const ClassQuality& preset);
+  void ShadeMenuLight(const ClassQuality& preset);
+  void ApplyShaderTier();
   void StepLog();
   void StepVirtualStudio();
   void SaveNewGame();

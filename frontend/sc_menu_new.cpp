@@ -334,6 +334,7 @@ void sc_menu_new::Reflect(eng::TypeBuilder<sc_menu_new>& t) {
   t.Field("lab_max_bots", &sc_menu_new::lab_max_bots);
   t.Field("lab_bot_difficulty", &sc_menu_new::lab_bot_difficulty);
   t.Field("lab_quality", &sc_menu_new::lab_quality);
+  t.Field("quality", &sc_menu_new::quality);
   t.Field("lab_volume", &sc_menu_new::lab_volume);
   t.Field("lab_volume_music", &sc_menu_new::lab_volume_music);
   t.Field("lab_sensitivity", &sc_menu_new::lab_sensitivity);

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "frontend/class_menu_country.h"
+#include "frontend/menu_records.h"
 #include "game_base/catalogue_records.h"
 #include "game_base/class_weapon.h"
 #include "game_base/class_weapon_skin_info.h"
@@ -69,7 +70,10 @@ class sc_menu_new : public eng::Behaviour {
   bool auto_create_game = false;
   int window_num = 0;
   int window_old_num = 0;
+  using EnumsQualityMaterial = ::EnumsQualityMaterial;
   int quality_num = 0;
+  // The graphics presets of the quality slider: its value v selects preset v - 1.
+  std::vector<ClassQuality> quality;
   std::vector<ClassProfileInfoServers> profile_info;
   std::vector<ClassMenuCountry> country;
   std::vector<eng::Ref<eng::Object>> window;

@@ -63,6 +63,8 @@ void DeclareGraphics(eng::SettingsSchema& s) {
   s.Flag("bullet_impact", "0", "show impact effects");
   s.Flag("fog", "0", "use the camera's fog object");
   s.Flag("shadows_opt", "0", "the preset allows shadows");
+  s.Int("vSyncCount", 0, 4, "0", "vertical sync count of the preset (saved, not applied)");
+  s.Flag("flare", "0", "light flares of the preset (saved, not read)");
 }
 
 void DeclareProgress(eng::SettingsSchema& s) {

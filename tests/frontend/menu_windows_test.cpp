@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "frontend/sc_menu.h"
 #include "frontend/sc_menu_new.h"
 #include "gui/gui_box.h"
@@ -15,6 +18,7 @@
 #include "gui/gui_maps.h"
 #include "gui/gui_slider.h"
 #include "gui/gui_tumbler.h"
+#include "game_base/sc_set_shader.h"
 #include "tests/frontend/menu_fixture.h"
 
 namespace frontend_test {
@@ -110,6 +114,65 @@ TEST_F(MenuWindowsTest, LeavingTheOptionsSavesThemAndOffersTheTrainingOnce) {
   Tap(windows_->button[4]);
   Tap(windows_->button_back_opt);
   EXPECT_EQ(windows_->window_num, sc_menu_new::kMain);
+}
+
+// The saved graphics keys of a preset and the shader the menu's first glass set then has.
+void ExpectPresetSaved(const eng::SettingsStore& store, const ClassQuality& p, const char* when) {
+  const std::pair<const char*, int> keys[] = {
+      {"quality", p.quality},
+      {"camera_distance", p.camera_distance},
+      {"particles", p.particles},
+      {"water_quality", p.water},
+      {"UseHightQuality", static_cast<int>(p.high_quality)},
+      {"trees", p.trees ? 1 : 0},
+      {"muzzle_flash", p.muzzle_flash ? 1 : 0},
+      {"fog", p.fog ? 1 : 0},
+      {"shadows_opt", p.shadows ? 1 : 0}};
+  for (const auto& [key, value] : keys) EXPECT_EQ(store.GetInt(key), value) << when << ": " << key;
+}
+
+void ExpectMenuShaders(const sc_set_shader& switcher, int tier, const char* when) {
+  EXPECT_EQ(switcher.quality, tier) << when;
+  ASSERT_FALSE(switcher.material.empty()) << "the menu's backdrop has shader sets";
+  const ClassSetShader& set = switcher.material.front();
+  const std::vector<eng::Material*> materials = set.Materials();
+  ASSERT_FALSE(materials.empty()) << when;
+  EXPECT_EQ(materials.front()->shader, switcher.ShaderName(set.ShaderOf(tier))) << when;
+}
+
+TEST_F(MenuWindowsTest, TheGraphicsPresetSetsTheShaderTierAndIsSavedForTheMaps) {
+  StartMenu();
+  ASSERT_GE(windows_->quality.size(), 10u) << "the default preset 9 needs ten";
+  const sc_set_shader* switcher = menu_->script_shader.Get();
+  ASSERT_NE(switcher, nullptr);
+  ExpectPresetSaved(Store(), windows_->quality[9], "the first start");
+  ExpectMenuShaders(*switcher, static_cast<int>(windows_->quality[9].high_quality), "start");
+  LeaveLanguageWindow();
+  Tap(windows_->button[4]);
+  ASSERT_EQ(windows_->window_num, sc_menu_new::kOptions);
+  windows_->slider_quality.Get()->value = 1;
+  Step(2);
+  EXPECT_EQ(Store().GetInt("UseHightQuality"), static_cast<int>(windows_->quality[9].high_quality))
+      << "moving the slider applies nothing";
+  Tap(windows_->button_back_opt);
+  EXPECT_EQ(Store().GetInt("opt_class_quality"), 0);
+  ExpectPresetSaved(Store(), windows_->quality[0], "after the options");
+  ExpectMenuShaders(*switcher, static_cast<int>(windows_->quality[0].high_quality), "options");
+  ASSERT_NE(menu_->dir_light.Get(), nullptr);
+  EXPECT_EQ(menu_->dir_light.Get()->shadows, eng::LightShadows::kNone);
+  // The next start applies the saved choice again.
+  StartMenu();
+  EXPECT_EQ(menu_->script_shader.Get()->quality, static_cast<int>(windows_->quality[0].high_quality));
+}
+
+// A saved preset number the menu has no preset for changes none of the graphics keys.
+TEST_F(MenuWindowsTest, AGraphicsPresetOutsideTheListIsIgnored) {
+  StartMenu();
+  Store().SetInt("UseHightQuality", 2);
+  for (const int index : {-1, static_cast<int>(windows_->quality.size()), 1000}) {
+    menu_->SetGraphics(index);
+    EXPECT_EQ(Store().GetInt("UseHightQuality"), 2) << index;
+  }
 }
 
 TEST_F(MenuWindowsTest, BotDifficultyCaptionsAndCountrySlotsFollowTheMap) {

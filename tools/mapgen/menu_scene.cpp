@@ -505,6 +505,32 @@ void AddRefs(Json& f, const std::string& window, const std::vector<std::string>&
   for (const std::string& w : widgets) f[w] = Ref(At(window, w));
 }
 
+// The quality slider's ten presets, from the plainest to the richest; two neighbours share a
+// name. Shadows still need the player's own shadows option.
+Json QualityPresets() {
+  const int tier[10] = {0, 0, 1, 1, 2, 2, 2, 3, 3, 3};
+  Json presets = Json::array();
+  for (int i = 0; i < 10; ++i) {
+    presets.push_back({{"text", i / 2},
+                       {"quality", i / 2},
+                       {"camera_distance", 200 + 50 * (i / 2) * 2},
+                       {"particles", 5 + 5 * (i / 2)},
+                       {"flare_distance", 15 + 10 * (i / 2)},
+                       {"water", i >= 4 ? 1 : 0},
+                       {"effect_particles", 0},
+                       {"vSyncCount", 0},
+                       {"resolution", 1},
+                       {"high_quality", tier[i]},
+                       {"trees", i > 0},
+                       {"muzzle_flash", i > 0},
+                       {"bullet_impacts", i > 0},
+                       {"fog", i >= 6},
+                       {"flare", i >= 2},
+                       {"shadows", i >= 6}});
+  }
+  return presets;
+}
+
 Json MenuNewFields() {
   Json f{{"script_language", Ref("Language")},
          {"script_menu", Ref("Menu")},
@@ -513,7 +539,8 @@ Json MenuNewFields() {
          {"window", WindowRefs()},
          {"tex_vehicles", "textures/hud/mark_vehicles.png"},
          {"tex_no_vehicles", "textures/hud/mark_no_vehicles.png"},
-         {"main_cam", Ref("Main Camera")}};
+         {"main_cam", Ref("Main Camera")},
+         {"quality", QualityPresets()}};
   Json buttons = Json::array({Json()});
   for (int i = 1; i <= 5; ++i) buttons.push_back(Ref(At("main", "button_" + std::to_string(i))));
   f["button"] = buttons;
@@ -571,6 +598,8 @@ Json MenuObject() {
             Component("sc_menu", {{"script_language", Ref("Language")},
                                   {"script_menu", Ref("Menu")},
                                   {"script_info", Ref("Info")},
+                                  {"script_shader", Ref("Shader Sets")},
+                                  {"dir_light", Ref("Sun")},
                                   {"error_log", Ref("Hud/error_log")},
                                   // The rows start where the list's view does, under the
                                   // column headers; higher ones would be clipped away.
@@ -611,6 +640,22 @@ const Json* FindObject(const Json& list, const std::string& name) {
   return nullptr;
 }
 
+// The city's shader sets over the backdrop's copies of its meshes, all at once: the menu
+// gives them the tier of each preset it applies.
+Json BackdropShaderSets(Json sets) {
+  const std::string from = "World/Meshes/", to = "Backdrop/";
+  for (Json& component : sets["components"]) {
+    component["fields"]["start"] = true;
+    for (Json& set : component["fields"]["material"]) {
+      for (Json& ref : set["material"]) {
+        std::string path = ref.value("ref", "");
+        if (path.rfind(from, 0) == 0) ref["ref"] = to + path.substr(from.size());
+      }
+    }
+  }
+  return sets;
+}
+
 // The city's meshes without colliders, its sun and its sky.
 void AddBackdrop(const Json& city, Json& objects) {
   const Json& list = city["objects"];
@@ -624,6 +669,7 @@ void AddBackdrop(const Json& city, Json& objects) {
       objects.push_back(std::move(group));
     }
   }
+  if (const Json* sets = FindObject(list, "Shader Sets")) objects.push_back(BackdropShaderSets(*sets));
 }
 
 Json CameraObject(const Json& city) {
