@@ -54,6 +54,13 @@ void SliderThumb(Canvas& c) {
   c.Paint(RoundBox(m, {m.x - 2, m.y - 2}, m.x * 0.6f), {0.95f, 0.95f, 0.97f, 0.95f});
   c.Paint(Outline(RoundBox(m, {m.x - 2, m.y - 2}, m.x * 0.6f), 2), kGold);
 }
+// A list's scroll bar: a dark groove and a gold thumb, seen over the light cells and panels.
+void ScrollTrack(Canvas& c) {
+  Plate(c, {0, 0, 0, 0.55f}, {1, 1, 1, 0.35f}, 6, 1.5f);
+}
+void ScrollThumb(Canvas& c) {
+  Plate(c, {0.98f, 0.78f, 0.25f, 0.9f}, {0.45f, 0.33f, 0.05f, 1}, 6, 1.5f);
+}
 void TextField(Canvas& c) {
   Plate(c, {0, 0, 0, 0.55f}, {1, 1, 1, 0.7f}, 6, 2);
 }
@@ -213,6 +220,8 @@ const std::vector<Picture>& WidgetPictures() {
       {"drop_arrow", 64, 64, DropArrow},
       {"slider_track", 128, 32, SliderTrack},
       {"slider_thumb", 32, 48, SliderThumb},
+      {"scroll_track", 16, 64, ScrollTrack},
+      {"scroll_thumb", 16, 64, ScrollThumb},
       {"text_field", 64, 32, TextField},
       {"mark_hd", 64, 64, MarkHd},
       {"mark_new", 96, 48, MarkNew},

@@ -53,8 +53,11 @@ Json Grid(float cell) {
                                                  {"gui_style_text", TextStyle()},
                                                  {"font_size", 0.5},
                                                  {"shadow", true},
-                                                 {"price_pos", {0.5, 0.9}},
-                                                 {"text_pos1", {0, -0.4}}});
+                                                 // Offsets in tenths of the screen width
+                                                 // from the cell's middle: the price on its
+                                                 // lower edge, inside the cell.
+                                                 {"price_pos", {0, 5 * cell - 0.15f}},
+                                                 {"text_pos1", {0, 0.15f - 5 * cell}}});
   return grid;
 }
 
@@ -132,8 +135,10 @@ BuiltWindow Bonus() {
 // The house shop: the houses for sale in a grid with their prices, the money total and buy.
 BuiltWindow HouseShop() {
   const std::string p = "Windows/win_house_shop/";
-  Json grid = Grid(0.12f);
-  grid["fields"]["scale"] = {3, 0};
+  // Two whole rows of cells fit the list's height: a row half inside would be drawn whole,
+  // over the buttons.
+  Json grid = Grid(0.07f);
+  grid["fields"]["scale"] = {5, 0};
   Json fields{{"script_windows", Ref("Windows")},
               {"script_network", Ref("Network")},
               {"script_language", Ref("Language")},
@@ -145,7 +150,7 @@ BuiltWindow HouseShop() {
       Widget("panel", 0.5f, 0.5f, 0.62f, 0.62f, Box("", 0, 4)),
       Widget("title", 0.5f, 0.27f, 0.5f, 0.08f, Label("Houses for sale", 4.5f, 2)),
       Widget("lad_money", 0.7f, 0.27f, 0.16f, 0.06f, Label("", 3.2f, 2)),
-      Widget("house_list", 0.3f, 0.36f, 0.42f, 0.28f, grid),
+      Widget("house_list", 0.3f, 0.36f, 0.42f, 0.34f, grid),
       Widget("but_back", 0.38f, 0.72f, 0.2f, 0.09f, Button("Back", 2)),
       Widget("but_buy", 0.62f, 0.72f, 0.2f, 0.09f, Button("Buy", 2)),
   });
