@@ -13,6 +13,10 @@
 
 #include "engine/core/log.h"
 
+#ifdef VANTRELL_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -48,6 +52,12 @@ struct Located {
 
 // Asks fontconfig; accepts the match only when it is the family asked for.
 bool QueryFontconfig(const char* family, bool bold, bool italic, Located* out) {
+#ifdef VANTRELL_SANITIZED
+  // Fontconfig keeps its configuration for the life of the process. Left out of the leak check,
+  // it leaves nothing to report at exit: a report, even a suppressed one, makes every sanitized
+  // test that shows text read its whole debug information, about a second each.
+  __lsan::ScopedDisabler fontconfig_keeps_its_config;
+#endif
   if (!FcInit()) return false;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
