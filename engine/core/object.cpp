@@ -37,6 +37,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  CountComponentChange();
   c->OnAttach();
   if (auto* b = ComponentCast<Behaviour>(c)) {
     scene_->AddBehaviour(b);

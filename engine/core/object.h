@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a transform and components.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,11 @@ class Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Counts the components added to or removed from any object: a cache of what an object's
+  // components do holds while the count stays.
+  static uint64_t component_changes() { return component_changes_.load(std::memory_order_relaxed); }
+  static void CountComponentChange() { component_changes_.fetch_add(1, std::memory_order_relaxed); }
+
  private:
   friend class Scene;
   friend class Runtime;
@@ -105,6 +111,7 @@ class Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::Life> life_;
+  static inline std::atomic<uint64_t> component_changes_{0};
 };
 
 template <class T>

@@ -207,6 +207,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  Object::CountComponentChange();
 }
 
 void Runtime::DestroyNow(Object* object) {

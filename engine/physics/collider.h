@@ -81,10 +81,14 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionObject> object_;  // standalone colliders: statics and triggers
   uint64_t serial_ = 0;
   int child_index_ = -1;  // index in the body's compound shape
+  // Where a standalone collider's object was last placed, as the collider gave it.
+  Vector3 placed_position_;
+  Quaternion placed_rotation_;
   // The event kinds (kCallTriggerEvents, kCallCollisionEvents) that behaviours on the object
-  // (or the body's object) handle, cached by the objects' component counts.
-  mutable size_t listener_key_ = static_cast<size_t>(-1);
+  // (or the body's object) handle, cached until a component comes or goes or the body changes.
+  mutable uint64_t listeners_stamp_ = kNoStamp;
   mutable uint32_t listeners_ = 0;
+  static constexpr uint64_t kNoStamp = ~uint64_t{0};
 
  public:
   uint32_t EventListeners() const;

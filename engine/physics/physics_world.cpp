@@ -266,6 +266,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   ignored_objects_dirty_ = true;
   Rigidbody* rb = FindBody(c);
   c.body_ = rb;
+  c.listeners_stamp_ = Collider::kNoStamp;  // the body's object may hear other events
   if (auto* wheel = ComponentCast<WheelCollider>(&c)) {
     if (rb) rb->wheels_.push_back(wheel);
     return;
@@ -284,7 +285,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& o = *c.object_;
   o.setCollisionShape(c.shape_.get());
-  o.setWorldTransform(ToBt(c.WorldPosition(), c.WorldRotation()));
+  c.placed_position_ = c.WorldPosition();
+  c.placed_rotation_ = c.WorldRotation();
+  o.setWorldTransform(ToBt(c.placed_position_, c.placed_rotation_));
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (rb) {
     flags = btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -512,10 +515,15 @@ void PhysicsWorld::PlaceStandalone(Collider& c, bool resting) {
   if (!resting) {
     const Vector3 p = c.WorldPosition();
     const Quaternion q = c.WorldRotation();
-    const btTransform& t = o.getWorldTransform();
-    if (PoseDiffers(p, q, FromBt(t.getOrigin()), FromBt(t.getRotation()))) {
+    if (PoseDiffers(p, q, c.placed_position_, c.placed_rotation_)) {
+      c.placed_position_ = p;
+      c.placed_rotation_ = q;
       o.setWorldTransform(ToBt(p, q));
-      bt_->world.updateSingleAabb(&o);
+      if (IsFollower(o)) {
+        FitFollowerBox(o);
+      } else {
+        bt_->world.updateSingleAabb(&o);
+      }
       o.forceActivationState(ACTIVE_TAG);
       return;
     }
@@ -574,6 +582,50 @@ void PhysicsWorld::UpdateFollowers() {
     for (Collider* c : b->triggers_) {
       if (c->object_) PlaceStandalone(*c, resting);
     }
+  }
+}
+
+namespace {
+// How far a follower's broadphase box reaches past its bounds (metres): a walking character's
+// bones stay in theirs for a dozen steps; larger boxes make rays find more candidates.
+constexpr float kFollowerBoxMargin = 0.6f;
+
+bool Contains(const btBroadphaseProxy& box, const btVector3& lo, const btVector3& hi) {
+  for (int i = 0; i < 3; ++i) {
+    if (lo[i] < box.m_aabbMin[i] || hi[i] > box.m_aabbMax[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// A trigger that follows a body is placed exactly, like any standalone collider, but its
+// broadphase box is grown and moved only once the trigger leaves it: a character's bones move
+// every step, and each moved box costs a query of the whole tree. Queries and contacts test
+// the exact shape at its exact place, so a larger box only finds more candidates.
+void PhysicsWorld::FitFollowerBox(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  // Bullet's own bounds reach this far past the shape for its contact thresholds.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (!((hi - lo).length2() < btScalar(1e12))) {
+    bt_->world.updateSingleAabb(&o);  // Bullet takes a runaway object out of the simulation
+    return;
+  }
+  if (Contains(*proxy, lo, hi)) return;
+  const btVector3 margin(kFollowerBoxMargin, kFollowerBoxMargin, kFollowerBoxMargin);
+  bt_->broadphase.setAabb(proxy, lo - margin, hi + margin, &bt_->dispatcher);
+}
+
+// Bullet's bounds pass over the active objects, without the followers that the world keeps.
+void PhysicsWorld::Bullet::World::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if ((m_forceUpdateAllAabbs || o->isActive()) && !IsFollower(*o)) updateSingleAabb(o);
   }
 }
 

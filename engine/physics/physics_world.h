@@ -127,6 +127,7 @@ class PhysicsWorld : public Subsystem {
   void WriteTransformsOut();
   void UpdateFollowers();
   void PlaceStandalone(Collider& c, bool resting);
+  void FitFollowerBox(btCollisionObject& o);
   void CheckBrokenJoints();
   void ProcessContacts();
   void GroupTouches();

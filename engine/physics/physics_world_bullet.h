@@ -11,6 +11,11 @@ namespace eng {
 // User index of a collision object: what its user pointer is.
 enum BulletOwnerKind : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 
+// A trigger that follows a body: a collider's own object, kinematic.
+inline bool IsFollower(const btCollisionObject& o) {
+  return o.getUserIndex() == kOwnerCollider && o.isKinematicObject();
+}
+
 struct PhysicsWorld::Bullet {
   struct Filter : btOverlapFilterCallback {
     const PhysicsWorld* world = nullptr;
@@ -20,11 +25,18 @@ struct PhysicsWorld::Bullet {
     }
   };
 
+  // Bullet's world, except that the physics world places the triggers that follow a body and
+  // keeps their broadphase boxes itself.
+  struct World : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+  };
+
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  World world{&dispatcher, &broadphase, &solver, &config};
   Filter filter;
 };
 

@@ -163,14 +163,12 @@ PairState& NextPair(std::vector<PairState>& pairs, size_t& count) {
 }  // namespace
 
 uint32_t Collider::EventListeners() const {
-  const Object& own = object();
-  const Rigidbody* rb = attached_rigidbody();
-  const Object* body = rb ? &rb->object() : nullptr;
-  const size_t key = own.components().size() * 4096 + (body ? body->components().size() : 0);
-  if (key == listener_key_) return listeners_;
-  listener_key_ = key;
+  const uint64_t stamp = Object::component_changes();
+  if (stamp == listeners_stamp_) return listeners_;
+  listeners_stamp_ = stamp;
   listeners_ = 0;
-  for (const Object* o : {&own, body}) {
+  const Rigidbody* rb = attached_rigidbody();
+  for (const Object* o : {&object(), rb ? &rb->object() : nullptr}) {
     if (!o) continue;
     for (const auto& comp : o->components()) listeners_ |= ListensTo(*comp);
   }

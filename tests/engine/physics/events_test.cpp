@@ -119,6 +119,80 @@ TEST_F(EventTest, HitBoneFollowsItsKinematicBodyAndTurnsSolid) {
   EXPECT_NEAR(bone->transform().position().z, 5.0f, 0.05f);
 }
 
+// A hit bone's broadphase box is larger than the bone and stays put while the bone moves a
+// little: rays and contacts still meet the bone only where it is.
+
+TEST_F(EventTest, HitBoneMovedALittleIsHitOnlyWhereItIs) {
+  Object* bone = Create("Bone", {0, 1, 0});
+  auto* box = bone->AddComponent<BoxCollider>();
+  box->set_size({0.5f, 0.5f, 0.5f});
+  box->set_is_trigger(true);
+  bone->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  Steps(1);
+  bone->transform().set_position({0.1f, 1, 0});  // now spans x -0.15..0.35
+  Steps(1);
+  struct Case {
+    float x;
+    bool hits;
+  };
+  for (const Case& c : {Case{0.3f, true}, Case{-0.2f, false}, Case{0.4f, false}}) {
+    RaycastHit hit;
+    const bool hits = Physics::Raycast({c.x, 1, -5}, {0, 0, 1}, &hit, 20, kAllLayers,
+                                       QueryTriggerInteraction::kCollide);
+    EXPECT_EQ(hits, c.hits) << "ray at x " << c.x;
+    if (hits) EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({c.x, 1, 0}, 0.01f, kAllLayers,
+                                     QueryTriggerInteraction::kCollide)
+                  .size(),
+              c.hits ? 1u : 0u)
+        << "point at x " << c.x;
+  }
+}
+
+TEST_F(EventTest, HitBoneWalkingIntoAWallEntersWhenItTouches) {
+  Object* wall = Create("Wall", {2, 1, 0});
+  wall->AddComponent<BoxCollider>()->set_size({1, 4, 4});  // from x 1.5
+  auto* listener = wall->AddComponent<Listener>();
+  Object* bone = Create("Bone", {0.02f, 1, 0});
+  auto* box = bone->AddComponent<BoxCollider>();
+  box->set_size({0.5f, 0.5f, 0.5f});
+  box->set_is_trigger(true);
+  bone->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  float placed_x = -1;
+  for (int i = 0; i < 40 && listener->trigger_enter == 0; ++i) {
+    placed_x = bone->transform().position().x;
+    Steps(1);
+    bone->transform().set_position(bone->transform().position() + Vector3{0.05f, 0, 0});
+  }
+  ASSERT_EQ(listener->trigger_enter, 1);
+  EXPECT_EQ(listener->last_other, box);
+  // The first place the bone overlapped the wall (x above 1.25) is 1.27.
+  EXPECT_NEAR(placed_x, 1.27f, 0.06f);
+  EXPECT_GT(placed_x, 1.25f);
+}
+
+// Which behaviours hear a collider's events is kept until a component comes or goes.
+TEST_F(EventTest, ListenerAddedLaterHearsAndRemovedOneStops) {
+  Object* zone = Create("Zone", {0, 0, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->set_size({2, 2, 2});
+  box->set_is_trigger(true);
+  Rigidbody* ball = Ball("Ball", {-3, 0, 0}, 0.25f);
+  ball->set_use_gravity(false);
+  ball->set_velocity({5, 0, 0});
+  Steps(30);  // x = 0: inside, nobody hears
+  auto* late = zone->AddComponent<Listener>();
+  Steps(2);
+  EXPECT_EQ(late->trigger_enter, 1);
+  EXPECT_GE(late->trigger_stay, 1);
+  rt_->Destroy(late);
+  rt_.Step(1, 0.02f);
+  auto* other = ball->object().AddComponent<Listener>();
+  Steps(30);
+  EXPECT_GE(other->trigger_enter + other->trigger_stay, 1);
+  EXPECT_EQ(other->trigger_exit, 1);
+}
+
 TEST_F(EventTest, CollisionStayWhileRestingAndExitOnLift) {
   Ground();
   Rigidbody* rb = Box("Box", {0, 0.6f, 0});
