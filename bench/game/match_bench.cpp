@@ -1,10 +1,10 @@
 // A full match, headless, with the program's services: the whole frame's time and its heap
 // allocations. The City holds 16 bots of two teams fighting on the plaza, 40 cars with AI
 // drivers crossing the city, 100 city characters walking their goals and the player, who is
-// shot at but never dies (so never respawns); the team map holds the 16 bots its game manager
-// spawns. Seeded, at a fixed step of 0.02 s: each frame after a warm-up is timed
-// and its allocations counted. Printed per scene: the frame's mean, 99th percentile and
-// maximum, allocations per frame and the frames that allocated at all.
+// shot at but healed before each frame (so he does not die and respawn); the team map holds
+// the 16 bots its game manager spawns. Seeded, at a fixed step of 0.02 s: each frame after a
+// warm-up is timed and its allocations counted. Printed per scene: the frame's mean, 99th
+// percentile and maximum, allocations per frame and the frames that allocated at all.
 //
 //   bench_match [--frames N] [--warmup N] [--seed N] [--scene City|MAP]
 // Run it on one core for the figures the frame budget is about: `taskset -c 2 bench_match`.
@@ -83,8 +83,6 @@ constexpr int kRifle = 3;
 // How far apart a car's successive goals are, at least.
 constexpr float kDriveReach = 120;
 constexpr float kCityHalfSize = 300;
-// The player's health, topped up before every frame: more than a frame's shots take.
-constexpr int kPlayerHealth = 1000000;
 
 // A team map of the build list: the game manager spawns its bots in two teams.
 constexpr const char* kTeamMap = "Yard";
@@ -187,11 +185,11 @@ class Match {
     return net_->script_man.Get() != nullptr;
   }
 
-  // The player takes the fighters' shots but never dies: killed, his respawn would change the
-  // cast halfway through a long run. (The spawn protection would also keep him alive, but it
-  // puts its marker and the HUD's notice on screen.)
+  // The player takes the fighters' shots, healed to full before each frame: killed, his
+  // respawn would change the cast halfway through a long run. (The spawn protection would
+  // also keep him alive, but it puts its marker and the HUD's notice on screen.)
   void ProtectPlayer() {
-    if (sc_man* me = net_->script_man.Get()) me->health = kPlayerHealth;
+    if (sc_man* me = net_->script_man.Get()) me->health = me->health_max;
   }
 
   sc_man* SpawnWalker() {
