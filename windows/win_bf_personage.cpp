@@ -208,20 +208,23 @@ sc_man* win_bf_personage::CreatePreview() {
   }
   const eng::Template* t = net->man_res[model].Load();
   const eng::Transform& pose = point->transform();
-  eng::Object* ob =
-      t ? runtime().Instantiate(*t, pose.position(), pose.rotation(), &transform()) : nullptr;
+  eng::Object* ob = t ? runtime().InstantiateInactive(*t, pose.position(), pose.rotation(),
+                                                      &transform())
+                       : nullptr;
   sc_man* man = ob ? ob->GetComponent<sc_man>() : nullptr;
   if (!man) {
     if (ob) runtime().Destroy(ob);
     return nullptr;
   }
   MakeLocalFigure(*man);
+  ob->SetActive(true);
   return man;
 }
 
-// The preview stands still and is nobody's on the network. Its character behaviour never runs:
-// it would make the body dynamic again, and its start would draw from the scene's random
-// sequence, moving where the round then spawns everyone.
+// The preview stands still and is nobody's on the network: its network parts go before they
+// wake, so no view asks the room for an id. Its character behaviour never runs: it would make
+// the body dynamic again, and its start would draw from the scene's random sequence, moving
+// where the round then spawns everyone.
 void win_bf_personage::MakeLocalFigure(sc_man& man) {
   eng::Object& ob = man.object();
   man.set_enabled(false);

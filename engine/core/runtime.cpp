@@ -361,17 +361,32 @@ void Runtime::DontDestroyOnLoad(Object* object) {
 
 Object* Runtime::Instantiate(const Template& tmpl, const Vector3& position,
                              const Quaternion& rotation, Transform* parent) {
+  std::vector<Object*> created;
+  Object* root = PlaceTemplate(tmpl, position, rotation, parent, created);
+  if (root) ActivateObjects(created);
+  return root;
+}
+
+Object* Runtime::InstantiateInactive(const Template& tmpl, const Vector3& position,
+                                     const Quaternion& rotation, Transform* parent) {
+  std::vector<Object*> created;
+  return PlaceTemplate(tmpl, position, rotation, parent, created, false);
+}
+
+Object* Runtime::PlaceTemplate(const Template& tmpl, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent,
+                               std::vector<Object*>& created, bool active) {
   SceneLoader loader(*this);
   std::string error;
-  std::vector<Object*> created;
   Object* root = loader.InstantiateTemplate(tmpl, *active_scene_, &created, &error);
   if (!root) {
     Log::Error(error);
     return nullptr;
   }
+  // Before the parent: under an active parent nothing wakes while the copy is inactive.
+  if (!active) root->SetActive(false);
   if (parent) root->transform().SetParent(parent, false);
   root->transform().SetPositionAndRotation(position, rotation);
-  ActivateObjects(created);
   return root;
 }
 

@@ -91,6 +91,10 @@ class Runtime {
                       const Quaternion& rotation, Transform* parent = nullptr);
   Object* Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);
+  // As Instantiate, but the copy stays inactive and none of its behaviours has woken: the caller
+  // may take components off before SetActive(true) wakes the rest.
+  Object* InstantiateInactive(const Template& tmpl, const Vector3& position,
+                              const Quaternion& rotation, Transform* parent = nullptr);
 
   // Finds over the active and the persistent scene.
   Object* Find(std::string_view name_or_path) const;
@@ -124,6 +128,9 @@ class Runtime {
   friend class Behaviour;
   friend class SceneLoader;
   void ActivateObjects(const std::vector<Object*>& objects);
+  // A template's copy placed in the active scene, not yet woken; null on error.
+  Object* PlaceTemplate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent, std::vector<Object*>& created, bool active = true);
   void AwakeAndEnable(Behaviour& b);
   void RunStarts();
   void RunFixedSteps();

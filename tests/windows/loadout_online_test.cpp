@@ -2,11 +2,14 @@
 // in its own loadout window, spawns carrying them, and sees the other's team and character.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/sc_man.h"
+#include "engine/core/log.h"
+#include "engine/net/network_view.h"
 #include "engine/physics/physics_world.h"
 #include "game/sc_net_work.h"
 #include "game_base/sc_player_network.h"
@@ -135,6 +138,30 @@ TEST_F(LoadoutOnlineTest, EachPeerSpawnsWithItsOwnLoadoutAndSeesTheOthersTeamAnd
       << Describe(CopyOf(ann, "Bob"));
   EXPECT_EQ(CopyOf(bob, "Ann")->object().name(), anns.object().name());
   EXPECT_EQ(CopyOf(ann, "Bob")->object().name(), bobs.object().name());
+}
+
+// The character on each loadout stand is local: it carries no network view, and none of its
+// parts asks the room for a view id on the way.
+TEST_F(LoadoutOnlineTest, ThePreviewCharacterIsNobodysOnTheNetwork) {
+  std::atomic<int> unnumbered{0};
+  eng::Log::SetSink([&](eng::LogLevel level, std::string_view line) {
+    if (level >= eng::LogLevel::kWarn && line.find("has no valid id") != std::string_view::npos) {
+      ++unnumbered;
+    }
+  });
+  sc_net_work& ann = LoadMap(Join("Ann"));
+  sc_net_work& bob = LoadMap(Join("Bob"));
+  const bool open = session_.StepUntil(
+      [&] { return LoadoutOpen(ann) && LoadoutOpen(bob) && Loadout(ann).script_man &&
+                   Loadout(bob).script_man; },
+      kLongWait);
+  eng::Log::SetSink(nullptr);
+  ASSERT_TRUE(open) << "windows " << Window(ann) << " " << Window(bob);
+  for (sc_net_work* net : {&ann, &bob}) {
+    net->runtime();
+    EXPECT_EQ(Loadout(*net).script_man->GetComponent<eng::network_view>(), nullptr);
+  }
+  EXPECT_EQ(unnumbered.load(), 0);
 }
 
 }  // namespace

@@ -199,6 +199,26 @@ TEST_F(SceneFileTest, InstantiateTemplateAndCopyAnObject) {
       << "references inside the copy point into the copy";
 }
 
+// A copy made inactive wakes only when switched on, and a behaviour taken off before then
+// never wakes at all.
+TEST_F(SceneFileTest, AnInactiveCopyWakesWhenSwitchedOn) {
+  ASSERT_TRUE(rt.LoadScene(R"({"objects": [{"name": "Stand"}]})"));
+  rt->resources().AddTemplate("pair", nlohmann::json::parse(R"({"name": "Pair", "components": [
+      {"type": "Recorder", "fields": {"label": "kept"}}],
+      "children": [{"name": "Gone", "components": [{"type": "Recorder",
+        "fields": {"label": "gone"}}]}]})"));
+  Journal().clear();
+  Object* pair = rt->InstantiateInactive(*rt->resources().LoadTemplate("pair"), Vector3(1, 0, 0),
+                                         Quaternion::Identity(), &rt->Find("Stand")->transform());
+  ASSERT_NE(pair, nullptr);
+  EXPECT_FALSE(pair->active_in_hierarchy());
+  EXPECT_TRUE(Journal().empty());
+  rt->Destroy(pair->transform().Find("Gone")->object().GetComponent<Recorder>());
+  pair->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"kept.Awake", "kept.OnEnable"}));
+  EXPECT_EQ(pair->transform().parent(), &rt->Find("Stand")->transform());
+}
+
 TEST_F(SceneFileTest, ScenesLoadByBuildIndexAndName) {
   rt->build_list().Set({"Empty", "Other"});
   rt->LoadScene(0);
