@@ -1,5 +1,6 @@
 #include "windows/participant_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -59,6 +60,12 @@ Tag TagOf(const sc_player_network& r, List list, const eng::Color& row) {
   return {kNoTag, eng::Color::White()};
 }
 
+float TagWidth(const eng::GUIStyle& style, float screen_height) {
+  float width = screen_height * kTagWidth;
+  for (std::string_view tag : {kAdmin, kBot}) width = std::max(width, style.CalcSize(tag).x);
+  return width;
+}
+
 const eng::GuiTexture* RankPictures::Get(const sc_info* catalogue, int rank) {
   const ClassRank* entry = catalogue ? catalogue->RankOrFirst(rank) : nullptr;
   if (!entry) return nullptr;
@@ -75,11 +82,14 @@ void DrawRow(const Row& row, const eng::GUISkin& skin, RankPictures& ranks,
   eng::GUILayout::BeginHorizontal(skin.box);
   if (!row.place.empty()) Text(row.place, eng::Color::White(), skin.label);
   const Tag tag = TagOf(r, row.list, row.row_color);
-  Column(std::string(tag.text), tag.color, skin.label, h * kTagWidth);
+  // What the tag needs beyond its share comes off the name's column: the row keeps its length.
+  const float tag_width = TagWidth(skin.label, h);
+  Column(std::string(tag.text), tag.color, skin.label, tag_width);
   eng::GUI::color = eng::Color::White();
   eng::GUILayout::Label(eng::GUIContent(ranks.Get(catalogue, r.rank)), skin.label,
                         {eng::GUILayout::Width(h * 0.125f), eng::GUILayout::Height(h * 0.0625f)});
-  Column(r.name, shade(eng::Color::White()), skin.label, h * kNameWidth);
+  Column(r.name, shade(eng::Color::White()), skin.label,
+         h * (kTagWidth + kNameWidth) - tag_width);
   eng::GUILayout::Space(h * kGap);
   Text(std::to_string(r.money) + " $", shade(kGreen), skin.label);
   eng::GUILayout::Space(h * kGap);

@@ -31,6 +31,10 @@ struct Tag {
 // The tag of `record` in `list`; `row` is the colour of a team row without a tag.
 Tag TagOf(const sc_player_network& record, List list, const eng::Color& row);
 
+// The tag column's width in `style`: its share of the screen height, or the widest tag when
+// that is wider, so that a tag is never cut.
+float TagWidth(const eng::GUIStyle& style, float screen_height);
+
 // The rank pictures of one window, by rank number, each loaded once.
 class RankPictures {
  public:
