@@ -352,6 +352,8 @@ void sc_net_work::StartLevel() {
     re_spawn_timer = re_spawn_timer_max / 3;
   } else if (game_step == EnumGameStep::buy && LocalTeam() >= 0) {
     OpenWindow(sc_windows::kLoadout);
+  } else {
+    awaits_round_ = true;
   }
 }
 

@@ -250,6 +250,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   void UpdateLevel();
   void CheckErrors();
   static std::string DrawTime(float t);
+  // What a joiner sees until the next round begins, before the round's time left.
+  static constexpr std::string_view kRoundWaitText = "Wait for the next round: ";
   // A team's score runs from 0 to the rounds that win or the mode's tickets.
   int TeamScoreLimit() const;
   std::string_view SelectColor() const;
@@ -532,6 +534,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   void UpdateStartAndConnection();
   void UpdateLoadoutMirror();
   void UpdateDeveloperKeys();
+  // The waiting joiner's notice on the winner label, with the round's time left.
+  void UpdateRoundWait();
 
   void StepMachine(float dt);
   void StepRounds(float dt, bool bomb);
@@ -595,6 +599,8 @@ class sc_net_work : public WorldRules, public MatchRules {
   // A joiner enters the running game once it knows the master client's game step.
   bool entry_pending_ = false;
   bool session_known_ = false;
+  // A joiner who came in the middle of a round waits, on the HUD, for the next one.
+  bool awaits_round_ = false;
   // A game has been started on this peer's rules.
   bool game_played_ = false;
   int room_callbacks_ = 0;

@@ -52,8 +52,19 @@ void sc_net_work::Update() {
   UpdateMoneyLabel(dt);
   UpdateLogList(dt);
   UpdateStartAndConnection();
+  UpdateRoundWait();
   UpdateDeveloperKeys();
   UpdateLoadoutMirror();
+}
+
+// Only while the round is in play: its end puts the winner on the same label.
+void sc_net_work::UpdateRoundWait() {
+  gui_label* label = lab_win.Get();
+  if (!awaits_round_ || !label || game_step != EnumGameStep::play) return;
+  const bool member = LocalTeam() >= 0;
+  label->set_enabled(member);
+  label->text = member ? std::string(kRoundWaitText) + DrawTime(timer) : std::string();
+  label->SetTextColor(kWhite);
 }
 
 void sc_net_work::UpdateHud(float dt) {

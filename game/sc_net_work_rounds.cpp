@@ -219,6 +219,7 @@ void sc_net_work::RestartLevel() {
   }
   if (sc_player* player = script_player.Get()) player->script_vehicle = nullptr;
   RestartHelecopter();
+  awaits_round_ = false;
   if (gui_label* label = lab_win.Get()) {
     label->set_enabled(false);
     label->text.clear();

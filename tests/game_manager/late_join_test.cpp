@@ -3,11 +3,13 @@
 // his character.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "characters/sc_man.h"
 #include "engine/net/network_view.h"
 #include "game/sc_net_work.h"
+#include "gui/gui_label.h"
 #include "tests/game/enter_play.h"
 #include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
@@ -64,10 +66,23 @@ TEST_F(LateJoinTest, AJoinerInTheBuyStepSpawnsInThatRound) {
   EXPECT_LT(a_->timer, clock);
 }
 
+// Until then he is told on his HUD that he waits, and how long the round still runs.
 TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
   ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::play, 20, 5));
   const float clock = a_->timer;
-  ASSERT_NO_FATAL_FAILURE(JoinBobUntilLoadout());
+  bob_ = &JoinYardPeer(session_, "Bob", false);
+  b_ = &LoadYard(*bob_);
+  const gui_label* notice = b_->lab_win.Get();
+  ASSERT_NE(notice, nullptr);
+  const auto waiting = [&] {
+    return notice->enabled() &&
+           notice->text == std::string(sc_net_work::kRoundWaitText) + sc_net_work::DrawTime(b_->timer);
+  };
+  ASSERT_TRUE(session_.StepUntil(waiting, 60000)) << "notice: " << notice->text;
+  EXPECT_EQ(b_->script_windows->window_index, sc_windows::kHud);
+  ASSERT_TRUE(session_.StepUntil(
+      [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
+  EXPECT_FALSE(notice->enabled());
   // The loadout came with the next round: its buy step and full clock.
   EXPECT_EQ(a_->game_step, Step::buy);
   EXPECT_GT(a_->timer, clock);
