@@ -140,6 +140,27 @@ TEST_F(LoadoutOnlineTest, EachPeerSpawnsWithItsOwnLoadoutAndSeesTheOthersTeamAnd
   EXPECT_EQ(CopyOf(ann, "Bob")->object().name(), bobs.object().name());
 }
 
+// A player who joins a room where the other team is two short is moved onto it when his
+// loadout first lists the teams, and every peer sees him there.
+TEST_F(LoadoutOnlineTest, AJoinerIsMovedOntoTheSmallerTeam) {
+  sc_net_work& ann = LoadMap(Join("Ann"));
+  ASSERT_TRUE(session_.StepUntil([&] { return LoadoutOpen(ann); }, kLongWait));
+  ASSERT_EQ(ann.player_current_info.team, 0);
+  sc_net_work& bob = game_test::JoinYardLate(session_, "Bob", true);
+  ASSERT_TRUE(session_.StepUntil([&] { return LoadoutOpen(bob); }, kLongWait));
+  EXPECT_EQ(bob.player_current_info.team, 1);
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        const sc_player_network* me = bob.my_player_info.Get();
+        return me && me->team == 1 && ann.player_info.size() == 2 &&
+               ann.player_info.back()->team == 1;
+      },
+      kLongWait))
+      << "Bob's team on his peer " << bob.player_current_info.team << " records at Bob "
+      << bob.player_info.size() << " at Ann " << ann.player_info.size();
+  EXPECT_EQ(ann.player_current_info.team, 0);
+}
+
 // The character on each loadout stand is local: it carries no network view, and none of its
 // parts asks the room for a view id on the way.
 TEST_F(LoadoutOnlineTest, ThePreviewCharacterIsNobodysOnTheNetwork) {
