@@ -279,6 +279,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
                     list.begin(), list.end(), &c,
                     [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); }),
                 &c);
+    if (rb->body_) ForgetListeners(*rb->body_);
     MarkBodyDirty(*rb);
     return;
   }
@@ -317,6 +318,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     if (rb) EraseValue(rb->triggers_, &c);
   } else if (rb) {
     EraseValue(rb->colliders_, &c);
+    if (rb->body_) ForgetListeners(*rb->body_);
     // The compound refers to the shape: rebuild before the shape goes.
     rb->RebuildShape();
     EraseValue(dirty_bodies_, rb);

@@ -120,16 +120,43 @@ bool IsTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-bool MayListen(const btCollisionObject* o, uint32_t kinds) {
-  if (o->getUserIndex() == kOwnerCollider) {
-    return static_cast<const Collider*>(o->getUserPointer())->HasEventListener(kinds);
+namespace {
+
+// The event kinds that a Bullet object's colliders hear, computed from the colliders.
+uint32_t HeardBy(const btCollisionObject& o) {
+  if (o.getUserIndex() == kOwnerCollider) {
+    return static_cast<const Collider*>(o.getUserPointer())->EventListeners();
   }
-  if (o->getUserIndex() == kOwnerBody) {
-    for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->colliders()) {
-      if (c->HasEventListener(kinds)) return true;
+  uint32_t kinds = 0;
+  if (o.getUserIndex() == kOwnerBody) {
+    for (const Collider* c : static_cast<const Rigidbody*>(o.getUserPointer())->colliders()) {
+      kinds |= c->EventListeners();
     }
   }
-  return false;
+  return kinds;
+}
+
+int ListenerStamp() {
+  return static_cast<int>(Object::component_changes() & 0x7fffffff);
+}
+
+}  // namespace
+
+// The kinds are kept on the Bullet object, which the broadphase has just read, until a
+// component comes or goes or the body's colliders change. Bullet hands its objects out as
+// const; the two user fields are the world's own.
+bool MayListen(const btCollisionObject* o, uint32_t kinds) {
+  const int stamp = ListenerStamp();
+  if (o->getUserIndex3() != stamp) {
+    auto* cache = const_cast<btCollisionObject*>(o);
+    cache->setUserIndex2(static_cast<int>(HeardBy(*o)));
+    cache->setUserIndex3(stamp);
+  }
+  return (static_cast<uint32_t>(o->getUserIndex2()) & kinds) != 0;
+}
+
+void ForgetListeners(btCollisionObject& o) {
+  o.setUserIndex3(-1);
 }
 
 namespace {

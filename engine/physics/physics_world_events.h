@@ -56,6 +56,8 @@ struct PhysicsWorld::Contacts {
 bool IsTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
 // Whether a behaviour of a collision object's colliders handles events of `kinds`.
 bool MayListen(const btCollisionObject* o, uint32_t kinds);
+// Drops what MayListen keeps on a body's object once its colliders change.
+void ForgetListeners(btCollisionObject& o);
 
 // Vehicles: suspension, tyres and wheel spin of one body's wheels for one step.
 void SimulateVehicle(PhysicsWorld& world, Rigidbody& body, float dt);
