@@ -431,25 +431,23 @@ void NetShard::GroupByPeer() {
 }
 
 void NetShard::SendGroup(const PeerGroup& group) {
-  // One run of messages per channel, so that events and streams batch apart and each channel
-  // keeps its order.
-  for (uint8_t channel = 0; channel < eng::net::kChannelCount; ++channel) {
-    run_.clear();
-    for (const LinkCommand* command : group.sends) {
-      if (command->channel != channel) continue;
-      const bool fits = command->bytes->size() <= kMaxBatchedMessageBytes;
-      const bool same_flags = run_.empty() || run_.front()->value == command->value;
-      if ((!fits || !same_flags || RunFull(command->bytes->size())) && !SendRun(group)) return;
-      if (fits) {
-        if (run_.empty()) run_bytes_ = eng::net::kBatchHeaderBytes;
-        run_.push_back(command);
-        run_bytes_ += eng::net::kBatchLengthBytes + command->bytes->size();
-      } else if (!SendOne(group, *command)) {
-        return;
-      }
+  // Only neighbours of one channel share a batch: the peer gets everything in the order it was
+  // sent, across channels too (a stream sent before a call still arrives before it).
+  run_.clear();
+  for (const LinkCommand* command : group.sends) {
+    const bool fits = command->bytes->size() <= kMaxBatchedMessageBytes;
+    const bool same_kind = run_.empty() || (run_.front()->channel == command->channel &&
+                                            run_.front()->value == command->value);
+    if ((!fits || !same_kind || RunFull(command->bytes->size())) && !SendRun(group)) return;
+    if (fits) {
+      if (run_.empty()) run_bytes_ = eng::net::kBatchHeaderBytes;
+      run_.push_back(command);
+      run_bytes_ += eng::net::kBatchLengthBytes + command->bytes->size();
+    } else if (!SendOne(group, *command)) {
+      return;
     }
-    if (!SendRun(group)) return;
   }
+  if (!SendRun(group)) return;
   if (!group.close) return;
   // Closing drops the peer's queue, which may free the packet being shared.
   ReleaseShared();

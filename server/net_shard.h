@@ -160,7 +160,7 @@ class NetShard {
   bool SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const;
   void Wake();
   void Handle(const ENetEvent& event, std::vector<LinkEvent>* out);
-  // Sends the waiting commands: the messages of one peer and channel in batches.
+  // Sends the waiting commands: neighbouring messages of one peer and channel in batches.
   void Apply();
   struct PeerGroup {
     uint64_t link = 0;

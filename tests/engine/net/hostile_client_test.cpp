@@ -436,28 +436,26 @@ roomd::LinkCommand SendCommand(uint64_t link, uint8_t channel, int32_t actor, si
           std::move(bytes)};
 }
 
-std::vector<int32_t> ActorsOnChannel(const RawPeer& raw, bool streams) {
+std::vector<int32_t> Actors(const RawPeer& raw) {
   std::vector<int32_t> actors;
-  for (const Message& m : raw.received) {
-    const int32_t actor = *m.Param<int32_t>(Key::kActor);
-    if ((actor >= 10) == streams) actors.push_back(actor);
-  }
+  for (const Message& m : raw.received) actors.push_back(*m.Param<int32_t>(Key::kActor));
   return actors;
 }
 
-// What one peer gets in one send leaves in batches, one per channel, each channel in order;
-// a message too long for a batch goes alone, and a disconnect comes after all of it.
-TEST_F(NetShardTest, APeersMessagesLeaveInBatchesPerChannelInOrder) {
+// What one peer gets in one send leaves in batches of neighbours on one channel, in the order
+// it was sent across channels too; a message too long for a batch goes alone, and a disconnect
+// comes after all of it.
+TEST_F(NetShardTest, APeersMessagesLeaveInBatchesInTheirOrder) {
   RawPeer raw(shard_->port());
   ASSERT_TRUE(WaitFor([&] { return raw.connected; }, {&raw}));
   uint64_t link = 0;
   ASSERT_TRUE(WaitFor([&] { return (link = ConnectedLink()) != 0; }, {&raw}));
   std::vector<roomd::LinkCommand> commands = {
       SendCommand(link, net::kReliableChannel, 1),
-      SendCommand(link, net::kStreamChannel, 11),
       SendCommand(link, net::kReliableChannel, 2),
-      SendCommand(link, net::kReliableChannel, 3, 2000),
+      SendCommand(link, net::kStreamChannel, 11),
       SendCommand(link, net::kStreamChannel, 12),
+      SendCommand(link, net::kReliableChannel, 3, 2000),
       SendCommand(link, net::kReliableChannel, 4),
       {roomd::LinkCommand::Type::kDisconnect, link, 0,
        static_cast<uint32_t>(DisconnectReason::kServerShutdown), nullptr},
@@ -466,9 +464,8 @@ TEST_F(NetShardTest, APeersMessagesLeaveInBatchesPerChannelInOrder) {
   shard_->Post(&commands);
   ASSERT_TRUE(WaitFor([&] { return raw.disconnected; }, {&raw}));
   EXPECT_EQ(raw.reason, Reason(DisconnectReason::kServerShutdown));
-  EXPECT_EQ(ActorsOnChannel(raw, false), (std::vector<int32_t>{1, 2, 3, 4}));
-  EXPECT_EQ(ActorsOnChannel(raw, true), (std::vector<int32_t>{11, 12}));
-  // [1 2], 3 alone, 4 alone, [11 12].
+  EXPECT_EQ(Actors(raw), (std::vector<int32_t>{1, 2, 11, 12, 3, 4}));
+  // [1 2], [11 12], 3 alone, 4 alone.
   EXPECT_EQ(raw.packets, 4u);
 }
 
