@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -81,7 +82,7 @@ class sc_game : public WorldAssets {
   // Shows the pooled hit effect of surface `kind` and effect `impact` (a remote call to all).
   void CreateImpact(int kind, int impact, eng::Vector3 position, eng::Vector3 euler);
   // Surface kind 0..9 of a physics material name.
-  static int SurfaceKind(const std::string& material_name);
+  static int SurfaceKind(std::string_view material_name);
   // The damage factor, uniform in 0.7..1.3; tests may replace the draw.
   float DamageFactor();
   std::function<float()> damage_factor;

@@ -66,7 +66,7 @@ bool IsPartOf(const eng::Collider& collider, const sc_man& man) {
 
 }  // namespace
 
-int sc_game::SurfaceKind(const std::string& material_name) {
+int sc_game::SurfaceKind(std::string_view material_name) {
   struct Entry {
     std::string_view name;
     int kind;

@@ -21,7 +21,7 @@ bool Within(const eng::Object& hit, const eng::Transform* root) {
 }
 
 // The first thing the ray meets past the shooting vehicle's own colliders.
-const eng::RaycastHit* FirstHit(std::vector<eng::RaycastHit>& hits, const eng::Transform* ignore) {
+const eng::RaycastHit* FirstHit(eng::RaycastHits& hits, const eng::Transform* ignore) {
   std::sort(hits.begin(), hits.end(),
             [](const eng::RaycastHit& a, const eng::RaycastHit& b) { return a.distance < b.distance; });
   for (const eng::RaycastHit& hit : hits) {
@@ -35,7 +35,7 @@ const eng::RaycastHit* FirstHit(std::vector<eng::RaycastHit>& hits, const eng::T
 void sc_game::ShotWater(const eng::Vector3& position, const eng::Vector3& direction, float damage,
                         const eng::Transform* ignore) {
   if (!std::isfinite(damage) || direction.SqrMagnitude() < 1e-12f) return;
-  std::vector<eng::RaycastHit> hits = eng::Physics::RaycastAll(
+  eng::RaycastHits hits = eng::Physics::RaycastAll(
       position, direction.Normalized(), kWaterRange, eng::kDefaultRaycastLayers,
       eng::QueryTriggerInteraction::kCollide);
   const eng::RaycastHit* hit = FirstHit(hits, ignore);

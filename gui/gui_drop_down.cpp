@@ -93,7 +93,7 @@ void gui_drop_down::DrawOpen(const Frame& f) {
   if (none) DrawNoneEntry(f);
   const eng::Rect content(0, 0, f.c.x * scale.x, f.c.y * scale.y);
   const eng::GUISkin& k = eng::GUI::CurrentSkin();
-  const widget::ScrollBars bars =
+  const widget::ScrollBars& bars =
       widget::ScrollBarsOf(k, {scroll_size.x * static_cast<float>(widget::ScreenWidth()),
                                scroll_size.y * static_cast<float>(widget::ScreenHeight())});
   scrollPosition = eng::GUI::BeginScrollView(eng::Rect(f.p, f.v), scrollPosition, content, false,

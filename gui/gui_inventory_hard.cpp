@@ -71,7 +71,7 @@ void gui_inventory_hard::OnGUI() {
     gui_style_text->fixed_height = m.sh2 * text_max_size.y;
   }
   widget::UseSkin(skin_0);
-  const widget::ScrollBars bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
+  const widget::ScrollBars& bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
   const eng::Rect content(0, 0, m.fw * scale.x, m.fh * scale.y);
   scrollPosition = eng::GUI::BeginScrollView(rect, scrollPosition, content, false, false,
                                              bars.horizontal, bars.vertical);

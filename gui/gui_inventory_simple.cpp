@@ -76,7 +76,7 @@ void gui_inventory_simple::OnGUI() {
     gui_style_text->fixed_height = m.ch * text_max_size.y;
   }
   widget::UseSkin(skin_0);
-  const widget::ScrollBars bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
+  const widget::ScrollBars& bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
   scrollPosition = eng::GUI::BeginScrollView(rect, scrollPosition, eng::Rect(0, 0, m.vw, m.vh),
                                              false, false, bars.horizontal, bars.vertical);
   for (int r = 0; r < m.grid.rows; ++r) {

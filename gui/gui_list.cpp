@@ -32,7 +32,7 @@ void gui_list::OnGUI() {
   widget::UseSkin(skin_0);
   if (skin_0 && !picture && draw_texture) eng::GUI::Box(back, eng::GUIContent());
   const eng::Vector2 slot(slot_size.x * w, slot_size.y * h);
-  const widget::ScrollBars bars =
+  const widget::ScrollBars& bars =
       widget::ScrollBarsOf(eng::GUI::CurrentSkin(), {scroll_size.x * w, scroll_size.y * h});
   scrollPosition = eng::GUI::BeginScrollView(view, scrollPosition,
                                              eng::Rect(0, 0, slot.x * scale.x, slot.y * scale.y),

@@ -32,7 +32,7 @@ void gui_list_simple::OnGUI() {
   widget::UseSkin(skin_0);
   const eng::Vector2 line(slot_size.x * w, slot_size.y * h);
   const auto n = static_cast<float>(element.size());
-  const widget::ScrollBars bars =
+  const widget::ScrollBars& bars =
       widget::ScrollBarsOf(eng::GUI::CurrentSkin(), {scroll_size.x * w, scroll_size.y * h});
   // The content is as wide as the lines are high together.
   scrollPosition = eng::GUI::BeginScrollView(view, scrollPosition,

@@ -52,7 +52,7 @@ void gui_list_watsnew::OnGUI() {
                           picture);
   }
   widget::UseSkin(skin_0);
-  const widget::ScrollBars bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
+  const widget::ScrollBars& bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
   scrollPosition = eng::GUI::BeginScrollView(eng::Rect(temp_position, temp_size + temp_scroll_size),
                                              scrollPosition, eng::Rect(0, 0, 1, temp_pos), false,
                                              false, bars.horizontal, bars.vertical);

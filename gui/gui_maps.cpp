@@ -89,7 +89,7 @@ void gui_maps::OnGUI() {
     gui_style_text->fixed_height = m.E * text_max_size.y;
   }
   DrawBackground();
-  const widget::ScrollBars bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
+  const widget::ScrollBars& bars = widget::ScrollBarsOf(eng::GUI::CurrentSkin(), temp_scroll_size);
   scrollPosition =
       eng::GUI::BeginScrollView(rect, scrollPosition, eng::Rect(0, 0, m.D * scale.x, m.E * scale.y),
                                 false, false, bars.horizontal, bars.vertical);

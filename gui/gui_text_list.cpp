@@ -36,7 +36,7 @@ void gui_text_list::OnGUI() {
   }
   eng::GUI::color = PictureTint();
   const float width = rect.width - 2 * temp_scroll_size;
-  const widget::ScrollBars bars =
+  const widget::ScrollBars& bars =
       widget::ScrollBarsOf(eng::GUI::CurrentSkin(), {temp_scroll_size, temp_scroll_size});
   scrollPosition = eng::GUI::BeginScrollView(rect, scrollPosition,
                                              eng::Rect(0, 0, width, ContentHeight(f)), false,

@@ -49,7 +49,7 @@ void gui_weapon_list_editor::OnGUI() {
     gui_style_text->fixed_height = m.ch * text_max_size.y;
   }
   widget::UseSkin(skin_0);
-  const widget::ScrollBars bars =
+  const widget::ScrollBars& bars =
       widget::ScrollBarsOf(eng::GUI::CurrentSkin(), eng::Vector2(m.ts, m.ts));
   scrollPosition = eng::GUI::BeginScrollView(m.rect, scrollPosition,
                                              eng::Rect(0, 0, m.cw * scale.x, m.ch * scale.y),

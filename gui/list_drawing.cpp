@@ -43,7 +43,7 @@ bool DragEnded(const eng::Vector2& start, bool was_blocked) {
 }  // namespace
 
 ControlScope::ControlScope(const eng::Behaviour& widget) {
-  eng::GUI::PushID(std::string(widget.GetType().name));
+  eng::GUI::PushID(widget.GetType().name);
   eng::GUI::PushID(static_cast<int>(widget.object().id()));
 }
 
@@ -80,8 +80,10 @@ float RowsFor(int count, float columns) {
   return columns > 0 ? static_cast<float>(count) / columns : 0;
 }
 
-ScrollBars ScrollBarsOf(const eng::GUISkin& skin, const eng::Vector2& thickness) {
-  ScrollBars bars{skin.horizontal_scrollbar, skin.vertical_scrollbar};
+const ScrollBars& ScrollBarsOf(const eng::GUISkin& skin, const eng::Vector2& thickness) {
+  static thread_local ScrollBars bars;
+  bars.horizontal = skin.horizontal_scrollbar;
+  bars.vertical = skin.vertical_scrollbar;
   bars.vertical.fixed_width = thickness.x;
   bars.horizontal.fixed_height = thickness.y;
   return bars;

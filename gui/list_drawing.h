@@ -63,7 +63,9 @@ struct ScrollBars {
   eng::GUIStyle horizontal;
   eng::GUIStyle vertical;
 };
-ScrollBars ScrollBarsOf(const eng::GUISkin& skin, const eng::Vector2& thickness);
+// Kept for the thread and refilled by the next call (a copy of a style allocates its strings
+// every frame): use them before asking again.
+const ScrollBars& ScrollBarsOf(const eng::GUISkin& skin, const eng::Vector2& thickness);
 
 // Drag scrolling of a list whose item presses are gated (see widget::DragScroll). The scroll
 // state allows presses again in the very frame the finger lifts, when a press would fire: the

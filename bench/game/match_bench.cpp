@@ -4,7 +4,9 @@
 // shot at but healed before each frame (so he does not die and respawn); the team map holds
 // the 16 bots its game manager spawns. Seeded, at a fixed step of 0.02 s: each frame after a
 // warm-up is timed and its allocations counted. Printed per scene: the frame's mean, 99th
-// percentile and maximum, allocations per frame and the frames that allocated at all.
+// percentile and maximum, allocations per frame and the frames that allocated at all, and the
+// steady state apart: the frames in which no object was created or destroyed (a death, a
+// spawn, an impact effect), with their allocations per frame and the most of any one.
 //
 //   bench_match [--frames N] [--warmup N] [--seed N] [--scene City|MAP]
 // Run it on one core for the figures the frame budget is about: `taskset -c 2 bench_match`.
@@ -134,6 +136,9 @@ class Match {
     return net_ && !net_->man_res.empty() && nav_ && nav_->nav_mesh();
   }
 
+  // Objects of the scene; a frame that changes it created or destroyed some.
+  size_t ObjectCount() { return runtime_->active_scene().objects().size(); }
+
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) runtime_->Step(kDt);
   }
@@ -257,19 +262,45 @@ struct Figures {
   double max_ms = 0;
   double allocations_per_frame = 0;
   int frames_allocating = 0;
+  // Frames in which the scene's objects stayed the same.
+  int steady_frames = 0;
+  double steady_allocations_per_frame = 0;
+  long steady_max_allocations = 0;
 };
 
-Figures Summarise(std::vector<double>& ms, const std::vector<long>& allocations) {
-  Figures f;
-  if (ms.empty()) return f;
-  for (double m : ms) f.mean_ms += m;
-  f.mean_ms /= static_cast<double>(ms.size());
+// One timed frame: its time, its allocations, and whether objects came or went in it.
+struct Frame {
+  double ms = 0;
+  long allocations = 0;
+  bool steady = false;
+};
+
+void SummariseSteady(const std::vector<Frame>& frames, Figures* f) {
   long total = 0;
-  for (long a : allocations) {
-    total += a;
-    f.frames_allocating += a > 0 ? 1 : 0;
+  for (const Frame& fr : frames) {
+    if (!fr.steady) continue;
+    ++f->steady_frames;
+    total += fr.allocations;
+    f->steady_max_allocations = std::max(f->steady_max_allocations, fr.allocations);
   }
-  f.allocations_per_frame = static_cast<double>(total) / static_cast<double>(allocations.size());
+  if (f->steady_frames == 0) return;
+  f->steady_allocations_per_frame = static_cast<double>(total) / f->steady_frames;
+}
+
+Figures Summarise(const std::vector<Frame>& frames) {
+  Figures f;
+  if (frames.empty()) return f;
+  std::vector<double> ms;
+  long total = 0;
+  for (const Frame& fr : frames) {
+    ms.push_back(fr.ms);
+    f.mean_ms += fr.ms;
+    total += fr.allocations;
+    f.frames_allocating += fr.allocations > 0 ? 1 : 0;
+  }
+  f.mean_ms /= static_cast<double>(ms.size());
+  f.allocations_per_frame = static_cast<double>(total) / static_cast<double>(frames.size());
+  SummariseSteady(frames, &f);
   std::sort(ms.begin(), ms.end());
   f.max_ms = ms.back();
   f.p99_ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
@@ -284,28 +315,32 @@ Figures TimeFrames(Match& match, const Options& options, F&& each_frame) {
     each_frame();
     match.Step(1);
   }
-  std::vector<double> ms;
-  std::vector<long> allocations;
-  ms.reserve(static_cast<size_t>(options.frames));
-  allocations.reserve(static_cast<size_t>(options.frames));
+  std::vector<Frame> frames;
+  frames.reserve(static_cast<size_t>(options.frames));
   for (int i = 0; i < options.frames; ++i) {
     each_frame();
+    const size_t objects = match.ObjectCount();
     const long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = Clock::now();
     match.Step(1);
     const auto end = Clock::now();
-    allocations.push_back(g_allocations.load(std::memory_order_relaxed) - before);
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    Frame fr;
+    fr.allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    fr.ms = std::chrono::duration<double, std::milli>(end - start).count();
+    fr.steady = match.ObjectCount() == objects;
+    frames.push_back(fr);
   }
-  return Summarise(ms, allocations);
+  return Summarise(frames);
 }
 
 void Print(const std::string& name, const std::string& cast, const Figures& f, int frames) {
   std::printf(
       "%-6s %s frames %d mean_ms %.3f p99_ms %.3f max_ms %.3f allocations_per_frame %.1f "
-      "frames_allocating %d\n",
+      "frames_allocating %d steady_frames %d steady_allocations_per_frame %.2f "
+      "steady_max_allocations %ld\n",
       name.c_str(), cast.c_str(), frames, f.mean_ms, f.p99_ms, f.max_ms, f.allocations_per_frame,
-      f.frames_allocating);
+      f.frames_allocating, f.steady_frames, f.steady_allocations_per_frame,
+      f.steady_max_allocations);
   std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scratch_list.h"
 
 namespace eng {
 namespace {
@@ -14,8 +15,8 @@ constexpr int kMaxLoopsPerStep = 4;
 }  // namespace
 
 void FireAnimationEvent(Object& target, const AnimationEvent& event) {
-  std::vector<Behaviour*> behaviours;
-  target.GetComponents<Behaviour>(behaviours);
+  ScratchList<Behaviour*> behaviours;
+  target.GetComponents<Behaviour>(behaviours.list());
   bool received = false;
   for (Behaviour* b : behaviours) {
     const MethodInfo* m = b->GetType().FindMethod(event.function);

@@ -61,9 +61,9 @@ class Resources {
     auto it = caches_.find(std::type_index(typeid(T)));
     if (it == caches_.end()) return nullptr;
     auto& cache = static_cast<Cache<T>&>(*it->second);
-    std::string key(path);
-    auto found = cache.items.find(key);
+    auto found = cache.items.find(path);
     if (found != cache.items.end()) return found->second.get();
+    std::string key(path);
     std::unique_ptr<T> item = cache.loader ? cache.loader(key) : nullptr;
     T* raw = item.get();
     // A failure is not kept: the next call tries again.
@@ -86,6 +86,11 @@ class Resources {
   void Clear();
 
  private:
+  // Looks a path up without making a string of it.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
   struct CacheBase {
     virtual ~CacheBase() = default;
     virtual void Clear() = 0;
@@ -93,7 +98,7 @@ class Resources {
   template <class T>
   struct Cache : CacheBase {
     Loader<T> loader;
-    std::unordered_map<std::string, std::unique_ptr<T>> items;
+    std::unordered_map<std::string, std::unique_ptr<T>, PathHash, std::equal_to<>> items;
     void Clear() override { items.clear(); }
   };
 

@@ -1,6 +1,9 @@
 #include "engine/gui/draw_list.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/core/scratch_list.h"
 
 namespace eng {
 
@@ -54,9 +57,19 @@ void GuiDrawList::AddQuad(const Rect& rect, const Rect& uv, const Color& color,
   commands_.back().index_count += 6;
 }
 
+// Sorts by depth and first position, in lists kept from frame to frame: a stable sort would
+// take a buffer of its own every frame.
 void GuiDrawList::Finish() {
-  std::stable_sort(commands_.begin(), commands_.end(),
-                   [](const GuiDrawCmd& x, const GuiDrawCmd& y) { return x.depth > y.depth; });
+  auto deeper = [](const GuiDrawCmd& x, const GuiDrawCmd& y) { return x.depth > y.depth; };
+  if (std::is_sorted(commands_.begin(), commands_.end(), deeper)) return;
+  ScratchList<std::pair<int, size_t>> order;  // depth and position
+  for (size_t i = 0; i < commands_.size(); ++i) order.list().push_back({commands_[i].depth, i});
+  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first > y.first : x.second < y.second;
+  });
+  ScratchList<GuiDrawCmd> sorted;
+  for (const auto& [depth, i] : order) sorted.list().push_back(commands_[i]);
+  commands_.swap(sorted.list());
 }
 
 void RecordingGuiBackend::Draw(const GuiDrawList& list, int, int) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 
@@ -108,7 +109,9 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, int
   query_->findNearestPoly(start, extents, &filter, &start_ref, start_on);
   query_->findNearestPoly(end, extents, &filter, &end_ref, end_on);
   if (!start_ref || !end_ref) return false;
-  std::vector<dtPolyRef> polys(kMaxPathPolys);
+  ScratchList<dtPolyRef> kept_polys;
+  std::vector<dtPolyRef>& polys = kept_polys.list();
+  polys.resize(kMaxPathPolys);
   int count = 0;
   if (dtStatusFailed(query_->findPath(start_ref, end_ref, start_on, end_on, &filter, polys.data(),
                                       &count, kMaxPathPolys)) ||
@@ -119,7 +122,9 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, int
   dtVcopy(target, end_on);
   const bool complete = polys[count - 1] == end_ref;
   if (!complete) query_->closestPointOnPoly(polys[count - 1], end_on, target, nullptr);
-  std::vector<float> corners(3 * kMaxPathPolys);
+  ScratchList<float> kept_corners;
+  std::vector<float>& corners = kept_corners.list();
+  corners.resize(3 * kMaxPathPolys);
   int ncorners = 0;
   query_->findStraightPath(start_on, target, polys.data(), count, corners.data(), nullptr, nullptr,
                            &ncorners, kMaxPathPolys);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saved_settings.h"
 #include "engine/net/network_manager.h"
@@ -59,8 +60,8 @@ std::string JoinNames(const std::vector<std::string_view>& names) {
 // whose arguments it carries.
 bool DeliverCall(Object& object, std::string_view method, std::span<const Variant> args,
                  const MessageInfo& info, bool from_network) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : object.components()) targets.emplace_back(c.get());
+  ScratchList<Ref<Component>> targets;  // a called method may add or remove components
+  for (const auto& c : object.components()) targets.list().emplace_back(c.get());
   bool found = false;
   bool taken = false;
   std::vector<std::string_view> mismatched;

@@ -21,12 +21,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float max_distance, uint3
   return Raycast(ray.origin, ray.direction, hit, max_distance, layer_mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float max_distance, uint32_t layer_mask,
-                                            QueryTriggerInteraction triggers) {
+RaycastHits Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
+                                uint32_t layer_mask, QueryTriggerInteraction triggers) {
   PhysicsWorld* w = world();
-  return w ? w->RaycastAll(origin, direction, max_distance, layer_mask, triggers)
-           : std::vector<RaycastHit>{};
+  if (!w) return RaycastHits();
+  return w->RaycastAll(origin, direction, max_distance, layer_mask, triggers);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit* hit,

@@ -25,7 +25,7 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float max_distance = kInfinity,
                       uint32_t layer_mask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);
-  static std::vector<RaycastHit> RaycastAll(
+  static RaycastHits RaycastAll(
       const Vector3& origin, const Vector3& direction, float max_distance = kInfinity,
       uint32_t layer_mask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);

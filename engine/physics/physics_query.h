@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/scratch_list.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
@@ -56,7 +57,7 @@ struct AllRayQuery : btCollisionWorld::RayResultCallback {
   }
   QueryFilter filter;
   btVector3 from, to;
-  std::vector<Hit> hits;
+  ScratchList<Hit> hits;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;

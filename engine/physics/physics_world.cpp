@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_util.h"
 #include "engine/physics/collider.h"
@@ -632,7 +633,10 @@ void PhysicsWorld::Bullet::World::updateAabbs() {
 }
 
 void PhysicsWorld::CheckBrokenJoints() {
-  for (Joint* j : std::vector<Joint*>(joints_)) {
+  // A joint that breaks may leave the list.
+  ScratchList<Joint*> joints;
+  joints.list().assign(joints_.begin(), joints_.end());
+  for (Joint* j : joints) {
     btTypedConstraint* c = j->constraint();
     if (c && !c->isEnabled()) j->Break();
   }

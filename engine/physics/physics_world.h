@@ -63,9 +63,9 @@ class PhysicsWorld : public Subsystem {
                uint32_t layer_mask,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);
   // Every hit along the ray, nearest first.
-  std::vector<RaycastHit> RaycastAll(
-      const Vector3& origin, const Vector3& direction, float max_distance, uint32_t layer_mask,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);
+  RaycastHits RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
+                         uint32_t layer_mask,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                   float max_distance, uint32_t layer_mask,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::kUseGlobal);

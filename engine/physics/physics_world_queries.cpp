@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/interned_name.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/bullet_util.h"
@@ -124,7 +125,7 @@ bool AllRayQuery::needsCollision(btBroadphaseProxy* proxy) const {
   if (RayBox(*o, from, to, &f, &n)) {
     if (Collider* c = filter.Accept(o, 0)) {
       auto* self = const_cast<AllRayQuery*>(this);
-      self->hits.push_back({c, f, n});
+      self->hits.list().push_back({c, f, n});
       self->m_collisionObject = o;
     }
   }
@@ -137,7 +138,7 @@ btScalar AllRayQuery::addSingleResult(btCollisionWorld::LocalRayResult& r, bool 
   const btVector3 n =
       normal_in_world ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-  hits.push_back({c, r.m_hitFraction, n});
+  hits.list().push_back({c, r.m_hitFraction, n});
   m_collisionObject = r.m_collisionObject;
   return m_closestHitFraction;
 }
@@ -195,6 +196,15 @@ bool ValidDirection(const Vector3& direction, float max_distance, btVector3* uni
 // Keeps rays finite: Bullet works in floats.
 constexpr float kMaxQueryDistance = 1e6f;
 
+// Nearest first, equal fractions in the order found; in place (a ray's hits are few).
+void SortByFraction(std::vector<AllRayQuery::Hit>& hits) {
+  for (size_t i = 1; i < hits.size(); ++i) {
+    for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j) {
+      std::swap(hits[j], hits[j - 1]);
+    }
+  }
+}
+
 void FillHit(RaycastHit* hit, Collider* c, const btVector3& point, const btVector3& normal,
              float distance) {
   if (!hit) return;
@@ -204,7 +214,7 @@ void FillHit(RaycastHit* hit, Collider* c, const btVector3& point, const btVecto
   hit->point = FromBt(point);
   hit->normal = FromBt(normal.normalized());
   hit->distance = distance;
-  hit->material_name = c->material().name;
+  hit->material_name = InternedName(c->material().name);
 }
 
 }  // namespace
@@ -234,10 +244,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                 float max_distance, uint32_t layer_mask,
-                                                 QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> out;
+RaycastHits PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                     float max_distance, uint32_t layer_mask,
+                                     QueryTriggerInteraction triggers) {
+  RaycastHits out;
   btVector3 dir;
   max_distance = std::min(max_distance, kMaxQueryDistance);
   if (!ValidDirection(direction, max_distance, &dir)) return out;
@@ -247,12 +257,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   q.filter.layer_mask = layer_mask;
   q.filter.hit_triggers = QueryHitsTriggers(triggers, settings_.queries_hit_triggers);
   bt_->world.rayTest(from, to, q);
-  std::stable_sort(q.hits.begin(), q.hits.end(),
-                   [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-  for (const auto& h : q.hits) {
-    RaycastHit hit;
-    FillHit(&hit, h.collider, from.lerp(to, h.fraction), h.normal, h.fraction * max_distance);
-    out.push_back(std::move(hit));
+  SortByFraction(q.hits.list());
+  out.list().resize(q.hits.size());
+  for (size_t i = 0; i < q.hits.size(); ++i) {
+    const auto& h = q.hits[i];
+    FillHit(&out[i], h.collider, from.lerp(to, h.fraction), h.normal, h.fraction * max_distance);
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a query hit.
-#include <string>
+#include <string_view>
 
+#include "engine/core/scratch_list.h"
 #include "engine/math/vector3.h"
 
 namespace eng {
@@ -18,10 +19,13 @@ struct RaycastHit {
   Vector3 point;
   Vector3 normal;
   float distance = 0;
-  // Name of the collider's physics material; empty when it has none.
-  std::string material_name;
+  // Name of the collider's physics material (a kept copy); empty when it has none.
+  std::string_view material_name;
 
   Transform* transform() const;
 };
+
+// The hits of one query, in a list lent for as long as the caller holds it.
+using RaycastHits = ScratchList<RaycastHit>;
 
 }  // namespace eng

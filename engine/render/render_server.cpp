@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/scratch_list.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -441,14 +442,26 @@ void RenderServer::CullCamera(const Camera& camera) {
   ++stats_.passes;
 }
 
+// The active cameras by depth, equal depths in the order they came; sorted in place, as a
+// stable sort would take a buffer every frame.
+void RenderServer::DrawingOrder(const std::vector<Camera*>& cameras, std::vector<Camera*>& order) {
+  for (Camera* c : cameras) {
+    if (c->is_active_and_enabled()) order.push_back(c);
+  }
+  for (size_t i = 1; i < order.size(); ++i) {
+    for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+}
+
 void RenderServer::Render() {
   stats_ = RenderStats();
   backend_->BeginFrame(width_, height_);
   for (Renderer* r : renderers_) r->visible_mask_ = 0;
-  std::vector<Camera*> order = cameras_;
-  std::erase_if(order, [](const Camera* c) { return !c->is_active_and_enabled(); });
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  ScratchList<Camera*> kept;
+  std::vector<Camera*>& order = kept.list();
+  DrawingOrder(cameras_, order);
   const Camera* focus = nullptr;
   for (const Camera* c : order) {
     if (c->object().CompareTag("MainCamera")) focus = c;

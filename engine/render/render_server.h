@@ -88,6 +88,7 @@ class RenderServer : public Subsystem {
                   float shadow_strength);
   // What DrawCamera leaves behind (LOD levels, visibility, counts) with nothing drawn.
   void CullCamera(const Camera& camera);
+  static void DrawingOrder(const std::vector<Camera*>& cameras, std::vector<Camera*>& order);
   void Count(const std::vector<Batch>& batches);
   void AddToTotals();
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/mesh.h"
@@ -22,18 +23,19 @@ const Mesh* SkinnedMeshRenderer::shared_mesh() const {
 }
 
 // Mesh space at rest to world space now, per bind pose.
-std::vector<Matrix4> SkinnedMeshRenderer::BoneMatrices(const Mesh& mesh) const {
+void SkinnedMeshRenderer::BoneMatrices(const Mesh& mesh, std::vector<Matrix4>& out) const {
   const Matrix4& self = transform().local_to_world();
-  std::vector<Matrix4> out(mesh.bind_poses.size(), self);
+  out.assign(mesh.bind_poses.size(), self);
   for (size_t i = 0; i < out.size() && i < bones.size(); ++i) {
     if (const Transform* bone = bones[i].Get()) out[i] = bone->local_to_world() * mesh.bind_poses[i];
   }
-  return out;
 }
 
 void SkinnedMeshRenderer::PoseVertices(const Mesh& mesh) const {
   const Matrix4& self = transform().local_to_world();
-  const std::vector<Matrix4> matrices = BoneMatrices(mesh);
+  ScratchList<Matrix4> kept;  // kept from frame to frame
+  BoneMatrices(mesh, kept.list());
+  const std::vector<Matrix4>& matrices = kept.list();
   posed_->vertices.resize(mesh.vertices.size());
   for (size_t v = 0; v < mesh.vertices.size(); ++v) {
     const Vertex& in = mesh.vertices[v];

@@ -38,7 +38,7 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   const Mesh* shared_mesh() const;
-  std::vector<Matrix4> BoneMatrices(const Mesh& mesh) const;
+  void BoneMatrices(const Mesh& mesh, std::vector<Matrix4>& out) const;
   void PoseVertices(const Mesh& mesh) const;
   // Per bind pose, the rest box of the vertices it moves; the last box holds the vertices
   // without weights, which move with the renderer.
