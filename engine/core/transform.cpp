@@ -22,19 +22,16 @@ void Transform::MarkDirty() {
 
 void Transform::set_local_position(const Vector3& p) {
   local_position_ = p;
-  dirty_ = false;
   MarkDirty();
 }
 
 void Transform::set_local_rotation(const Quaternion& q) {
   local_rotation_ = q;
-  dirty_ = false;
   MarkDirty();
 }
 
 void Transform::set_local_scale(const Vector3& s) {
   local_scale_ = s;
-  dirty_ = false;
   MarkDirty();
 }
 

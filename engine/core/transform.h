@@ -98,7 +98,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4 local_to_world_;
   mutable Quaternion world_rotation_;
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;  // so is every descendant: marking one dirty marks its subtree
 };
 
 }  // namespace eng
