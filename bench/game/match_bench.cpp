@@ -5,8 +5,9 @@
 // the 16 bots its game manager spawns. Seeded, at a fixed step of 0.02 s: each frame after a
 // warm-up is timed and its allocations counted. Printed per scene: the frame's mean, 99th
 // percentile and maximum, allocations per frame and the frames that allocated at all, and the
-// steady state apart: the frames in which no object was created or destroyed (a death, a
-// spawn, an impact effect), with their allocations per frame and the most of any one.
+// steady state apart: the frames in which no object or component came or went and no
+// character died or rose (a death and its ragdoll, a spawn, an impact effect are events), with
+// their allocations per frame and the most of any one.
 //
 //   bench_match [--frames N] [--warmup N] [--seed N] [--scene City|MAP]
 // Run it on one core for the figures the frame budget is about: `taskset -c 2 bench_match`.
@@ -136,8 +137,25 @@ class Match {
     return net_ && !net_->man_res.empty() && nav_ && nav_->nav_mesh();
   }
 
-  // Objects of the scene; a frame that changes it created or destroyed some.
-  size_t ObjectCount() { return runtime_->active_scene().objects().size(); }
+  // What a frame of the steady state leaves as it was: the scene's objects, their components
+  // and the living characters.
+  struct Cast {
+    size_t objects = 0;
+    size_t components = 0;
+    int living = 0;
+    bool operator==(const Cast&) const = default;
+  };
+  Cast CastNow() {
+    Cast c;
+    for (const auto& ob : runtime_->active_scene().objects()) {
+      ++c.objects;
+      c.components += ob->components().size();
+    }
+    characters_now_.clear();
+    runtime_->FindObjectsOfType(characters_now_);
+    for (const sc_man* m : characters_now_) c.living += m->death ? 0 : 1;
+    return c;
+  }
 
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) runtime_->Step(kDt);
@@ -252,6 +270,7 @@ class Match {
   sc_net_work* net_ = nullptr;
   eng::NavigationSystem* nav_ = nullptr;
   std::vector<int> car_kinds_;
+  std::vector<sc_man*> characters_now_;
   size_t characters_ = 0;
   size_t cars_ = 0;
 };
@@ -319,7 +338,7 @@ Figures TimeFrames(Match& match, const Options& options, F&& each_frame) {
   frames.reserve(static_cast<size_t>(options.frames));
   for (int i = 0; i < options.frames; ++i) {
     each_frame();
-    const size_t objects = match.ObjectCount();
+    const Match::Cast cast = match.CastNow();
     const long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = Clock::now();
     match.Step(1);
@@ -327,7 +346,7 @@ Figures TimeFrames(Match& match, const Options& options, F&& each_frame) {
     Frame fr;
     fr.allocations = g_allocations.load(std::memory_order_relaxed) - before;
     fr.ms = std::chrono::duration<double, std::milli>(end - start).count();
-    fr.steady = match.ObjectCount() == objects;
+    fr.steady = match.CastNow() == cast;
     frames.push_back(fr);
   }
   return Summarise(frames);
