@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/core/join.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_schema.h"
@@ -54,12 +55,6 @@ void ApplySettingsOverrides(const AppOptions& options, const SettingsSchema& sch
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/join.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -42,16 +43,6 @@ bool MayCallFromNetwork(const Component& c, std::string_view method, const Messa
   Log::Warn("net: refused call ", method, " on ", c.GetType().name, ": actor ",
             info.sender_actor, " may not send it");
   return false;
-}
-
-// Types whose method of the call's name takes other arguments, for the log line.
-std::string JoinNames(const std::vector<std::string_view>& names) {
-  std::string joined;
-  for (std::string_view name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += name;
-  }
-  return joined;
 }
 
 }  // namespace
