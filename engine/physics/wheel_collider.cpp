@@ -1,5 +1,6 @@
 #include "engine/physics/wheel_collider.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -31,6 +32,57 @@ float InvEffectiveMass(const btRigidBody* body, const btVector3& rel, const btVe
 }
 
 }  // namespace
+
+// The broadphase leaves near one car, gathered once a step for all its wheel rays, in the
+// order Bullet's world ray test meets them (the dynamic tree, then the fixed one, each depth
+// first, children in the same order). A ray then tests the leaves whose boxes it crosses, by
+// Bullet's own box test, and so gets the same hit as a world ray test: the tree is walked once
+// a car instead of once a wheel.
+class GroundLeaves : public btDbvt::ICollide {
+ public:
+  using btDbvt::ICollide::Process;
+
+  void Gather(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi) {
+    leaves_.clear();
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& tree : broadphase.m_sets) {
+      tree.collideTVNoStackAlloc(tree.m_root, box, stack_, *this);
+    }
+  }
+
+  void Process(const btDbvtNode* leaf) override { leaves_.push_back(leaf); }
+
+  // What btCollisionWorld::rayTest does with each leaf its broadphase walk reaches.
+  void RayTest(const btVector3& from, const btVector3& to,
+               btCollisionWorld::RayResultCallback& result) const {
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inv;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+      inv[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      signs[i] = inv[i] < 0.0;
+    }
+    const btScalar lambda_max = dir.dot(to - from);
+    const btTransform from_t(btMatrix3x3::getIdentity(), from);
+    const btTransform to_t(btMatrix3x3::getIdentity(), to);
+    for (const btDbvtNode* leaf : leaves_) {
+      if (result.m_closestHitFraction == btScalar(0.f)) return;
+      const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+      btScalar tmin = 1.f;
+      if (!btRayAabb2(from, inv, signs, bounds, tmin, 0.f, lambda_max)) continue;
+      auto* o = static_cast<btCollisionObject*>(
+          static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+      if (!result.needsCollision(o->getBroadphaseHandle())) continue;
+      btCollisionWorld::rayTestSingle(from_t, to_t, o, o->getCollisionShape(),
+                                      o->getWorldTransform(), result);
+    }
+  }
+
+ private:
+  std::vector<const btDbvtNode*> leaves_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
 
 WheelCollider::WheelCollider() = default;
 WheelCollider::~WheelCollider() = default;
@@ -109,6 +161,8 @@ class VehicleStep {
     gravity_ = world_.gravity().Magnitude();
     ComputeSprungMasses(wheels);
     states_.assign(wheels.size(), State{});
+    for (size_t i = 0; i < wheels.size(); ++i) PlaceRay(*wheels[i], states_[i]);
+    GatherGround();
     for (size_t i = 0; i < wheels.size(); ++i) Begin(*wheels[i], states_[i]);
     const int steps = wheels.front()->SubstepsFor(FromBt(body_.getLinearVelocity()).Magnitude());
     const float h = dt_ / steps;
@@ -129,6 +183,7 @@ class VehicleStep {
 
  private:
   struct State {
+    btVector3 from, to;  // the suspension's ground ray
     btVector3 up, fwd, side, point, rel, ground_rel;
     btRigidBody* ground = nullptr;
     float rest_compression = 0;
@@ -164,20 +219,42 @@ class VehicleStep {
     }
   }
 
+  void PlaceRay(WheelCollider& w, State& st) {
+    const float r = std::max(w.radius, 0.01f);
+    const float travel = std::max(w.suspension_distance, 0.0f);
+    st.up = ToBt(w.transform().rotation() * Vector3::Up());
+    st.rest_compression =
+        (1.0f - std::clamp(w.suspension_spring.target_position, 0.0f, 1.0f)) * travel;
+    st.from = ToBt(w.WorldPosition());
+    st.to = st.from - st.up * (travel + r);
+  }
+
+  // The leaves around all the wheel rays, a centimetre wider than their box so that no leaf
+  // a ray's box test accepts is left out by rounding.
+  void GatherGround() {
+    btVector3 lo = states_.front().from, hi = lo;
+    for (const State& st : states_) {
+      lo.setMin(st.from);
+      lo.setMin(st.to);
+      hi.setMax(st.from);
+      hi.setMax(st.to);
+    }
+    const btVector3 pad(0.01f, 0.01f, 0.01f);
+    const auto* broadphase =
+        static_cast<const btDbvtBroadphase*>(world_.bt_world().getBroadphase());
+    Kept().ground.Gather(*broadphase, lo - pad, hi + pad);
+  }
+
   void Begin(WheelCollider& w, State& st) {
     const float r = std::max(w.radius, 0.01f);
     const float travel = std::max(w.suspension_distance, 0.0f);
-    const Vector3 top = w.WorldPosition();
     const Quaternion rot = w.transform().rotation();
-    st.up = ToBt(rot * Vector3::Up());
-    st.rest_compression =
-        (1.0f - std::clamp(w.suspension_spring.target_position, 0.0f, 1.0f)) * travel;
-    const btVector3 from = ToBt(top);
-    const btVector3 to = from - st.up * (travel + r);
+    const btVector3& from = st.from;
+    const btVector3& to = st.to;
     ClosestRayQuery q(from, to);
     q.filter.layer_mask = world_.CollisionMask(w.object().layer());
     q.filter.exclude = &body_;
-    world_.bt_world().rayTest(from, to, q);
+    Kept().ground.RayTest(from, to, q);
     w.grounded_ = q.collider != nullptr;
     if (!w.grounded_) {
       w.compression_ = 0;
@@ -304,6 +381,7 @@ class VehicleStep {
     std::vector<State> states;
     std::vector<btVector3> cols;
     std::vector<float> masses;
+    GroundLeaves ground;
   };
   static Scratch& Kept() {
     static thread_local Scratch scratch;
