@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/net/network_manager.h"
@@ -390,34 +392,44 @@ namespace {
 // The colliders of a bone's body: on its object and below it, down to the next body.
 void BodyColliders(eng::Transform& t, bool top, std::vector<eng::Collider*>& out) {
   if (!top && t.object().GetComponent<eng::Rigidbody>()) return;
-  std::vector<eng::Collider*> own;
-  t.object().GetComponents(own);
-  out.insert(out.end(), own.begin(), own.end());
+  t.object().GetComponents(out);
   for (eng::Transform* child : t.children()) BodyColliders(*child, false, out);
 }
 
-// A ragdoll body with its colliders.
-struct RagdollPart {
-  eng::Rigidbody* body;
-  std::vector<eng::Collider*> colliders;
-};
+// The ragdoll's bodies with their colliders, gathered into lists kept from call to call: a
+// ragdoll comes and goes with every death.
+class RagdollParts {
+ public:
+  struct Part {
+    eng::Rigidbody* body;
+    size_t first;  // of its colliders in colliders_
+    size_t count;
+  };
 
-std::vector<RagdollPart> RagdollParts(const std::vector<eng::Ref<eng::Transform>>& bones) {
-  std::vector<RagdollPart> parts;
-  for (const auto& b : bones) {
-    eng::Transform* t = b.Get();
-    eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr;
-    if (!body) continue;
-    RagdollPart& part = parts.emplace_back(RagdollPart{body, {}});
-    BodyColliders(*t, true, part.colliders);
+  explicit RagdollParts(const std::vector<eng::Ref<eng::Transform>>& bones) {
+    for (const auto& b : bones) {
+      eng::Transform* t = b.Get();
+      eng::Rigidbody* body = t ? t->object().GetComponent<eng::Rigidbody>() : nullptr;
+      if (!body) continue;
+      const size_t first = colliders_.size();
+      BodyColliders(*t, true, colliders_.list());
+      parts_.list().push_back({body, first, colliders_.size() - first});
+    }
   }
-  return parts;
-}
+  const std::vector<Part>& parts() const { return parts_.list(); }
+  std::span<eng::Collider* const> colliders(const Part& part) const {
+    return {colliders_.list().data() + part.first, part.count};
+  }
+
+ private:
+  eng::ScratchList<Part> parts_;
+  eng::ScratchList<eng::Collider*> colliders_;
+};
 
 bool Jointed(const eng::Rigidbody& a, const eng::Rigidbody& b) {
   auto joins = [](const eng::Rigidbody& from, const eng::Rigidbody& to) {
-    std::vector<eng::Joint*> joints;
-    from.object().GetComponents(joints);
+    eng::ScratchList<eng::Joint*> joints;
+    from.object().GetComponents(joints.list());
     return std::any_of(joints.begin(), joints.end(),
                        [&](const eng::Joint* j) { return j->connected_body() == &to; });
   };
@@ -426,13 +438,14 @@ bool Jointed(const eng::Rigidbody& a, const eng::Rigidbody& b) {
 
 // Parts that overlap in the pose of the death would fly apart as they separate; they pass
 // through each other instead. Jointed parts never collide.
-void IgnoreOverlaps(const std::vector<RagdollPart>& parts) {
+void IgnoreOverlaps(const RagdollParts& ragdoll) {
+  const auto& parts = ragdoll.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
     for (size_t j = i + 1; j < parts.size(); ++j) {
       if (Jointed(*parts[i].body, *parts[j].body)) continue;
       [&] {
-        for (eng::Collider* a : parts[i].colliders) {
-          for (eng::Collider* b : parts[j].colliders) {
+        for (eng::Collider* a : ragdoll.colliders(parts[i])) {
+          for (eng::Collider* b : ragdoll.colliders(parts[j])) {
             if (a->bounds().Intersects(b->bounds())) {
               eng::Physics::IgnoreCollision(*a, *b);
               return;
@@ -453,9 +466,9 @@ void sc_man::RagDoll(bool _activate) {
   set_enabled(!_activate);
   // The hit bones are the ragdoll, jointed to each other in the template: solid bodies while it
   // lies, kinematic triggers that follow the animation otherwise. The root stays where it is.
-  const std::vector<RagdollPart> parts = RagdollParts(bone);
-  for (const RagdollPart& part : parts) {
-    for (eng::Collider* c : part.colliders) c->set_is_trigger(!_activate);
+  const RagdollParts ragdoll(bone);
+  for (const RagdollParts::Part& part : ragdoll.parts()) {
+    for (eng::Collider* c : ragdoll.colliders(part)) c->set_is_trigger(!_activate);
     part.body->set_use_gravity(_activate);
     part.body->set_is_kinematic(!_activate);
     if (_activate) {
@@ -463,7 +476,7 @@ void sc_man::RagDoll(bool _activate) {
       part.body->set_angular_velocity(eng::Vector3::Zero());
     }
   }
-  if (_activate) IgnoreOverlaps(parts);
+  if (_activate) IgnoreOverlaps(ragdoll);
   if (eng::Rigidbody* body = rigidbody_.Get()) {
     if (_activate) {
       body->set_velocity(eng::Vector3::Zero());
@@ -482,10 +495,11 @@ void sc_man::RagDollFalse() {
     Invoke("RagDollFalse", kRagDollCheckAgain);
     return;
   }
-  for (const RagdollPart& part : RagdollParts(bone)) {
+  const RagdollParts ragdoll(bone);
+  for (const RagdollParts::Part& part : ragdoll.parts()) {
     part.body->set_is_kinematic(true);
     part.body->set_use_gravity(false);
-    for (eng::Collider* c : part.colliders) c->set_is_trigger(true);
+    for (eng::Collider* c : ragdoll.colliders(part)) c->set_is_trigger(true);
   }
 }
 

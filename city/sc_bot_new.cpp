@@ -30,6 +30,9 @@ constexpr float kPickUpDistance = 2;
 constexpr float kBlinded = 50;
 // How long a bot at the wheel waits for a claimed car to be handed over to its peer.
 constexpr float kHandOverSeconds = 5;
+// Room for a walk across the City (its longest paths have some 40 corners) from the start,
+// rather than growing with the first long walks.
+constexpr size_t kPathCorners = 64;
 
 }  // namespace
 
@@ -84,6 +87,7 @@ void sc_bot_new::Start() {
   // Match bots run like the players they fight; city characters keep their walk.
   if (man && man->player_info) man->speed = man->speed_run;
   move_timer_max = BuyWait() + runtime().random().Range(0.0f, 1.5f);
+  nav_mesh_path.corners.reserve(kPathCorners);
   Invoke("FindEnemy", SearchDelay());
 }
 

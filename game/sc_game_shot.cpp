@@ -281,7 +281,8 @@ void sc_game::CreateImpact(int kind, int impact, eng::Vector3 position, eng::Vec
     clip = &surface.sound[static_cast<size_t>(
         runtime().random().Range(0, static_cast<int>(surface.sound.size())))];
   }
-  effect->Play(clip ? *clip : AudioClipPath());
+  static const AudioClipPath kSilent;
+  effect->Play(clip ? *clip : kSilent);
   if (effect->index >= 0 && static_cast<size_t>(effect->index) < all_particle.size()) {
     all_particle[static_cast<size_t>(effect->index)].impact.emplace_back(effect);
   } else {

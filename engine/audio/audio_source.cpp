@@ -10,6 +10,10 @@
 
 namespace eng {
 
+namespace {
+constexpr size_t kOneShotsAtOnce = 4;
+}  // namespace
+
 AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
@@ -154,6 +158,8 @@ void AudioSource::PlayOneShot(AudioClip* one_shot, float volume_scale) {
     return;
   }
   if (state_ == State::kPaused) sys->backend().Pause(v);
+  // Room for a few overlapping ones at once rather than growing one by one.
+  if (one_shots_.capacity() == 0) one_shots_.reserve(kOneShotsAtOnce);
   one_shots_.push_back({v, volume_scale, one_shot->data()});
 }
 

@@ -16,12 +16,12 @@ void NullAudioBackend::DestroyBuffer(AudioBufferId buffer) {
 
 AudioVoiceId NullAudioBackend::CreateVoice() {
   const AudioVoiceId id = next_id_++;
-  voices_[id] = Voice{};
+  voice_nodes_.Put(voices_, id, Voice{});
   return id;
 }
 
 void NullAudioBackend::DestroyVoice(AudioVoiceId voice) {
-  voices_.erase(voice);
+  voice_nodes_.Erase(voices_, voice);
 }
 
 NullAudioBackend::Voice* NullAudioBackend::Find(AudioVoiceId id) {

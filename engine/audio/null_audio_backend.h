@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/kept_nodes.h"
 
 namespace eng {
 
@@ -41,7 +42,10 @@ class NullAudioBackend final : public AudioBackend {
  private:
   Voice* Find(AudioVoiceId id);
   std::unordered_map<AudioBufferId, float> buffers_;  // length in seconds
-  std::unordered_map<AudioVoiceId, Voice> voices_;
+  using Voices = std::unordered_map<AudioVoiceId, Voice>;
+  Voices voices_;
+  // A one-shot's voice comes and goes with each sound: its node is kept for the next.
+  KeptNodes<Voices> voice_nodes_;
   uint32_t next_id_ = 1;
   float listener_gain_ = 1;
   Vector3 listener_position_;

@@ -103,12 +103,12 @@ AudioVoiceId OpenALBackend::CreateVoice() {
   alGetError();
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR || source == 0) return 0;
-  voice_buffers_[source] = 0;
+  voice_nodes_.Put(voice_buffers_, source, 0);
   return source;
 }
 
 void OpenALBackend::DestroyVoice(AudioVoiceId voice) {
-  if (!voice_buffers_.erase(voice)) return;
+  if (!voice_nodes_.Erase(voice_buffers_, voice)) return;
   ALuint source = voice;
   alSourceStop(source);
   alDeleteSources(1, &source);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/kept_nodes.h"
 
 namespace eng {
 
@@ -38,7 +39,10 @@ class OpenALBackend final : public AudioBackend {
   struct Device;
   explicit OpenALBackend(std::unique_ptr<Device> device);
   std::unique_ptr<Device> device_;
-  std::unordered_map<AudioVoiceId, AudioBufferId> voice_buffers_;
+  using VoiceBuffers = std::unordered_map<AudioVoiceId, AudioBufferId>;
+  VoiceBuffers voice_buffers_;
+  // A one-shot's voice comes and goes with each sound: its node is kept for the next.
+  KeptNodes<VoiceBuffers> voice_nodes_;
   std::vector<int16_t> rendered_;
   double render_debt_ = 0;
 };

@@ -128,6 +128,7 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, int
   int ncorners = 0;
   query_->findStraightPath(start_on, target, polys.data(), count, corners.data(), nullptr, nullptr,
                            &ncorners, kMaxPathPolys);
+  path->corners.reserve(path->corners.size() + static_cast<size_t>(ncorners));
   for (int i = 0; i < ncorners; ++i) {
     path->corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
   }

@@ -50,8 +50,20 @@ void ParticleSystem::Play() {
     time_ = 0;
     next_burst_ = 0;
     emit_accumulator_ = 0;
+    particles_.reserve(MostAlive());
   }
   playing_ = true;
+}
+
+// How many particles can live at once, about: a second's emission for each second of a
+// lifetime and the bursts of as many loops as one lifetime spans.
+size_t ParticleSystem::MostAlive() const {
+  const float lifetime = std::max(start_lifetime, 1e-3f);
+  int burst = 0;
+  for (const ParticleBurst& b : bursts) burst += std::clamp(b.count, 0, 100000);
+  const float loops = looping && duration > 0 ? std::ceil(lifetime / duration) + 1 : 1;
+  const float most = std::max(0.0f, emission_rate) * lifetime + static_cast<float>(burst) * loops;
+  return static_cast<size_t>(std::min(most + 2, static_cast<float>(std::max(max_particles, 0))));
 }
 
 void ParticleSystem::Stop(bool clear) {

@@ -83,6 +83,7 @@ class ParticleSystem : public Renderer {
 
  private:
   void Spawn();
+  size_t MostAlive() const;
   Vector3 ToWorld(const Vector3& p) const;
 
   std::vector<Particle> particles_;
