@@ -52,6 +52,12 @@ void Animator::Rebind() {
       if (b >= 0) layers_[i].mask.push_back(b);
     }
   }
+  // With the rig: a state's first play then finds its clip's bones ready.
+  for (const AnimatorLayerDef& layer : controller_->layers) {
+    for (const AnimatorStateDef& state : layer.states) {
+      if (state.clip) mixer_.Learn(*state.clip);
+    }
+  }
 }
 
 void Animator::set_controller(const RuntimeAnimatorController* controller) {

@@ -29,7 +29,7 @@ void PoseMixer::Bind(Transform& root) {
 }
 
 int PoseMixer::BoneIndex(std::string_view name) const {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   return it == index_.end() ? -1 : it->second;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Blends clips sampled at times and weights into the local poses of the bones under a root.
 // Bones are the root's descendants, found by name.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,8 @@ class PoseMixer {
   void BeginFrame();
   void BeginLayer();
   void Add(const AnimationClip& clip, float clip_time, float weight);
+  // Finds the bones of a clip's curves now rather than at the clip's first Add.
+  void Learn(const AnimationClip& clip) { CurveBones(clip); }
   void EndLayer(float layer_weight, const std::vector<int>& mask);
   // Writes the animated bones.
   void Apply();
@@ -55,7 +58,12 @@ class PoseMixer {
 
   bool bound_ = false;
   std::vector<BoneSlot> bones_;
-  std::unordered_map<std::string, int> index_;
+  // Looks a name up without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
   std::unordered_map<const AnimationClip*, std::vector<int>> clip_bones_;
   std::vector<Channel> positions_, scales_;
   std::vector<Rotation> rotations_;
