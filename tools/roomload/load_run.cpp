@@ -20,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/room_client.h"
+#include "tools/roomload/ack_hold.h"
 
 namespace roomload {
 namespace {
@@ -244,8 +245,10 @@ class Worker {
   }
   void Sweep() {
     const bool full = ++sweeps_ % kSweepsPerFullSweep == 0;
+    const int64_t now_ms = AckHold() > 0 ? AckClockMs() : 0;
     for (auto& c : clients_) {
       if (full || c->client->AwaitsTransport()) c->client->Service();
+      if (now_ms > 0) SendDueAcks(c->client->socket_handle(), now_ms);
     }
   }
   // Services the clients that have something to read until `until` (or the first of them),
@@ -307,6 +310,7 @@ double CpuSeconds() {
 }  // namespace
 
 LoadResult RunLoad(const LoadOptions& options) {
+  SetAckHold(options.ack_hold_ms);
   const int thread_count = std::max(1, std::min(options.threads, options.rooms));
   std::vector<std::unique_ptr<Worker>> workers;
   for (int t = 0; t < thread_count; ++t) workers.push_back(std::make_unique<Worker>(options, t));

@@ -13,6 +13,8 @@ struct LoadOptions {
   double rate_hz = 10;
   double seconds = 5;
   int threads = 8;
+  // How long a client's acknowledgements may wait for its next write (see RoomClientSettings).
+  uint32_t ack_hold_ms = 0;
   // Rooms are numbered from here, so that several processes can load one server.
   int first_room = 0;
   // Created once every client is seated, before the timed run; empty is none.

@@ -31,6 +31,8 @@ bool ParseArgs(int argc, char** argv, roomload::LoadOptions* options) {
       options->ready_file = argv[i + 1];
     } else if (arg == "--start-file") {
       options->start_file = argv[i + 1];
+    } else if (arg == "--ack-hold" && ParseDouble(argv[i + 1], 0, 1000, &value)) {
+      options->ack_hold_ms = static_cast<uint32_t>(value);
     } else if (arg == "--threads" && ParseDouble(argv[i + 1], 1, 64, &value)) {
       options->threads = static_cast<int>(value);
     } else {
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: roomload --port P --rooms M --clients N --rate HZ --seconds S "
-                 "[--threads T] [--first-room K] [--ready-file PATH] [--start-file PATH]\n");
+                 "[--threads T] [--ack-hold MS] [--first-room K] [--ready-file PATH] [--start-file PATH]\n");
     return 2;
   }
   eng::Log::SetLevel(eng::LogLevel::kError);
