@@ -536,6 +536,16 @@ class sc_net_work : public WorldRules, public MatchRules {
   void UpdateDeveloperKeys();
   // The waiting joiner's notice on the winner label, with the round's time left.
   void UpdateRoundWait();
+  // Online, peers that enter together balanced on what they saw before the others' choices
+  // came: while this player waits untouched in the loadout, he moves again when he is the
+  // newest waiting player of a team two larger than another.
+  void UpdateBalance();
+  // The StartBalance step: true when the player moved.
+  bool MoveToSmallerTeam();
+  // Every record has had its owner's values.
+  bool EveryRecordHeard() const;
+  // No other human of the local player's team who has no character yet entered after him.
+  bool NewestWaitingOfTeam() const;
 
   void StepMachine(float dt);
   void StepRounds(float dt, bool bomb);
@@ -601,6 +611,11 @@ class sc_net_work : public WorldRules, public MatchRules {
   bool session_known_ = false;
   // A joiner who came in the middle of a round waits, on the HUD, for the next one.
   bool awaits_round_ = false;
+  // The balance may still move the local player: he has neither bought, picked a team nor
+  // spawned since it placed him on `balance_team_` with `balance_money_` in hand.
+  bool balance_open_ = false;
+  int balance_team_ = -1;
+  int balance_money_ = 0;
   // A game has been started on this peer's rules.
   bool game_played_ = false;
   int room_callbacks_ = 0;

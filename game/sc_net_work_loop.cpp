@@ -53,6 +53,7 @@ void sc_net_work::Update() {
   UpdateLogList(dt);
   UpdateStartAndConnection();
   UpdateRoundWait();
+  UpdateBalance();
   UpdateDeveloperKeys();
   UpdateLoadoutMirror();
 }

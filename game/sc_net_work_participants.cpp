@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/net/network_manager.h"
+#include "engine/net/network_view.h"
 #include "engine/net/room_client.h"
 #include "game/sc_net_work.h"
 
@@ -173,8 +174,15 @@ void sc_net_work::RestartBotInfo(bool _reset_kils) {
 }
 
 void sc_net_work::StartBalance() {
+  MoveToSmallerTeam();
+  balance_open_ = online_ && player_current_info.team >= 0;
+  balance_team_ = player_current_info.team;
+  balance_money_ = money;
+}
+
+bool sc_net_work::MoveToSmallerTeam() {
   const int mine = player_current_info.team;
-  if (mine < 0 || mine >= static_cast<int>(game.team.size())) return;
+  if (mine < 0 || mine >= static_cast<int>(game.team.size())) return false;
   SortList();
   const size_t size = game.team[mine].player_info.size();
   for (size_t t = 0; t < game.team.size(); ++t) {
@@ -183,8 +191,43 @@ void sc_net_work::StartBalance() {
     if (sc_player_network* me = my_player_info.Get()) me->team = static_cast<int>(t);
     ResetPlayerInfo();
     SortList();
+    return true;
+  }
+  return false;
+}
+
+// Each peer moves only its own player, so of several who chose on the same picture only one
+// per team, the newest, may move again: the others keep their team and the result settles.
+void sc_net_work::UpdateBalance() {
+  if (!balance_open_) return;
+  if (script_man || player_current_info.team != balance_team_ || money != balance_money_) {
+    balance_open_ = false;
     return;
   }
+  if (!EveryRecordHeard() || !NewestWaitingOfTeam() || !MoveToSmallerTeam()) return;
+  balance_team_ = player_current_info.team;
+  eng::Log::Info("game: ", player_name, " moves to team ", balance_team_,
+                 " to keep the teams even");
+}
+
+// A record arrives before its owner's first values: until they come it stands on the first team
+// and says nobody is a player. Every participant has an index (a player's profile makes one).
+bool sc_net_work::EveryRecordHeard() const {
+  return std::all_of(player_info.begin(), player_info.end(), [](const auto& ref) {
+    return !ref || !ref->index.empty();
+  });
+}
+
+bool sc_net_work::NewestWaitingOfTeam() const {
+  const sc_player_network* me = my_player_info.Get();
+  const eng::network_view* mine = me ? me->network_view.Get() : nullptr;
+  if (!mine) return false;
+  return std::none_of(player_info.begin(), player_info.end(), [&](const auto& ref) {
+    const sc_player_network* r = ref.Get();
+    const eng::network_view* view = r ? r->network_view.Get() : nullptr;
+    return view && r != me && r->player && r->team == me->team && !r->script_man &&
+           view->owner_actor() > mine->owner_actor();
+  });
 }
 
 void sc_net_work::SortList() {

@@ -389,6 +389,7 @@ void win_bf_personage::Update() {
   PollBackpack();
   PollGrids();
   PollCountry();
+  FollowTeam();
   PollMan();
   PollPlay();
   PollClose();
@@ -514,6 +515,16 @@ void win_bf_personage::PollCountry() {
   if (sc_player_network* me = net.my_player_info.Get()) me->team = team;
   // A fresh loadout for the new team: what was bought is dropped, the money is not returned.
   net.ResetPlayerInfo();
+  SelectCountry();
+}
+
+// Online the balance may move the player while the window is open: the list and the stand
+// follow the team he is on.
+void win_bf_personage::FollowTeam() {
+  gui_inventory_simple* list = country_list.Get();
+  const WorldRules* net = script_network.Get();
+  if (!list || !net || list->select_num == net->player_current_info.team) return;
+  list->select_num = net->player_current_info.team;
   SelectCountry();
 }
 

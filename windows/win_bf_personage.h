@@ -136,6 +136,7 @@ class win_bf_personage : public eng::Behaviour {
   void PollBackpack();
   void PollGrids();
   void PollCountry();
+  void FollowTeam();
   void PollMan();
   void PollPlay();
   void PollClose();

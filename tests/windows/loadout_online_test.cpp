@@ -2,6 +2,7 @@
 // in its own loadout window, spawns carrying them, and sees the other's team and character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -82,6 +83,39 @@ class LoadoutOnlineTest : public ::testing::Test {
            std::to_string(man->armor) + " helmet " + std::to_string(man->helmet);
   }
 
+  // Every peer's loadout is open, sees every record, and each record's team is its owner's;
+  // the teams differ by one at most.
+  static bool EvenAndAgreed(const std::vector<sc_net_work*>& nets) {
+    std::vector<int> sizes;
+    for (sc_net_work* net : nets) {
+      net->runtime();
+      if (!LoadoutOpen(*net) || net->player_info.size() != nets.size()) return false;
+      const int team = net->player_current_info.team;
+      if (team < 0 || team >= net->TeamCount()) return false;
+      sizes.resize(static_cast<size_t>(net->TeamCount()));
+      ++sizes[static_cast<size_t>(team)];
+      for (const sc_net_work* other : nets) {
+        for (const auto& record : other->player_info) {
+          if (record && record->name == net->player_name && record->team != team) return false;
+        }
+      }
+    }
+    return *std::max_element(sizes.begin(), sizes.end()) -
+               *std::min_element(sizes.begin(), sizes.end()) <= 1;
+  }
+  static std::string Teams(const std::vector<sc_net_work*>& nets) {
+    std::string out;
+    for (sc_net_work* net : nets) {
+      net->runtime();
+      out += net->player_name + " on " + std::to_string(net->player_current_info.team) + " sees";
+      for (const auto& record : net->player_info) {
+        if (record) out += " " + record->name + ":" + std::to_string(record->team);
+      }
+      out += "; ";
+    }
+    return out;
+  }
+
   eng::test::NetSession session_;
 };
 
@@ -159,6 +193,31 @@ TEST_F(LoadoutOnlineTest, AJoinerIsMovedOntoTheSmallerTeam) {
       << "Bob's team on his peer " << bob.player_current_info.team << " records at Bob "
       << bob.player_info.size() << " at Ann " << ann.player_info.size();
   EXPECT_EQ(ann.player_current_info.team, 0);
+}
+
+// Peers that load the map at the same moment each balance on a picture in which the others
+// still stand on the first team; the newest of a team that came out too large moves again, so
+// that every peer ends with no team two short of another and all agree who is where.
+TEST_F(LoadoutOnlineTest, PeersThatLoadTogetherEndOnEvenTeams) {
+  for (int peers : {2, 3, 4}) {
+    SCOPED_TRACE(std::to_string(peers) + " peers");
+    eng::test::NetSession session;
+    std::vector<eng::test::NetPeer*> joined;
+    for (int i = 0; i < peers; ++i) {
+      joined.push_back(&game_test::JoinYardPeer(session, "P" + std::to_string(i), true));
+    }
+    std::vector<sc_net_work*> nets;
+    for (eng::test::NetPeer* peer : joined) nets.push_back(&game_test::LoadYard(*peer));
+    const auto even = [&] { return EvenAndAgreed(nets); };
+    ASSERT_TRUE(session.StepUntil(even, kLongWait)) << Teams(nets);
+    // Nothing that is still on its way changes it.
+    for (eng::test::NetPeer* peer : joined) ASSERT_TRUE(session.Fence(*peer));
+    EXPECT_TRUE(even()) << Teams(nets);
+    for (sc_net_work* net : nets) {
+      net->runtime();
+      EXPECT_EQ(Loadout(*net).country_list->select_num, net->player_current_info.team);
+    }
+  }
 }
 
 // The character on each loadout stand is local: it carries no network view, and none of its
