@@ -32,10 +32,15 @@ class LateJoinTest : public YardPairTest {
     a_->buy_time = buy_time;
     ASSERT_TRUE(session_.StepUntil([&] { return a_->game_step == step; }, 60000));
   }
+  // Bob joins as the menu has him: the map loaded first, so that the room's replay of Ann's
+  // record finds its template.
+  void JoinBob() {
+    b_ = &JoinYardLate(session_, "Bob", false);
+    bob_ = session_.peers().back().get();
+  }
   // Bob joins; true once his loadout window opens.
   void JoinBobUntilLoadout() {
-    bob_ = &JoinYardPeer(session_, "Bob", false);
-    b_ = &LoadYard(*bob_);
+    JoinBob();
     ASSERT_TRUE(session_.StepUntil(
         [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
   }
@@ -43,6 +48,7 @@ class LateJoinTest : public YardPairTest {
     ASSERT_TRUE(session_.StepUntil(
         [&] { return EnterPlay(bob_->runtime()) && b_->script_man != nullptr; }, 60000));
     ASSERT_TRUE(session_.StepUntil([&] { return SeesRemoteMan(*ann_); }, 60000));
+    EXPECT_EQ(b_->player_info.size(), 2u) << "Bob misses Ann's record";
   }
   // A character on `peer` owned by someone else.
   static bool SeesRemoteMan(eng::test::NetPeer& peer) {
@@ -70,8 +76,7 @@ TEST_F(LateJoinTest, AJoinerInTheBuyStepSpawnsInThatRound) {
 TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
   ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::play, 20, 5));
   const float clock = a_->timer;
-  bob_ = &JoinYardPeer(session_, "Bob", false);
-  b_ = &LoadYard(*bob_);
+  JoinBob();
   const gui_label* notice = b_->lab_win.Get();
   ASSERT_NE(notice, nullptr);
   const auto waiting = [&] {
@@ -93,8 +98,7 @@ TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
 // respawn wait.
 TEST_F(LateJoinTest, AJoinerInARespawnModeSpawnsAfterTheRespawnWait) {
   ASSERT_NO_FATAL_FAILURE(StartAnnUntil(Step::play, 60, 5, Mod::Revival));
-  bob_ = &JoinYardPeer(session_, "Bob", false);
-  b_ = &LoadYard(*bob_);
+  JoinBob();
   ASSERT_TRUE(session_.StepUntil([&] { return b_->re_spawn_timer > 0; }, 60000));
   EXPECT_EQ(b_->script_windows->window_index, sc_windows::kHud);
   ASSERT_TRUE(session_.StepUntil(
