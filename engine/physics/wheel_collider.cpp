@@ -187,6 +187,9 @@ class VehicleStep {
     btVector3 up, fwd, side, point, rel, ground_rel;
     btRigidBody* ground = nullptr;
     float rest_compression = 0;
+    // Inverse effective masses along the tyre's two directions: the bodies' inertia stays
+    // as it is through the substeps.
+    float inv_fwd = 0, inv_side = 0;
   };
 
   void ComputeSprungMasses(std::vector<WheelCollider*>& wheels) {
@@ -280,6 +283,8 @@ class VehicleStep {
         st.ground_rel = st.point - g->getCenterOfMassPosition();
       }
     }
+    st.inv_fwd = InvMass(st, st.fwd);
+    st.inv_side = InvMass(st, st.side);
     w.hit_ = WheelHit();
     w.hit_.point = FromBt(st.point);
     w.hit_.normal = FromBt(n);
@@ -343,8 +348,8 @@ class VehicleStep {
     const btVector3 v = RelativeVelocity(st);
     const float v_long = v.dot(st.fwd);
     const float v_lat = v.dot(st.side);
-    const float inv_f = InvMass(st, st.fwd);
-    const float inv_s = InvMass(st, st.side);
+    const float inv_f = st.inv_fwd;
+    const float inv_s = st.inv_side;
     const float slip = omega * r - v_long;
     // Impulse that zeroes the slip: with the wheel held still when the brake can hold it.
     float want_f = inv_f > 0 ? -v_long / inv_f : 0;
