@@ -137,11 +137,8 @@ void sc_man::CheckGround() {
 void sc_man::UpdateFriction() {
   eng::CapsuleCollider* collider = collider_com.Get();
   if (!collider) return;
-  const float wanted = direction_temp.Magnitude() > 0.1f ? kFrictionMoving : kFrictionStill;
-  if (collider->material().dynamic_friction == wanted) return;
-  eng::PhysicMaterial material = collider->material();
-  material.dynamic_friction = wanted;
-  collider->set_material(material);
+  collider->set_dynamic_friction(direction_temp.Magnitude() > 0.1f ? kFrictionMoving
+                                                                  : kFrictionStill);
 }
 
 void sc_man::Drive(float dt) {

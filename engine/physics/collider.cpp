@@ -35,7 +35,13 @@ void Collider::set_center(const Vector3& center) {
 
 void Collider::set_material(const PhysicMaterial& material) {
   material_ = material;
-  ShapeChanged();
+  if (world_) world_->MaterialChanged(*this);
+}
+
+void Collider::set_dynamic_friction(float friction) {
+  if (material_.dynamic_friction == friction) return;
+  material_.dynamic_friction = friction;
+  if (world_) world_->MaterialChanged(*this);
 }
 
 void Collider::ShapeChanged() {

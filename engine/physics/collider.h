@@ -32,7 +32,9 @@ class Collider : public Behaviour {
   const Vector3& center() const { return center_; }
   void set_center(const Vector3& center);
   const PhysicMaterial& material() const { return material_; }
+  // Friction and bounce reach Bullet's objects at once; the shape is kept.
   void set_material(const PhysicMaterial& material);
+  void set_dynamic_friction(float friction);
 
   // The body this collider is part of; null for a static collider.
   Rigidbody* attached_rigidbody() const { return body_; }

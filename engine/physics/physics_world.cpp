@@ -50,6 +50,14 @@ void EraseValue(std::vector<T*>& list, const T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Keeps a list of colliders in the order they were registered in.
+void InsertBySerial(std::vector<Collider*>& list, Collider& c) {
+  list.insert(std::upper_bound(
+                  list.begin(), list.end(), &c,
+                  [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); }),
+              &c);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
@@ -263,6 +271,20 @@ void PhysicsWorld::ReattachCollider(Collider& c) {
   AttachCollider(c);
 }
 
+// A body takes its first collider's material (see Rigidbody::RebuildShape); a body whose
+// shape waits for a rebuild reads it then.
+void PhysicsWorld::MaterialChanged(const Collider& c) {
+  if (c.world_ != this) return;
+  btCollisionObject* o = c.object_.get();
+  if (!o && c.body_ && c.body_->body_ && !c.body_->colliders_.empty() &&
+      c.body_->colliders_.front() == &c) {
+    o = c.body_->body_.get();
+  }
+  if (!o) return;
+  o->setFriction(c.material_.dynamic_friction);
+  o->setRestitution(c.material_.bounciness);
+}
+
 void PhysicsWorld::AttachCollider(Collider& c) {
   ignored_objects_dirty_ = true;
   Rigidbody* rb = FindBody(c);
@@ -275,11 +297,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   c.shape_ = c.CreateShape(c.transform().lossy_scale());
   if (!c.shape_) return;
   if (rb && !c.is_trigger_) {
-    auto& list = rb->colliders_;
-    list.insert(std::upper_bound(
-                    list.begin(), list.end(), &c,
-                    [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); }),
-                &c);
+    InsertBySerial(rb->colliders_, c);
     if (rb->body_) ForgetListeners(*rb->body_);
     MarkBodyDirty(*rb);
     return;
@@ -298,6 +316,8 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     // Never moves: asleep, it costs no bounds refresh and no contact test against bodies at
     // rest, and the broadphase files it with the fixed objects.
     o.setActivationState(ISLAND_SLEEPING);
+  } else {
+    InsertBySerial(movable_, c);
   }
   if (c.is_trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
@@ -316,7 +336,11 @@ void PhysicsWorld::DetachCollider(Collider& c) {
   } else if (c.object_) {
     bt_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
-    if (rb) EraseValue(rb->triggers_, &c);
+    if (rb) {
+      EraseValue(rb->triggers_, &c);
+    } else {
+      EraseValue(movable_, &c);
+    }
   } else if (rb) {
     EraseValue(rb->colliders_, &c);
     if (rb->body_) ForgetListeners(*rb->body_);
@@ -505,9 +529,8 @@ void PhysicsWorld::SyncTransformsIn() {
     b->written_position_ = p;
     b->written_rotation_ = q;
   }
-  for (Collider* c : colliders_) {
-    if (!c->object_ || c->body_ || c->object().is_static()) continue;
-    PlaceStandalone(*c, false);
+  for (Collider* c : movable_) {
+    if (!c->object().is_static()) PlaceStandalone(*c, false);
   }
 }
 

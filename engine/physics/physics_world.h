@@ -97,6 +97,8 @@ class PhysicsWorld : public Subsystem {
   void KinematicChanged(const Rigidbody& b);
   // Rebuilds a collider's Bullet side after one of its properties changed.
   void ReattachCollider(Collider& c);
+  // Hands a collider's friction and bounce to the Bullet object that carries it.
+  void MaterialChanged(const Collider& c);
   void MarkBodyDirty(Rigidbody& b);
   // Re-evaluates the broadphase pairs of one collision object (filter changes).
   void RefreshPairs(btCollisionObject* object);
@@ -147,6 +149,9 @@ class PhysicsWorld : public Subsystem {
   mutable bool ignored_objects_dirty_ = true;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;  // every registered collider
+  // Colliders of their own (no body) on objects that were not static when they came: the ones
+  // the world places each step, in the order they were registered in.
+  std::vector<Collider*> movable_;
   std::vector<Joint*> joints_;
   std::vector<Rigidbody*> write_order_;  // parents before children
   bool write_order_dirty_ = true;

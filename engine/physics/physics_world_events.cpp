@@ -178,9 +178,13 @@ const PairState* FindPair(const std::vector<PairState>& pairs, size_t count,
   return it != end && it->key == key ? &*it : nullptr;
 }
 
+// Points a new pair's list holds before it grows: a box on a box touches in four, a body of
+// several colliders in a few more.
+constexpr size_t kPairPoints = 8;
+
 // The next unused pair of the list, its memory kept from earlier steps.
 PairState& NextPair(std::vector<PairState>& pairs, size_t& count) {
-  if (count == pairs.size()) pairs.emplace_back();
+  if (count == pairs.size()) pairs.emplace_back().points.reserve(kPairPoints);
   PairState& st = pairs[count++];
   st.points.clear();
   st.impulse = Vector3();

@@ -113,6 +113,26 @@ TEST_F(QueryTest, ShapesAreHitWhereTheyAre) {
   EXPECT_NEAR(tc->SampleHeight({5, 0, 35}), 3.0f, 1e-4f);
 }
 
+// A kinematic body whose only collider is a trigger sleeps while it moves (its box is not
+// kept); once the collider turns solid, rays find the body where it is now.
+TEST_F(QueryTest, ABodyMadeSolidIsHitWhereItMovedTo) {
+  Rigidbody* rb = Box("Bone", {0, 0, 0});
+  rb->set_is_kinematic(true);
+  auto* box = rb->object().GetComponent<BoxCollider>();
+  box->set_is_trigger(true);
+  for (int i = 1; i <= 10; ++i) {
+    rb->MovePosition({0, 0, 0.5f * static_cast<float>(i)});
+    Steps(1);
+  }
+  box->set_is_trigger(false);
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 5}, {0, -1, 0}, &hit, 10));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, &hit, 10));
+}
+
 TEST_F(QueryTest, BadMeshAndHeightDataAreRefused) {
   LogCapture log;
   Object* mesh = Create("Mesh", {0, 0, 0});

@@ -175,6 +175,35 @@ TEST_F(RigidbodyTest, SleepsAtRestAndWakes) {
   EXPECT_GT(rb->transform().position().y, 0.55f);
 }
 
+// A friction changed while a body slides acts from the next step, through either setter.
+TEST_F(RigidbodyTest, FrictionChangedWhileSlidingActsAtOnce) {
+  Ground();
+  const std::function<void(Collider&, float)> setters[] = {
+      [](Collider& c, float f) {
+        PhysicMaterial m = c.material();
+        m.dynamic_friction = f;
+        c.set_material(m);
+      },
+      [](Collider& c, float f) { c.set_dynamic_friction(f); },
+  };
+  float z = 0;
+  for (const auto& set : setters) {
+    SCOPED_TRACE(z);
+    Rigidbody* rb = Box("Sled", {0, 0.5f, z});
+    z += 10;
+    Collider& collider = *rb->object().GetComponent<Collider>();
+    set(collider, 0);
+    Steps(10);
+    rb->set_velocity({4, 0, 0});
+    Steps(25);
+    EXPECT_GT(rb->velocity().x, 3.9f);  // nothing holds it
+    set(collider, 1);
+    Steps(60);
+    EXPECT_LT(rb->velocity().Magnitude(), 0.05f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+  }
+}
+
 TEST_F(RigidbodyTest, ContinuousCollisionStopsFastBody) {
   Object* wall = Create("Wall", {10, 0, 0});
   wall->AddComponent<BoxCollider>()->set_size({0.1f, 10, 10});
