@@ -37,6 +37,9 @@ constexpr size_t kBacklogCheckBytes = 64 << 10;
 constexpr size_t kMaxBatchBytes = 1200;
 constexpr size_t kMaxBatchedMessageBytes =
     kMaxBatchBytes - eng::net::kBatchHeaderBytes - eng::net::kBatchLengthBytes;
+// The thread's load is judged over windows this long, each weighing as much as all before it.
+constexpr auto kLoadWindow = std::chrono::milliseconds(100);
+constexpr double kLoadWeight = 0.5;
 
 uint64_t LinkOf(const ENetPeer* peer) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(peer->data));
@@ -272,6 +275,7 @@ void NetShard::Run() {
   std::vector<LinkEvent> out;
   bool holding = false;
   Clock::time_point held_since;  // when the waiting commands began to wait
+  window_start_ = Clock::now();
   while (!stop_.load(std::memory_order_relaxed)) {
     const int handled = Service(&out);
     DropAll(&oversized_, ReasonData(eng::net::DisconnectReason::kMessageTooLarge), &out);
@@ -290,12 +294,30 @@ void NetShard::Run() {
       }
     }
     UpdateCounters();
+    const auto rest = Clock::now();
     if (received_ == 0) {
       Wait(kIdleWaitMs);
     } else if (received_ < kDatagramsPerService / 4) {
       Gather();
     }
+    const auto now = Clock::now();
+    idle_ += now - rest;
+    UpdateLoadHold(now);
   }
+}
+
+void NetShard::UpdateLoadHold(Clock::time_point now) {
+  const auto elapsed = now - window_start_;
+  if (elapsed < kLoadWindow) return;
+  const double busy = 1.0 - std::chrono::duration<double>(idle_) / elapsed;
+  busy_ = kLoadWeight * busy + (1 - kLoadWeight) * busy_;
+  window_start_ = now;
+  idle_ = Clock::duration::zero();
+  const double from = settings_.load_hold_from;
+  const double full = settings_.load_hold_full;
+  const double share = busy_ >= full ? 1.0 : busy_ <= from ? 0.0 : (busy_ - from) / (full - from);
+  load_hold_ms_.store(static_cast<uint32_t>(share * settings_.max_load_hold_ms + 0.5),
+                      std::memory_order_relaxed);
 }
 
 bool NetShard::SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const {
@@ -303,8 +325,12 @@ bool NetShard::SendNow(int handled, Clock::time_point held_since, Clock::time_po
   // interval, so that the answers to a burst share datagrams and acknowledgements. Short of
   // CPU, acknowledgements count as arriving too and the wait is longer: at a few hundred
   // clients a socket, a service that reads only acknowledgements comes every few, and each
-  // message would leave in a datagram of its own.
+  // message would leave in a datagram of its own. A busy thread sends on a beat.
   const uint32_t busy_hold_ms = busy_hold_ms_.load(std::memory_order_relaxed);
+  const uint32_t load_hold_ms = load_hold_ms_.load(std::memory_order_relaxed);
+  if (load_hold_ms > 0) {
+    return now - held_since >= std::chrono::milliseconds(std::max(load_hold_ms, busy_hold_ms));
+  }
   const bool arriving = handled > 0 || (busy_hold_ms > 0 && received_ > 0);
   const uint32_t hold_ms = busy_hold_ms > 0 ? busy_hold_ms : settings_.send_interval_ms;
   return !arriving || now - held_since >= std::chrono::milliseconds(hold_ms);

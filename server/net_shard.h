@@ -103,6 +103,13 @@ struct ShardSettings {
   // While more datagrams keep arriving, messages wait up to this long so that those for one
   // client share a datagram; they leave at once when nothing more is arriving.
   uint32_t send_interval_ms = 0;
+  // While the thread is busy, sends leave on a fixed beat instead, whether more is arriving or
+  // not, so that what comes for one client meanwhile shares a datagram (each costs both ends a
+  // system call and a wake-up of its reader). The beat grows with the share of time the thread
+  // does not wait for datagrams: none up to load_hold_from, max_load_hold_ms at load_hold_full.
+  uint32_t max_load_hold_ms = 0;
+  double load_hold_from = 0.3;
+  double load_hold_full = 0.8;
   // Messages one peer may send, counted as its datagrams arrive; 0 is no limit. A peer past it
   // is closed as a flood, and its datagrams are dropped unread until then.
   double messages_per_second = 0;
@@ -142,6 +149,8 @@ class NetShard {
   // the send interval, and every datagram read, an acknowledgement too, counts as more
   // arriving. 0 ends it.
   void set_busy_hold_ms(uint32_t ms) { busy_hold_ms_.store(ms, std::memory_order_relaxed); }
+  // The beat the thread's own load gives now (0: none), read from any thread.
+  uint32_t load_hold_ms() const { return load_hold_ms_.load(std::memory_order_relaxed); }
 
   static int ShardOf(uint64_t link) { return static_cast<int>(link & 0xFF); }
 
@@ -156,6 +165,8 @@ class NetShard {
   void Wait(uint32_t timeout_ms);
   // Pauses a little while datagrams arrive only a few at a time.
   void Gather();
+  // Sets the load hold from the share of the last window the thread did not wait.
+  void UpdateLoadHold(Clock::time_point now);
   // Whether the held sends leave now: nothing more is arriving, or they have waited long enough.
   bool SendNow(int handled, Clock::time_point held_since, Clock::time_point now) const;
   void Wake();
@@ -209,6 +220,7 @@ class NetShard {
   std::atomic<int> thread_id_{0};
   std::atomic<bool> stop_{false};
   std::atomic<uint32_t> busy_hold_ms_{0};
+  std::atomic<uint32_t> load_hold_ms_{0};
 
   std::mutex commands_mutex_;
   std::condition_variable drained_;
@@ -236,6 +248,12 @@ class NetShard {
   ENetPacket* shared_ = nullptr;
   const std::vector<uint8_t>* shared_source_ = nullptr;
   uint32_t shared_flags_ = 0;
+
+  // The thread's load: when the window began, how long the thread waited in it, and the
+  // smoothed share of time it did not wait.
+  Clock::time_point window_start_{};
+  Clock::duration idle_{};
+  double busy_ = 0;
 
   // Datagrams read by the current service, and when a service last emptied the socket.
   int received_ = 0;

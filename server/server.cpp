@@ -78,6 +78,7 @@ bool Server::OpenShards(const ENetAddress& address) {
   shard_settings.peer_timeout_ms = settings_.peer_timeout_ms;
   shard_settings.max_outgoing_bytes = settings_.max_outgoing_bytes_per_client;
   shard_settings.send_interval_ms = settings_.send_interval_ms;
+  shard_settings.max_load_hold_ms = settings_.load_hold_ms;
   // Every budget of the logic together, refusals included: a client that sends more is one the
   // logic would drop as well, and the network thread cuts it before its flood costs a copy.
   // Honest clients stay far below: they do not use every budget at once.

@@ -32,6 +32,8 @@ struct ServerSettings {
   // the clients. The wait grows towards it while the shortage lasts and shrinks back after.
   // At most send_interval_ms turns it off, as does send_interval_ms 0.
   uint32_t busy_send_interval_ms = 20;
+  // The longest beat on which a busy network thread sends (see ShardSettings); 0 is none.
+  uint32_t load_hold_ms = 15;
   // Authenticated clients; past it a new client is refused as full (error 33, reason 6).
   size_t max_clients = 16000;
   // Connections that have not authenticated yet have their own budget, so that they cannot

@@ -32,7 +32,7 @@ void Usage() {
       "             [--max-unauthenticated-per-address N] [--connections-per-second N]\n"
       "             [--connections-burst N] [--busy-lag MS]\n"
       "             [--io-threads N] [--logic-threads N] [--send-interval MS]\n"
-      "             [--busy-send-interval MS]\n"
+      "             [--busy-send-interval MS] [--load-hold MS]\n"
       "             [--no-status] [--cluster redis://HOST:PORT] [--advertise HOST:PORT]\n"
       "             [--log-level debug|info|warn|error|off]\n");
 }
@@ -93,6 +93,8 @@ bool ParseArgs(int argc, char** argv, roomd::ServerSettings* settings, bool* sta
       settings->send_interval_ms = static_cast<uint32_t>(number);
     } else if (arg == "--busy-send-interval" && ParseNumber(value, 100, &number)) {
       settings->busy_send_interval_ms = static_cast<uint32_t>(number);
+    } else if (arg == "--load-hold" && ParseNumber(value, 100, &number)) {
+      settings->load_hold_ms = static_cast<uint32_t>(number);
     } else if (arg == "--bind") {
       settings->bind_address = value;
     } else if (arg == "--cluster") {

@@ -359,6 +359,7 @@ class NetShardTest : public ::testing::Test {
     settings.max_message_bytes = 16 << 10;
     settings.messages_per_second = 1;
     settings.messages_burst = kBurst;
+    Tune(&settings);
     shard_ = std::make_unique<roomd::NetShard>(0, settings, &events_, &gate_);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
@@ -366,6 +367,7 @@ class NetShardTest : public ::testing::Test {
     shard_->StartThread();
   }
   void TearDown() override { shard_->Close(); }
+  virtual void Tune(roomd::ShardSettings*) {}
 
   // Services the peers until `done` holds or the time runs out (generous, as above).
   bool WaitFor(const std::function<bool()>& done, std::vector<RawPeer*> peers) {
@@ -467,6 +469,33 @@ TEST_F(NetShardTest, APeersMessagesLeaveInBatchesInTheirOrder) {
   EXPECT_EQ(Actors(raw), (std::vector<int32_t>{1, 2, 11, 12, 3, 4}));
   // [1 2], [11 12], 3 alone, 4 alone.
   EXPECT_EQ(raw.packets, 4u);
+}
+
+// A network thread that counts as busy (here at any load) sends on a beat: messages handed to
+// it one by one leave together at the end of the beat, in their order.
+class BusyNetShardTest : public NetShardTest {
+ protected:
+  static constexpr uint32_t kBeatMs = 1000;  // far longer than the three hand-overs take
+  void Tune(roomd::ShardSettings* settings) override {
+    settings->max_load_hold_ms = kBeatMs;
+    settings->load_hold_from = 0;
+    settings->load_hold_full = 0;
+  }
+};
+
+TEST_F(BusyNetShardTest, MessagesHandedOverApartLeaveTogetherOnTheBeat) {
+  RawPeer raw(shard_->port());
+  ASSERT_TRUE(WaitFor([&] { return raw.connected; }, {&raw}));
+  uint64_t link = 0;
+  ASSERT_TRUE(WaitFor([&] { return (link = ConnectedLink()) != 0; }, {&raw}));
+  ASSERT_TRUE(WaitFor([&] { return shard_->load_hold_ms() == kBeatMs; }, {&raw}));
+  for (int32_t actor : {1, 2, 3}) {
+    std::vector<roomd::LinkCommand> one = {SendCommand(link, net::kReliableChannel, actor)};
+    shard_->Post(&one);
+  }
+  ASSERT_TRUE(WaitFor([&] { return raw.received.size() == 3; }, {&raw}));
+  EXPECT_EQ(Actors(raw), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(raw.packets, 1u);
 }
 
 // Dials past an address's budget are not answered; another address still connects.
