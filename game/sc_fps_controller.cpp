@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/object.h"
@@ -52,13 +53,16 @@ void sc_fps_controller::Measure(float dt) {
     const float step = kMaxChangePerSecond * dt;
     fps += std::clamp(1.0f / dt - fps, -step, step);
   }
-  if (gui_label* label = text_fps.Get()) label->text = Text();
+  if (gui_label* label = text_fps.Get()) WriteText(label->text);
 }
 
-std::string sc_fps_controller::Text() const {
+void sc_fps_controller::WriteText(std::string& out) const {
   // Truncated; the small margin keeps a steady 60 whose float quotient lands just below it at 60.
-  return "FPS: <color=" + std::string(SelectColor()) + ">" +
-         std::to_string(static_cast<int>(fps + 1e-3f)) + "</color>";
+  const std::string_view colour = SelectColor();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "FPS: <color=%.*s>%d</color>", static_cast<int>(colour.size()),
+                colour.data(), static_cast<int>(fps + 1e-3f));
+  out = buf;
 }
 
 std::string_view sc_fps_controller::SelectColor() const {

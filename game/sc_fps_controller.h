@@ -38,7 +38,8 @@ class sc_fps_controller : public eng::Behaviour {
   void Update() override;
   // One frame of `dt` seconds: the smoothed rate and its text.
   void Measure(float dt);
-  std::string Text() const;
+  // The rate's text, written over `out` (which keeps its storage).
+  void WriteText(std::string& out) const;
   // Shows the hidden objects under the meter and hides the shown ones.
   void ToggleOverlays();
   void ActivateGUI();

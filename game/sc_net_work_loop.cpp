@@ -64,7 +64,9 @@ void sc_net_work::UpdateRoundWait() {
   if (!awaits_round_ || !label || game_step != EnumGameStep::play) return;
   const bool member = LocalTeam() >= 0;
   label->set_enabled(member);
-  label->text = member ? std::string(kRoundWaitText) + DrawTime(timer) : std::string();
+  // Written over the label's text, which keeps its storage from frame to frame.
+  label->text.clear();
+  if (member) label->text.append(kRoundWaitText).append(DrawTime(timer));
   label->SetTextColor(kWhite);
 }
 
@@ -99,8 +101,11 @@ void sc_net_work::UpdateFps(float dt) {
   gui_label* label = lab_fps.Get();
   if (!label) return;
   label->set_enabled(true);
-  label->text = "FPS: <color=" + std::string(SelectColor()) + ">" +
-                std::to_string(static_cast<int>(std::ceil(fps))) + "</color>";
+  const std::string_view colour = SelectColor();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "FPS: <color=%.*s>%d</color>", static_cast<int>(colour.size()),
+                colour.data(), static_cast<int>(std::ceil(fps)));
+  label->text = buf;
 }
 
 void sc_net_work::UpdateConnectionLabel(float dt) {

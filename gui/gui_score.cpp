@@ -26,12 +26,13 @@ float gui_score::Left(float w) const {
   return rigt_left ? temp_position.x + temp_pos_right : temp_position.x - temp_pos_left - w;
 }
 
-gui_score::TeamTiles gui_score::PlaceTeam(int team, int points) {
+void gui_score::PlaceTeam(int team, int points, TeamTiles& t) {
   rigt_left = !rigt_left;
   const float s = temp_size;
   const float y = temp_position.y;
-  TeamTiles t;
   t.team = team;
+  t.flags.clear();
+  t.points.clear();
   t.tile = {Left(2 * s), y, 2 * s, s};
   t.players = {Left(2 * s), y - s * players_offset, 2 * s, s / 2};
   t.text = {Left(2 * s), y + s * text_offset, 2 * s, s};
@@ -44,25 +45,23 @@ gui_score::TeamTiles gui_score::PlaceTeam(int team, int points) {
     t.points.emplace_back(x, y, s, s);
   }
   (rigt_left ? temp_pos_right : temp_pos_left) += s * static_cast<float>(std::max(points, 0));
-  return t;
 }
 
-std::vector<gui_score::TeamTiles> gui_score::Layout(const std::vector<int>& points) {
+const std::vector<gui_score::TeamTiles>& gui_score::Layout(const std::vector<int>& points) {
   // The side flag starts afresh each pass, so that an odd number of teams keeps its sides.
   rigt_left = false;
   temp_pos_left = 0;
   temp_pos_right = 0;
-  std::vector<TeamTiles> tiles;
-  for (size_t i = 0; i < points.size(); ++i) {
-    tiles.push_back(PlaceTeam(static_cast<int>(i), points[i]));
-  }
-  return tiles;
+  tiles_.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) PlaceTeam(static_cast<int>(i), points[i], tiles_[i]);
+  return tiles_;
 }
 
 void gui_score::OnGUI() {
   const WorldRules* network = Network();
   if (widget::Silenced() || !network) return;
-  std::vector<int> points;
+  std::vector<int>& points = points_;
+  points.clear();
   for (int i = 0; i < network->TeamCount(); ++i) points.push_back(network->TeamControllPoints(i));
   const sc_player_network* mine = network->my_player_info.Get();
   const int my_team = mine ? mine->team : -1;

@@ -51,14 +51,14 @@ class gui_score : public eng::Behaviour {
   void OnGUI() override;
 
   // Lays out team after team from `points` (control points held per team); flips `rigt_left`
-  // and grows the side widths as the pass does.
-  std::vector<TeamTiles> Layout(const std::vector<int>& points);
+  // and grows the side widths as the pass does. The tiles hold until the next layout.
+  const std::vector<TeamTiles>& Layout(const std::vector<int>& points);
 
   static void Reflect(eng::TypeBuilder<gui_score>& t);
 
  private:
   float Left(float w) const;
-  TeamTiles PlaceTeam(int team, int points);
+  void PlaceTeam(int team, int points, TeamTiles& t);
   void DrawTeam(const WorldRules& network, const TeamTiles& tiles, int my_team);
   void DrawPoints(const WorldRules& network, const TeamTiles& tiles, const eng::Color& colour);
   const WorldRules* Network() const;
@@ -67,4 +67,7 @@ class gui_score : public eng::Behaviour {
   widget::Picture point_picture_;
   std::vector<widget::Picture> players_pictures_;
   std::vector<widget::Picture> flag_pictures_;
+  // Storage the pass fills anew each frame, kept so that drawing the strip takes no memory.
+  std::vector<int> points_;
+  std::vector<TeamTiles> tiles_;
 };

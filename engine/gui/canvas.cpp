@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"
 #include "engine/gui/gui.h"
@@ -87,8 +88,8 @@ struct Hit {
 
 struct CanvasPass {
   GuiSystem& gui;
-  std::vector<Hit> buttons;
-  std::vector<Hit> fields;
+  std::vector<Hit>& buttons;
+  std::vector<Hit>& fields;
 
   Rect clip;
 
@@ -398,17 +399,26 @@ void CanvasSystem::Pass(GuiSystem& gui) {
   if (!rt) return;
   const Scene* active = &rt->active_scene();
   const Scene* kept = &rt->persistent_scene();
-  std::vector<Canvas*> canvases;
+  // The pass's lists are lent for the pass: it runs every frame.
+  ScratchList<Canvas*> kept_canvases;
+  std::vector<Canvas*>& canvases = kept_canvases.list();
   for (Canvas* c : LiveCanvases()) {
     const Scene* scene = &c->object().scene();
     if ((scene == active || scene == kept) && c->is_active_and_enabled()) canvases.push_back(c);
   }
-  // Equal orders: the active scene's canvases before the kept ones, then creation order.
-  std::stable_sort(canvases.begin(), canvases.end(), [kept](const Canvas* a, const Canvas* b) {
+  // Equal orders: the active scene's canvases before the kept ones, then creation order. A
+  // stable sort in place: the canvases are few.
+  auto before = [kept](const Canvas* a, const Canvas* b) {
     if (a->sorting_order != b->sorting_order) return a->sorting_order < b->sorting_order;
     return &a->object().scene() != kept && &b->object().scene() == kept;
-  });
-  CanvasPass pass{gui, {}, {}, gui.clip()};
+  };
+  for (size_t i = 1; i < canvases.size(); ++i) {
+    for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j) {
+      std::swap(canvases[j], canvases[j - 1]);
+    }
+  }
+  ScratchList<Hit> buttons, fields;
+  CanvasPass pass{gui, buttons.list(), fields.list(), gui.clip()};
   for (Canvas* canvas : canvases) {
     GUI::depth = kCanvasDepth - std::clamp(canvas->sorting_order, -1000, 1000);
     const float s = canvas->ScaleFactor();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/scratch_list.h"
 #include "engine/gui/rich_text.h"
 
 namespace eng {
@@ -107,8 +108,10 @@ class ParagraphLayout {
     ResolveLevels();
     ResolveChars();
     SplitRuns();
-    for (auto& run : runs_) Shape(run);
-    for (const auto& [s, e] : BreakLines()) EmitLine(s, e, y);
+    for (auto& run : runs_.list()) Shape(run);
+    ScratchList<std::pair<uint32_t, uint32_t>> lines;
+    BreakLines(lines.list());
+    for (const auto& [s, e] : lines) EmitLine(s, e, y);
   }
 
  private:
@@ -131,23 +134,27 @@ class ParagraphLayout {
   }
 
   void ResolveLevels() {
-    std::vector<FriBidiCharType> types(n_);
-    std::vector<FriBidiBracketType> brackets(n_);
-    levels_.resize(n_);
+    ScratchList<FriBidiCharType> kept_types;
+    ScratchList<FriBidiBracketType> kept_brackets;
+    std::vector<FriBidiCharType>& types = kept_types.list();
+    std::vector<FriBidiBracketType>& brackets = kept_brackets.list();
+    types.resize(n_);
+    brackets.resize(n_);
+    levels_.list().resize(n_);
     const auto* str = reinterpret_cast<const FriBidiChar*>(text_);
     fribidi_get_bidi_types(str, static_cast<FriBidiStrIndex>(n_), types.data());
     fribidi_get_bracket_types(str, static_cast<FriBidiStrIndex>(n_), types.data(), brackets.data());
     FriBidiParType dir = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
                                             static_cast<FriBidiStrIndex>(n_), &dir,
-                                            levels_.data()) == 0) {
+                                            levels_.list().data()) == 0) {
       std::fill(levels_.begin(), levels_.end(), 0);
     }
     rtl_ = FRIBIDI_IS_RTL(dir);
   }
 
   void ResolveChars() {
-    chars_.resize(n_);
+    chars_.list().resize(n_);
     FontLibrary& lib = FontLibrary::Get();
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
     uint32_t span = 0;
@@ -178,7 +185,7 @@ class ParagraphLayout {
       else
         last = ci.script;
     }
-    for (auto it = chars_.rbegin(); it != chars_.rend(); ++it) {
+    for (auto it = chars_.list().rbegin(); it != chars_.list().rend(); ++it) {
       if (!IsNeutralScript(it->script))
         last = it->script;
       else
@@ -196,7 +203,7 @@ class ParagraphLayout {
     uint32_t start = 0;
     for (uint32_t i = 1; i <= n_; ++i) {
       if (i == n_ || !SameRun(chars_[i], chars_[start])) {
-        runs_.push_back({start, i});
+        runs_.list().push_back({start, i});
         start = i;
       }
     }
@@ -207,7 +214,7 @@ class ParagraphLayout {
     const CharInfo& ci = chars_[run.begin];
     if (!ci.face) {
       for (uint32_t i = run.begin; i < run.end; ++i) {
-        glyphs_.push_back({0, i, ci.style.size * 0.5f, 0, 0});
+        glyphs_.list().push_back({0, i, ci.style.size * 0.5f, 0, 0});
       }
     } else {
       static thread_local hb_buffer_t* buffer = hb_buffer_create();
@@ -223,7 +230,7 @@ class ParagraphLayout {
       const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
       const float scale = ci.style.size / static_cast<float>(ci.face->units_per_em());
       for (unsigned g = 0; g < count; ++g) {
-        glyphs_.push_back({info[g].codepoint, std::min(info[g].cluster, n_ - 1),
+        glyphs_.list().push_back({info[g].codepoint, std::min(info[g].cluster, n_ - 1),
                            pos[g].x_advance * scale, pos[g].x_offset * scale,
                            pos[g].y_offset * scale});
       }
@@ -244,8 +251,7 @@ class ParagraphLayout {
     return false;
   }
 
-  std::vector<std::pair<uint32_t, uint32_t>> BreakLines() const {
-    std::vector<std::pair<uint32_t, uint32_t>> lines;
+  void BreakLines(std::vector<std::pair<uint32_t, uint32_t>>& lines) const {
     const float limit = params_.wrap_width;
     uint32_t start = 0, last_break = 0;
     float width = 0;
@@ -262,12 +268,10 @@ class ParagraphLayout {
       width += chars_[i].advance;
     }
     lines.emplace_back(start, n_);
-    return lines;
   }
 
   // Runs of the line in visual order (rule L2 of the bidi algorithm).
-  std::vector<Slice> VisualSlices(uint32_t s, uint32_t e) const {
-    std::vector<Slice> slices;
+  void VisualSlices(uint32_t s, uint32_t e, std::vector<Slice>& slices) const {
     for (uint32_t r = 0; r < runs_.size(); ++r) {
       const uint32_t b = std::max(runs_[r].begin, s), en = std::min(runs_[r].end, e);
       if (b < en) slices.push_back({r, b, en, chars_[runs_[r].begin].level});
@@ -289,13 +293,14 @@ class ParagraphLayout {
         i = j;
       }
     }
-    return slices;
   }
 
   void EmitLine(uint32_t s, uint32_t e, float* y) {
     uint32_t visible = e;
     while (visible > s && IsSpace(text_[visible - 1])) --visible;
-    const std::vector<Slice> slices = VisualSlices(s, visible);
+    ScratchList<Slice> kept_slices;
+    std::vector<Slice>& slices = kept_slices.list();
+    VisualSlices(s, visible, slices);
     float ascent = 0, descent = 0;
     for (const Slice& sl : slices) {
       const CharInfo& ci = chars_[runs_[sl.run].begin];
@@ -353,10 +358,11 @@ class ParagraphLayout {
   uint32_t begin_;
   const TextParams& params_;
   TextLayout& out_;
-  std::vector<FriBidiLevel> levels_;
-  std::vector<CharInfo> chars_;
-  std::vector<struct Run> runs_;
-  std::vector<ShapedGlyph> glyphs_;
+  // Lent for the paragraph: text is laid out whenever a label's text changes.
+  ScratchList<FriBidiLevel> levels_;
+  ScratchList<CharInfo> chars_;
+  ScratchList<struct Run> runs_;
+  ScratchList<ShapedGlyph> glyphs_;
   bool rtl_ = false;
 };
 
@@ -389,6 +395,8 @@ std::unique_ptr<TextLayout> LayoutText(std::string_view utf8, const TextParams& 
   RichText rich = ParseRichText(utf8, p.rich);
   if (rich.text.size() > kMaxTextLength) rich.text.resize(kMaxTextLength);
   auto out = std::make_unique<TextLayout>();
+  // About a glyph a character: the list is filled at once rather than grown.
+  out->glyphs.reserve(rich.text.size());
   float y = 0;
   uint32_t start = 0;
   const auto size = static_cast<uint32_t>(rich.text.size());
