@@ -354,6 +354,7 @@ void sc_net_work::StartLevel() {
     OpenWindow(sc_windows::kLoadout);
   } else {
     awaits_round_ = true;
+    round_wait_second_ = -1;
   }
 }
 

@@ -250,8 +250,13 @@ class sc_net_work : public WorldRules, public MatchRules {
   void UpdateLevel();
   void CheckErrors();
   static std::string DrawTime(float t);
-  // What a joiner sees until the next round begins, before the round's time left.
-  static constexpr std::string_view kRoundWaitText = "Wait for the next round: ";
+  // What a joiner sees until the next round begins: the text of his language, a blank and the
+  // round's time left as DrawTime writes it.
+  std::string RoundWaitText() const;
+  // The English text, for a scene without a translation table.
+  static constexpr std::string_view kRoundWaitText = "Wait for the next round:";
+  // The scene's translation table, or null.
+  const sc_language* Language() const;
   // A team's score runs from 0 to the rounds that win or the mode's tickets.
   int TeamScoreLimit() const;
   std::string_view SelectColor() const;
@@ -616,6 +621,9 @@ class sc_net_work : public WorldRules, public MatchRules {
   bool balance_open_ = false;
   int balance_team_ = -1;
   int balance_money_ = 0;
+  // The whole second and the language the waiting notice was last written for.
+  int round_wait_second_ = -1;
+  int round_wait_language_ = -1;
   // A game has been started on this peer's rules.
   bool game_played_ = false;
   int room_callbacks_ = 0;

@@ -15,6 +15,9 @@
 #include "game/sc_net_work.h"
 #include "gui/gui_label.h"
 #include "gui/gui_log_list.h"
+#include "text/compose.h"
+#include "text/list_shapes.h"
+#include "text/sc_language.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ constexpr eng::Color kGreen{0, 1, 0, 1};
 constexpr float kMoneyLabelSeconds = 3;
 constexpr float kLogLineSeconds = 3;
 constexpr float kConnectedLabelSeconds = 3;
+// Of the translation list text_cs.
+constexpr int kTextRoundWait = 3;
 
 void SetText(gui_label* label, const char* text) {
   if (label) label->text = text;
@@ -59,15 +64,38 @@ void sc_net_work::Update() {
 }
 
 // Only while the round is in play: its end puts the winner on the same label.
+// The text is written again only when the clock passes a whole second or the language changes.
 void sc_net_work::UpdateRoundWait() {
   gui_label* label = lab_win.Get();
   if (!awaits_round_ || !label || game_step != EnumGameStep::play) return;
   const bool member = LocalTeam() >= 0;
   label->set_enabled(member);
-  // Written over the label's text, which keeps its storage from frame to frame.
-  label->text.clear();
-  if (member) label->text.append(kRoundWaitText).append(DrawTime(timer));
   label->SetTextColor(kWhite);
+  if (!member) {
+    label->text.clear();
+    round_wait_second_ = -1;
+    return;
+  }
+  const sc_language* table = Language();
+  const int second = static_cast<int>(std::floor(timer));
+  const int language = table ? table->language : text_table::kEnglish;
+  if (second == round_wait_second_ && language == round_wait_language_) return;
+  round_wait_second_ = second;
+  round_wait_language_ = language;
+  label->text = RoundWaitText();
+}
+
+std::string sc_net_work::RoundWaitText() const {
+  const sc_language* table = Language();
+  const auto text = table ? table->Text(table->text_cs, kTextRoundWait) : std::nullopt;
+  const int language = table ? table->language : text_table::kEnglish;
+  return std::string(text.value_or(kRoundWaitText)) + " " +
+         text_table::Isolate(DrawTime(timer), language);
+}
+
+const sc_language* sc_net_work::Language() const {
+  const sc_language* table = script_language.Get();
+  return table ? table : runtime().FindObjectOfType<sc_language>();
 }
 
 void sc_net_work::UpdateHud(float dt) {

@@ -109,8 +109,7 @@ void sc_net_work::OpenMoneyPlus() {
 std::string sc_net_work::PlayTimeText(int _minutes) const {
   const int hours = _minutes / 60;
   const int minutes = _minutes - 60 * hours;
-  const sc_language* language = script_language.Get();
-  if (!language) language = runtime().FindObjectOfType<sc_language>();
+  const sc_language* language = Language();
   if (!language) return {};
   auto text = [language](int id) {
     const auto t = language->Text(language->menu_text, id);

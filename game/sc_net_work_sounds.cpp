@@ -21,8 +21,7 @@ constexpr float kMusicAfterScore = 1.5f;
 const std::vector<AudioClipPath>* sc_net_work::VoiceClips(
     const std::vector<ClassAudioClip>& _list) const {
   if (_list.empty()) return nullptr;
-  const sc_language* table = script_language.Get();
-  if (!table) table = runtime().FindObjectOfType<sc_language>();
+  const sc_language* table = Language();
   const int language = table ? table->language : 0;
   // A language without its own voice set hears the first one.
   const size_t i = language >= 0 && language < static_cast<int>(_list.size()) ? language : 0;

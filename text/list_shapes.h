@@ -36,7 +36,7 @@ inline constexpr std::array<ListShape, kFilledListCount> kListShapes = {{
     {"menu_text", 41, 41, 41, {{{37, 40}}}},
     {"help", 10, 10, 10, {{{3, 9}}}},
     {"bot_difficulty", 5, 5, 5, {}},
-    {"text_cs", 6, 5, 6, {{{3, 5}}}},
+    {"text_cs", 6, 5, 6, {{{4, 5}}}},
     {"mod", 11, 11, 11, {}},
     {"mod_info", 11, 11, 11, {{{9, 9}}}},
     {"menu_servers", 10, 10, 10, {{{8, 9}}}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/sc_man.h"
@@ -13,12 +14,17 @@
 #include "tests/game/enter_play.h"
 #include "tests/game_manager/yard_pair.h"
 #include "tests/harness_net/net_harness.h"
+#include "text/list_shapes.h"
+#include "text/sc_language.h"
 #include "windows/sc_windows.h"
 
 namespace game_test {
 namespace {
 
 using Step = sc_net_work::EnumGameStep;
+
+// The translation table's index of German.
+constexpr int kGerman = 6;
 
 class LateJoinTest : public YardPairTest {
  protected:
@@ -79,11 +85,20 @@ TEST_F(LateJoinTest, AJoinerInTheMiddleOfARoundSpawnsAtTheNextOne) {
   JoinBob();
   const gui_label* notice = b_->lab_win.Get();
   ASSERT_NE(notice, nullptr);
-  const auto waiting = [&] {
-    return notice->enabled() &&
-           notice->text == std::string(sc_net_work::kRoundWaitText) + sc_net_work::DrawTime(b_->timer);
+  const auto waiting = [&](std::string_view text) {
+    return notice->enabled() && notice->text.starts_with(text) &&
+           notice->text == b_->RoundWaitText();
   };
-  ASSERT_TRUE(session_.StepUntil(waiting, 60000)) << "notice: " << notice->text;
+  ASSERT_TRUE(session_.StepUntil([&] { return waiting("Wait for the next round: "); }, 60000))
+      << "notice: " << notice->text;
+  // In his language, from the translation table.
+  bob_->runtime();
+  sc_language* table = bob_->runtime().FindObjectOfType<sc_language>();
+  ASSERT_NE(table, nullptr);
+  table->language = kGerman;
+  ASSERT_TRUE(session_.StepUntil([&] { return waiting("Warte auf die nächste Runde: "); }, 60000))
+      << "notice: " << notice->text;
+  table->language = text_table::kEnglish;
   EXPECT_EQ(b_->script_windows->window_index, sc_windows::kHud);
   ASSERT_TRUE(session_.StepUntil(
       [&] { return b_->script_windows->window_index == sc_windows::kLoadout; }, 60000));
