@@ -210,4 +210,5 @@ class sc_camera_new : public FpsViewCamera {
   void HideBodyInView(const sc_man& man);
 
   bool body_hidden_ = false;  // as last applied by ActivatePlayer
+  bool pitch_steered_ = false;  // the player has turned this target's view since it was set
 };

@@ -123,6 +123,7 @@ void sc_camera_new::SyncFpsWeapon(sc_man& man) {
 void sc_camera_new::Turn(sc_man& man, const eng::Transform& followed, float dt) {
   transform().set_euler_angles({0, transform().euler_angles().y, 0});
   if (PlayerControls()) {
+    pitch_steered_ = true;
     if (current_type.rotate_to_target) {
       const float t = 0.5f * current_type.rotate_speed * dt;
       const eng::Vector3 e = followed.euler_angles();
@@ -177,9 +178,14 @@ void sc_camera_new::WatchTurn(sc_man& man, const eng::Transform& followed, float
                         : man.transform().euler_angles().y + current_type.rotate_angle.y;
   transform().set_rotation(eng::Quaternion::Slerp(
       transform().rotation(), eng::Quaternion::Euler(0, yaw, 0), Clamp01(agility * dt)));
-  const float pitch =
-      (current_type.rotate_x ? Pitch180(man.rotation.x) : 0) + current_type.rotate_angle.x;
-  rotate_y += (pitch - rotate_y) * Clamp01(agility * dt);
+  // A view the player has steered keeps its pitch while a window is open: his aim pitch comes
+  // from the view, so easing to it plus the preset's tilt would tilt the view once more at
+  // every visit.
+  if (!pitch_steered_) {
+    const float pitch =
+        (current_type.rotate_x ? Pitch180(man.rotation.x) : 0) + current_type.rotate_angle.x;
+    rotate_y += (pitch - rotate_y) * Clamp01(agility * dt);
+  }
   if (man.script_vehicle && !vehicle_cam) {
     SetVehicleCam(false, -1);
     vehicle_cam = true;

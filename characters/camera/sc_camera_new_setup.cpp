@@ -107,6 +107,7 @@ void sc_camera_new::SetTarget(sc_man* man) {
   }
   target = man;
   body_hidden_ = false;
+  pitch_steered_ = false;
   if (script_player) script_player->script_man = man;
   if (IsPresetFps()) ActivateWeapon(true);
   if (man->script_vehicle) {

@@ -106,6 +106,25 @@ TEST_F(CameraTest, CapturedMouseTurnsByItsMoveAndLeavesTouchLookAlone) {
   EXPECT_NEAR(camera_->rotate_y - pitch, -2, 0.01f);
 }
 
+// While a window is open the view eases to the aim pitch plus the preset's tilt; the aim pitch
+// comes back from the view as the player fights, so every visit used to tilt it once more.
+TEST_F(CameraTest, AWindowVisitLeavesThePitchThePlayerGaveTheView) {
+  camera_->type[3].rotate_angle.x = 10;  // the third person view the character gets
+  player_->SetPlayer(man_);
+  player_->controll_local = false;  // the loadout window before the first play
+  Step(100);
+  EXPECT_NEAR(camera_->rotate_y, 10, 0.1f);  // a fresh view takes the tilt once
+  for (int visit = 0; visit < 3; ++visit) {
+    player_->controll_local = true;
+    player_->fight_pos = true;
+    Step(5);
+    EXPECT_NEAR(man_->rotation.x, camera_->rotate_y, 0.1f);
+    player_->controll_local = false;
+    Step(100);
+    EXPECT_NEAR(camera_->rotate_y, 10, 0.1f) << "visit " << visit;
+  }
+}
+
 TEST_F(CameraTest, PitchStaysWithinNinetyDegrees) {
   player_->SetPlayer(man_);
   eng::InputScript& script = SetScript();
