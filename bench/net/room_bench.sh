@@ -13,7 +13,8 @@
 #   CPU_ONLY=1           only that run
 #   OVERLOAD=0           no run at twice the knee (that of the row with every room thread)
 #   ROOMD_ARGS           more options for the server
-#   ACK_HOLD=50          ms a load client's acknowledgements may wait for its next write (0: none)
+#   ACK_HOLD=33          ms a load client's acknowledgements may wait for its next write, a game
+#                        frame at 30 fps (0: ENet's own, one datagram per datagram read)
 #   SERVERS=1            servers that share one lobby through a Redis on loopback (started here
 #                        when more than one): the load is dealt round them, THREADS is each one's
 set -eu
@@ -93,7 +94,7 @@ start_load() {
   i=0
   while [ "$i" -lt "$processes" ]; do
     "$roomload" --port "$(port_of "$i")" --rooms "$rooms" --clients "$share" --rate 10 \
-      --seconds "$run_seconds" --first-room $(( first + i * rooms )) --ack-hold "${ACK_HOLD:-50}" \
+      --seconds "$run_seconds" --first-room $(( first + i * rooms )) --ack-hold "${ACK_HOLD:-33}" \
       --ready-file "$out/$tag.$i.ready" --start-file "$out/$tag.go" > "$out/$tag.$i" 2>/dev/null &
     load_pids="$load_pids $!"
     i=$(( i + 1 ))

@@ -245,11 +245,16 @@ class Worker {
   }
   void Sweep() {
     const bool full = ++sweeps_ % kSweepsPerFullSweep == 0;
-    const int64_t now_ms = AckHold() > 0 ? AckClockMs() : 0;
     for (auto& c : clients_) {
       if (full || c->client->AwaitsTransport()) c->client->Service();
-      if (now_ms > 0) SendDueAcks(c->client->socket_handle(), now_ms);
     }
+  }
+  // Held acknowledgements are looked at four times a hold, so that none waits much past it.
+  void SendAcksDue(Clock::time_point now) {
+    const int64_t now_ms = AckClockMs();
+    for (auto& c : clients_) SendDueAcks(c->client->socket_handle(), now_ms);
+    next_acks_ = now + std::max<Clock::duration>(std::chrono::milliseconds(AckHold()) / 4,
+                                                 std::chrono::milliseconds(1));
   }
   // Services the clients that have something to read until `until` (or the first of them),
   // and sweeps the clients once a sweep period. Without the wait (no epoll) it services them
@@ -264,7 +269,8 @@ class Worker {
       Sweep();
       next_sweep_ = now + kSweepPeriod;
     }
-    const auto wake = std::min(until, next_sweep_);
+    if (AckHold() > 0 && now >= next_acks_) SendAcksDue(now);
+    const auto wake = std::min({until, next_sweep_, AckHold() > 0 ? next_acks_ : until});
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     epoll_event ready[kMaxReady];
     const int count = epoll_wait(epoll_, ready, kMaxReady, static_cast<int>(std::max<int64_t>(wait, 0)));
@@ -284,6 +290,7 @@ class Worker {
   int index_;
   const int epoll_;
   Clock::time_point next_sweep_;
+  Clock::time_point next_acks_;
   int sweeps_ = 0;
   std::unordered_map<int, RoomState> rooms_;
   std::vector<std::unique_ptr<LoadClient>> clients_;
