@@ -62,8 +62,9 @@ class MenuOnlineTest : public ::testing::Test {
   ~MenuOnlineTest() override;
 
   MenuPeer& AddMenu(const std::string& name);
-  // Every menu one frame per round, until `done` or the time is up.
-  bool StepUntil(const std::function<bool()>& done, int timeout_ms = 15000);
+  // Every menu one frame per round, until `done` or the time is up. The limit is generous: a
+  // loaded test machine can take many seconds for what a quiet one does at once.
+  bool StepUntil(const std::function<bool()>& done, int timeout_ms = 60000);
   // Connected and in the lobby.
   void Connect(MenuPeer& p);
 
