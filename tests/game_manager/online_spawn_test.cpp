@@ -63,7 +63,7 @@ TEST_F(OnlineSpawnTest, CreatedOverTheNetworkAndRemovedEverywhere) {
   ann.runtime();
   sc_object_network* local = a.CreateObject(0, {6, 0, 2}, {}, true);
   ASSERT_NE(local, nullptr);
-  session_.Settle(200);
+  ASSERT_TRUE(session_.Fence(ann));
   EXPECT_EQ(Count<sc_object_network>(ann), 2u);
   EXPECT_EQ(Count<sc_object_network>(bob), 1u);
 

@@ -103,7 +103,7 @@ TEST_F(OnlineTest, AJoiningClientResetsItsOwnParamsButNotAnothers) {
   sc_net_work& a = LoadGame(master);
   sc_net_work& b = LoadGame(client);
   ASSERT_TRUE(session_.StepUntil([&] { return a.start_level && b.start_level; }));
-  session_.Settle(200);
+  ASSERT_TRUE(session_.Fence(client));
   // The client's own start-up call is not a remote call to refuse.
   EXPECT_FALSE(capture.Contains("ignored ResetPlayerParams"));
 

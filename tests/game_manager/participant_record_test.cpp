@@ -153,7 +153,7 @@ TEST_F(ParticipantRecordTest, KillNoticeReachesTheVictimsOwner) {
   a_->script_killer = nullptr;
   session_.peers()[1]->runtime();
   copy_->Killer("id-Nobody", 3);
-  session_.Settle(300);
+  ASSERT_TRUE(session_.Fence(*session_.peers()[1]));
   EXPECT_EQ(a_->script_killer.Get(), nullptr);
 }
 

@@ -111,7 +111,7 @@ TEST_F(MatchWindowsOnlineTest, OneVoteCountsPerPeerATieGoesToTheFirstListedAndEv
   ASSERT_TRUE(session_.StepUntil([&] { return counts(master, first, second); }));
   // Cara sees the master's counts.
   EXPECT_TRUE(session_.StepUntil([&] { return counts(caras, first, second); }));
-  session_.Settle(200);
+  ASSERT_TRUE(session_.Fence(*session_.peers()[1]));
   EXPECT_EQ(master.list_maps->map[second]->vote_count, 1);
   master.timer = 0.02f;
   ASSERT_TRUE(session_.StepUntil([&] { return master.map != nullptr; }));
@@ -171,7 +171,10 @@ TEST_F(MatchWindowsOnlineTest, TheAdminPanelActsForTheMasterOnlyAndTheMenuListsE
   for (gui_button2* b : {bobs.but_add_bot.Get(), bobs.but_restart.Get(), bobs.but_votemap.Get()}) {
     b->down_pressed = true;
   }
-  session_.Settle(400);
+  // Bob's frames handle the presses; what they sent, and what the master did about it, arrives.
+  session_.Step(2);
+  ASSERT_TRUE(session_.Fence(*session_.peers()[1]));
+  ASSERT_TRUE(session_.Fence(*session_.peers()[0]));
   for (sc_net_work* net : peers_) {
     EXPECT_EQ(net->player_info.size(), 3u) << net->player_name;
     EXPECT_EQ(Windows(*net).window_index, sc_windows::kMenu) << net->player_name;
