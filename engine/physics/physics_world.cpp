@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -205,23 +206,45 @@ using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>
 ObjectPair Ordered(const btCollisionObject* a, const btCollisionObject* b) {
   return std::less<const btCollisionObject*>()(a, b) ? ObjectPair{a, b} : ObjectPair{b, a};
 }
+
+// Slot of an ordered pair in a table whose size is a power of two.
+size_t PairSlot(const ObjectPair& p, size_t size) {
+  const auto a = reinterpret_cast<uintptr_t>(p.first);
+  const auto b = reinterpret_cast<uintptr_t>(p.second);
+  const uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b * 0xC2B2AE3D27D4EB4Full >> 17);
+  return static_cast<size_t>(h >> 20) & (size - 1);
+}
 }  // namespace
 
 // The broadphase asks for every pair it finds: the ignored pairs are looked up by the Bullet
-// objects they stand for, indexed again after colliders or bodies come or go.
+// objects they stand for, in an open-addressed table (an empty slot holds two nulls) built
+// again after colliders or bodies come or go.
 bool PhysicsWorld::IgnoredObjects(const btCollisionObject* a, const btCollisionObject* b) const {
   if (ignored_pairs_.empty()) return false;
-  if (ignored_objects_dirty_) {
-    ignored_objects_.clear();
-    for (const auto& [c1, c2] : ignored_pairs_) {
-      const btCollisionObject* o1 = OwnerObject(*c1);
-      const btCollisionObject* o2 = OwnerObject(*c2);
-      if (o1 && o2) ignored_objects_.push_back(Ordered(o1, o2));
-    }
-    std::sort(ignored_objects_.begin(), ignored_objects_.end());
-    ignored_objects_dirty_ = false;
+  if (ignored_objects_dirty_) IndexIgnoredObjects();
+  const ObjectPair key = Ordered(a, b);
+  const size_t mask = ignored_objects_.size() - 1;
+  for (size_t i = PairSlot(key, ignored_objects_.size());; i = (i + 1) & mask) {
+    const ObjectPair& slot = ignored_objects_[i];
+    if (slot == key) return true;
+    if (!slot.first) return false;
   }
-  return std::binary_search(ignored_objects_.begin(), ignored_objects_.end(), Ordered(a, b));
+}
+
+void PhysicsWorld::IndexIgnoredObjects() const {
+  size_t size = 16;
+  while (size < ignored_pairs_.size() * 2) size *= 2;
+  ignored_objects_.assign(size, ObjectPair{nullptr, nullptr});
+  for (const auto& [c1, c2] : ignored_pairs_) {
+    const btCollisionObject* o1 = OwnerObject(*c1);
+    const btCollisionObject* o2 = OwnerObject(*c2);
+    if (!o1 || !o2) continue;
+    const ObjectPair key = Ordered(o1, o2);
+    size_t i = PairSlot(key, size);
+    while (ignored_objects_[i].first && ignored_objects_[i] != key) i = (i + 1) & (size - 1);
+    ignored_objects_[i] = key;
+  }
+  ignored_objects_dirty_ = false;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child_index) {
@@ -450,8 +473,9 @@ void PhysicsWorld::Flush() {
 
 bool PhysicsWorld::RebuildDirtyBodies() {
   if (dirty_bodies_.empty()) return false;
-  std::vector<Rigidbody*> dirty;
-  dirty.swap(dirty_bodies_);
+  // A rebuild may mark bodies dirty again: those wait for the next pass.
+  ScratchList<Rigidbody*> dirty;
+  dirty.list().swap(dirty_bodies_);
   for (Rigidbody* b : dirty) {
     if (b->world_ == this && b->shape_dirty_) b->RebuildShape();
   }

@@ -136,6 +136,7 @@ class PhysicsWorld : public Subsystem {
   void DeliverEvents();
   bool RebuildDirtyBodies();
   void CreatePendingJoints();
+  void IndexIgnoredObjects() const;
   bool IgnoredObjects(const btCollisionObject* a, const btCollisionObject* b) const;
 
   PhysicsSettings settings_;
@@ -143,7 +144,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<Bullet> bt_;
   std::array<uint32_t, 32> layer_masks_;
   std::vector<std::pair<Collider*, Collider*>> ignored_pairs_;
-  // The ignored pairs' Bullet objects, ordered within each pair, sorted.
+  // The ignored pairs' Bullet objects, ordered within each pair, hashed (IgnoredObjects).
   mutable std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>>
       ignored_objects_;
   mutable bool ignored_objects_dirty_ = true;

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch_list.h"
 #include "engine/physics/bullet_util.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -365,7 +366,8 @@ void Rigidbody::RebuildShape() {
   ReadObjectPose(&p, &q);
   const Quaternion inv = Quaternion::Inverse(q);
   const Vector3 old_com = com_;
-  std::vector<std::pair<Vector3, Quaternion>> local(colliders_.size());
+  ScratchList<std::pair<Vector3, Quaternion>> local;
+  local.list().resize(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
     local[i] = {inv * (colliders_[i]->WorldPosition() - p),
                 (inv * colliders_[i]->WorldRotation()).Normalized()};

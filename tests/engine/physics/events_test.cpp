@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -214,6 +216,28 @@ TEST_F(EventTest, IgnoredPairPassesThrough) {
   Steps(100);
   EXPECT_LT(ghost->transform().position().y, -5.0f);
   EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.05f);
+}
+
+// Many ignored pairs, some sharing a collider: each is found, and no pair beside them is.
+TEST_F(EventTest, ManyIgnoredPairsEachPassThrough) {
+  BoxCollider* floor = Ground();
+  std::vector<Rigidbody*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    boxes.push_back(Box("Box", {static_cast<float>(i % 8) * 2, 2, static_cast<float>(i / 8) * 2}));
+    if (i % 2 == 0) {
+      Physics::IgnoreCollision(*floor, *boxes.back()->object().GetComponent<Collider>());
+    }
+  }
+  Steps(100);
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const float y = boxes[static_cast<size_t>(i)]->transform().position().y;
+    if (i % 2 == 0) {
+      EXPECT_LT(y, -5.0f);
+    } else {
+      EXPECT_NEAR(y, 0.5f, 0.05f);
+    }
+  }
 }
 
 TEST_F(EventTest, IgnoringWhileTouchingReleasesAndRestoring) {
