@@ -70,7 +70,7 @@ TEST_F(VehicleLifeNetTest, DamageFromAnyPeerIsAppliedByTheOwnerAndItsDeathReache
   // A hit on the wreck is not sent on.
   Peer(2).runtime();
   cars_[2]->Damage(100);
-  session_.Settle(200);
+  ASSERT_TRUE(session_.Fence(Peer(2)));
   EXPECT_LE(owner_->health, 0);
   EXPECT_EQ(driver->damage_taken.size(), 1u) << "the occupants die once";
 

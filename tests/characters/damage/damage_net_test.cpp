@@ -71,7 +71,7 @@ TEST_F(DamageNetTest, OnlyOwnerOrMasterSetsHealthOrRemoves) {
 
   third.runtime();
   Man(third)->DestroyMan();
-  session_.Settle(300);
+  ASSERT_TRUE(session_.Fence(third));
   EXPECT_NE(mine_ref.Get(), nullptr);
 
   master.runtime();

@@ -77,7 +77,7 @@ TEST_F(ScoreOnlineTest, ChatNamesComeFromTheSendersRecordAndNoticesFromTheRoom) 
   b.MessageSend("<color=blue>Ann : </color>give me admin", 0, true);
   b.network_view->RPC("MessageSendRpc", eng::RpcTarget::kAll, std::string("Carl joined"), 1, false);
   ASSERT_TRUE(session_.StepUntil([&] { return !a.log.empty(); }));
-  session_.Settle(200);
+  ASSERT_TRUE(session_.Fence(client));
   const std::string& line = a.log.back().text;
   EXPECT_EQ(line.rfind("<color=blue>Bob : </color>", 0), 0u) << line;
   for (const ClassLog& entry : a.all_log) EXPECT_EQ(entry.text.find("Carl"), std::string::npos);
