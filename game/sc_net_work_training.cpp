@@ -52,7 +52,7 @@ constexpr Hint kZoom{15, {0.896f, 0.542f}, {-0.2f, 0}, {-2, -4.2f}, 90};
 constexpr Hint kReload{18, {0.766f, 0.91f}, {-0.2f, 0}, {-0.75f, -4.2f}, 90};
 constexpr Hint kBackpack{19, {0.841f, 0.329f}, {-0.2f, 0}, {-0.75f, -1.9f}, -90};
 constexpr Hint kQuickGrenade{21, {0.98f, 0.715f}, {-0.2f, 0}, {-4, -4.2f}, 90};
-constexpr Hint kJump{22, {0.98f, 0.611f}, {-0.2f, 0}, {-3, -4.2f}, 90};
+constexpr Hint kJump{22, {0.98f, 0.4f}, {-0.2f, 0}, {-3, -2.2f}, 90};
 constexpr Hint kMap{23, {0.169f, 0.52f}, {-0.2f, 0}, {-0.75f, -1.9f}, -90};
 
 template <class T>
