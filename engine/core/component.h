@@ -43,6 +43,8 @@ class Component {
  protected:
   // Called when the component is attached, before any lifecycle callback.
   virtual void OnAttach() {}
+  // Called when Destroy marks the component (it goes at the end of the frame).
+  virtual void OnDestroyMarked() {}
 
  private:
   friend class Object;

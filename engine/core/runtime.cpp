@@ -187,6 +187,7 @@ void Runtime::Destroy(Component* component) {
   }
   component->destroy_pending_ = true;
   destroy_components_.emplace_back(component);
+  component->OnDestroyMarked();
 }
 
 void Runtime::DestroyImmediate(Object* object) {

@@ -17,7 +17,19 @@ void Transform::MarkDirty() {
   has_changed = true;
   if (dirty_) return;  // children are dirty already
   dirty_ = true;
+  if (watcher_) watcher_->WorldPoseChanged(watch_tag_);
   for (Transform* c : children_) c->MarkDirty();
+}
+
+bool Transform::Watch(TransformWatcher* watcher, uint32_t tag) {
+  if (watcher_) return false;
+  watcher_ = watcher;
+  watch_tag_ = tag;
+  return true;
+}
+
+void Transform::Unwatch(const TransformWatcher* watcher) {
+  if (watcher_ == watcher) watcher_ = nullptr;
 }
 
 void Transform::set_local_position(const Vector3& p) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, with world queries.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,16 @@
 namespace eng {
 
 enum class Space { kWorld, kSelf };
+
+// Hears that a watched transform's world pose went out of date: something worked out from its
+// local_to_world() (a box, a matrix) must be worked out again.
+class TransformWatcher {
+ public:
+  virtual void WorldPoseChanged(uint32_t tag) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform final : public Component {
   ENG_TYPE(Transform, Component)
@@ -82,6 +93,12 @@ class Transform final : public Component {
   // Set whenever the pose changes; users clear it.
   bool has_changed = true;
 
+  // `watcher` hears `tag` the first time the world pose changes after each read of
+  // local_to_world() (so a watcher reads it again each time it hears). One watcher at a time:
+  // false when this transform is watched already.
+  bool Watch(TransformWatcher* watcher, uint32_t tag);
+  void Unwatch(const TransformWatcher* watcher);
+
   static void Reflect(TypeBuilder<Transform>& t);
 
  private:
@@ -99,6 +116,8 @@ class Transform final : public Component {
   mutable Matrix4 local_to_world_;
   mutable Quaternion world_rotation_;
   mutable bool dirty_ = true;  // so is every descendant: marking one dirty marks its subtree
+  uint32_t watch_tag_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace eng

@@ -32,7 +32,10 @@ float LODGroup::DistanceFrom(const Camera& camera) const {
 }
 
 void LODGroup::Apply(const Camera& camera) {
-  current_ = forced_ >= 0 ? forced_ : LevelAt(DistanceFrom(camera));
+  const int level = forced_ >= 0 ? forced_ : LevelAt(DistanceFrom(camera));
+  if (shown_ && level == current_) return;
+  current_ = level;
+  shown_ = true;
   for (auto& lod : lods_) {
     for (const auto& ref : lod.renderers) {
       if (Renderer* r = ref.Get()) r->lod_hidden_ = true;
@@ -45,6 +48,7 @@ void LODGroup::Apply(const Camera& camera) {
 }
 
 void LODGroup::ShowAll() {
+  shown_ = false;
   for (auto& lod : lods_) {
     for (const auto& ref : lod.renderers) {
       if (Renderer* r = ref.Get()) r->lod_hidden_ = false;

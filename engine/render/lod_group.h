@@ -25,9 +25,16 @@ class LODGroup : public Behaviour {
   LODGroup();
   ~LODGroup() override;
 
-  std::vector<LOD>& lods() { return lods_; }
+  // Writable levels: the renderers' shown state is set again at the next frame.
+  std::vector<LOD>& lods() {
+    shown_ = false;
+    return lods_;
+  }
   const std::vector<LOD>& lods() const { return lods_; }
-  void SetLODs(std::vector<LOD> lods) { lods_ = std::move(lods); }
+  void SetLODs(std::vector<LOD> lods) {
+    lods_ = std::move(lods);
+    shown_ = false;
+  }
   // Index shown at a distance; lods().size() when culled.
   int LevelAt(float distance) const;
   // Distance from a camera to the group, scaled by lod_bias.
@@ -55,6 +62,7 @@ class LODGroup : public Behaviour {
   std::vector<LOD> lods_;
   int current_ = -1;
   int forced_ = -1;
+  bool shown_ = false;  // the renderers show current_ (it is set again only when it changes)
 };
 
 }  // namespace eng

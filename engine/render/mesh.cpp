@@ -10,6 +10,7 @@ namespace eng {
 Mesh::Mesh() : id_(NextRenderResourceId()) {}
 
 Mesh::~Mesh() {
+  if (box_source_) CountBoxChange();
   ReleaseRenderResource(id_);
 }
 
@@ -39,6 +40,7 @@ void Mesh::Apply() {
     bounds_.SetMinMax(lo, hi);
   }
   ++version_;
+  if (box_source_) CountBoxChange();
 }
 
 void Mesh::CheckSkin() {

@@ -1,5 +1,6 @@
 #pragma once
 // Triangle meshes: written in code, made by name ("builtin:box") or loaded from glTF.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -71,6 +72,13 @@ class Mesh {
   // Call after changing vertices or indices: drops bad indices and bone weights (a skin of
   // the wrong length, bones without a bind pose), updates bounds and version.
   void Apply();
+
+  // Counts Apply() and the end of the meshes a renderer's box was taken from: a box kept from
+  // a mesh stays right while this count stays.
+  static uint64_t box_changes() { return box_changes_.load(std::memory_order_relaxed); }
+  static void CountBoxChange() { box_changes_.fetch_add(1, std::memory_order_relaxed); }
+  // Marks this mesh as one a kept box was taken from.
+  void MarkBoxSource() const { box_source_ = true; }
   void RecalculateNormals();
   void Clear();
 
@@ -78,6 +86,8 @@ class Mesh {
   uint64_t id_;
   uint32_t version_ = 1;
   Bounds bounds_;
+  mutable bool box_source_ = false;
+  static inline std::atomic<uint64_t> box_changes_{0};
   void CheckSkin();
 };
 

@@ -1,12 +1,34 @@
 #include "engine/render/mesh_filter.h"
 
+#include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_server.h"
 
 namespace eng {
 
 MeshFilter::MeshFilter() = default;
 MeshFilter::~MeshFilter() = default;
+
+// A filter coming, going or taking another mesh may change its renderers' boxes. One that goes
+// was marked first: from then on it holds no mesh for them.
+void MeshFilter::OnAttach() {
+  attached_ = true;
+  BoxesChanged();
+}
+
+void MeshFilter::OnDestroyMarked() {
+  BoxesChanged();
+}
+
+void MeshFilter::BoxesChanged() const {
+  RenderServer* server = attached_ ? runtime().GetSubsystem<RenderServer>() : nullptr;
+  if (!server) return;
+  for (const auto& c : object().components()) {
+    if (const auto* r = ComponentCast<MeshRenderer>(c.get())) server->BoxChanged(*r);
+  }
+}
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
   t.Field("mesh", &MeshFilter::mesh_path_);
@@ -40,6 +62,7 @@ Mesh* MeshFilter::mesh() {
     }
     copy->Apply();
     owned_ = std::move(copy);
+    BoxesChanged();
   }
   return owned_.get();
 }
@@ -48,10 +71,12 @@ void MeshFilter::set_shared_mesh(const Mesh* mesh) {
   owned_.reset();
   shared_ = mesh;
   resolved_ = true;
+  BoxesChanged();
 }
 
 void MeshFilter::set_mesh(std::unique_ptr<Mesh> mesh) {
   owned_ = std::move(mesh);
+  BoxesChanged();
 }
 
 void MeshFilter::set_mesh_path(std::string path) {
@@ -59,6 +84,7 @@ void MeshFilter::set_mesh_path(std::string path) {
   mesh_path_ = std::move(path);
   resolved_ = false;
   shared_ = nullptr;
+  BoxesChanged();
 }
 
 }  // namespace eng

@@ -28,7 +28,14 @@ class MeshFilter : public Component {
 
   static void Reflect(TypeBuilder<MeshFilter>& t);
 
+ protected:
+  void OnAttach() override;
+  void OnDestroyMarked() override;  // it hides at once
+
  private:
+  // Tells the render server that the boxes of this object's mesh renderers may have changed.
+  void BoxesChanged() const;
+  bool attached_ = false;
   std::string mesh_path_;
   mutable const Mesh* shared_ = nullptr;
   mutable bool resolved_ = false;

@@ -23,6 +23,7 @@ const Mesh* MeshRenderer::mesh() const {
 Bounds MeshRenderer::bounds() const {
   const Mesh* m = mesh();
   if (!m) return Renderer::bounds();
+  m->MarkBoxSource();
   return TransformBounds(m->bounds(), transform().local_to_world());
 }
 

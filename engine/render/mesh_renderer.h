@@ -22,6 +22,7 @@ class MeshRenderer : public Renderer {
   ~MeshRenderer() override;
 
   Bounds bounds() const override;
+  bool bounds_follow_pose() const override { return true; }
   void Submit(FrameBuilder& frame) const override;
 
   // Projects `texture` along the decal's +Z onto the mesh: a box of `size` centred at the

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/lod_group.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/water.h"
@@ -82,6 +83,12 @@ RenderServer::RenderServer(std::unique_ptr<RenderBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {}
 
 RenderServer::~RenderServer() {
+  for (const Slot& slot : slots_) {
+    if (!slot.renderer) continue;
+    if (slot.kept) slot.renderer->transform().Unwatch(this);
+    slot.renderer->slot_ = -1;
+    slot.renderer->registered_ = false;
+  }
   if (!backend_->uses_gpu() || totals_.frames == 0) return;
   const double n = static_cast<double>(totals_.frames);
   Log::Info("render: ", totals_.frames, " frames, mean draw calls ",
@@ -143,13 +150,78 @@ void RenderServer::RemoveCamera(Camera* camera) {
 }
 
 void RenderServer::AddRenderer(Renderer* r) {
-  if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
-  renderers_.push_back(r);
+  if (r->slot_ >= 0) return;
+  r->slot_ = static_cast<int>(slots_.size());
+  Slot& slot = slots_.emplace_back();
+  slot.renderer = r;
+  slot.kept = r->bounds_follow_pose() && r->transform().Watch(this, r->slot_);
   if (auto* water = ComponentCast<Water>(r)) waters_.push_back(water);
 }
+
 void RenderServer::RemoveRenderer(Renderer* r) {
-  Remove(renderers_, r);
+  if (r->slot_ < 0) return;
+  Slot& slot = slots_[r->slot_];
+  if (slot.kept) r->transform().Unwatch(this);
+  slot = Slot();
+  ++free_slots_;
+  r->slot_ = -1;
   if (auto* water = ComponentCast<Water>(r)) Remove(waters_, water);
+}
+
+void RenderServer::BoxChanged(const Renderer& r) {
+  if (r.slot_ >= 0) slots_[r.slot_].stale = true;
+}
+
+void RenderServer::WorldPoseChanged(uint32_t tag) {
+  if (tag < slots_.size()) slots_[tag].stale = true;
+}
+
+const Bounds& RenderServer::BoxOf(Slot& slot) {
+  if (Fresh(slot)) return slot.box;
+  slot.box = slot.renderer->bounds();
+  slot.frame = frame_serial_;
+  if (slot.kept) {
+    slot.renderer->transform().local_to_world();  // read, so that the next move is heard
+    slot.stale = false;
+  }
+  return slot.box;
+}
+
+bool RenderServer::Shown(const Renderer& r, int culling_mask) {
+  if (r.lod_hidden_ || !r.is_active_and_enabled()) return false;
+  return (static_cast<uint32_t>(culling_mask) >> r.object().layer()) & 1u;
+}
+
+// Drops the freed slots, keeping the order the renderers were registered in (equal batches
+// draw in that order).
+void RenderServer::Compact() {
+  size_t out = 0;
+  for (Slot& slot : slots_) {
+    if (!slot.renderer) continue;
+    Renderer& r = *slot.renderer;
+    r.slot_ = static_cast<int>(out);
+    if (slot.kept) {
+      r.transform().Unwatch(this);
+      r.transform().Watch(this, r.slot_);
+    }
+    slots_[out++] = slot;
+  }
+  slots_.resize(out);
+  free_slots_ = 0;
+}
+
+// Clears the last frame's visibility; boxes taken from meshes go out of date when one changed.
+void RenderServer::StartFrame() {
+  for (int i : seen_) {
+    if (Renderer* r = slots_[i].renderer) r->visible_mask_ = 0;
+  }
+  seen_.clear();
+  if (++frame_serial_ == 0) frame_serial_ = 1;
+  if (free_slots_ > 64 && free_slots_ * 4 > static_cast<int>(slots_.size())) Compact();
+  const uint64_t changes = Mesh::box_changes();
+  if (changes == box_changes_) return;
+  box_changes_ = changes;
+  for (Slot& slot : slots_) slot.stale = true;
 }
 void RenderServer::AddLight(Light* l) {
   AddUnique(lights_, l);
@@ -196,12 +268,15 @@ void RenderServer::Collect(const View& view, FrameBuilder* frame, int camera_slo
     frame->shadow_pass = false;
   }
   const Frustum frustum(view.projection * view.view);
-  for (Renderer* r : renderers_) {
-    if (r == skip || r->lod_hidden_ || !r->is_active_and_enabled()) continue;
-    const int layer = r->object().layer();
-    if (!((static_cast<uint32_t>(view.culling_mask) >> layer) & 1u)) continue;
-    if (!frustum.Intersects(r->bounds())) continue;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    Renderer* r = slot.renderer;
+    if (!r || r == skip) continue;
+    // A fresh box is tested first: most renderers end there without being read.
+    if (Fresh(slot) && !frustum.Intersects(slot.box)) continue;
+    if (!Shown(*r, view.culling_mask) || !frustum.Intersects(BoxOf(slot))) continue;
     if (camera_slot >= 0 && camera_slot < 64) {
+      if (!r->visible_mask_) seen_.push_back(static_cast<int>(i));
       r->visible_mask_ |= uint64_t{1} << camera_slot;
       ++stats_.visible_renderers;
     }
@@ -338,9 +413,11 @@ bool RenderServer::BuildShadow(const Camera* focus, Matrix4* shadow_matrix, floa
   shadow_frame_.forward = dir;
   shadow_frame_.shadow_pass = true;
   const Frustum frustum(pass.light_view_projection);
-  for (Renderer* r : renderers_) {
+  for (Slot& slot : slots_) {
+    Renderer* r = slot.renderer;
+    if (!r || (Fresh(slot) && !frustum.Intersects(slot.box))) continue;
     if (!r->cast_shadows || r->lod_hidden_ || !r->is_active_and_enabled()) continue;
-    if (!frustum.Intersects(r->bounds())) continue;
+    if (!frustum.Intersects(BoxOf(slot))) continue;
     r->Submit(shadow_frame_);
   }
   pass.batches = MakeBatches(shadow_frame_, true);
@@ -458,7 +535,7 @@ void RenderServer::DrawingOrder(const std::vector<Camera*>& cameras, std::vector
 void RenderServer::Render() {
   stats_ = RenderStats();
   backend_->BeginFrame(width_, height_);
-  for (Renderer* r : renderers_) r->visible_mask_ = 0;
+  StartFrame();
   ScratchList<Camera*> kept;
   std::vector<Camera*>& order = kept.list();
   DrawingOrder(cameras_, order);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/core/transform.h"
+#include "engine/math/bounds.h"
 #include "engine/render/canvas2d.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/render_backend.h"
@@ -31,7 +33,10 @@ struct RenderStats {
   int triangles = 0;
 };
 
-class RenderServer : public Subsystem {
+// Renderers sit in a flat list of slots holding their world boxes. The box of a renderer whose
+// bounds follow its pose is worked out again only after its transform moved or a mesh changed
+// (Mesh::box_changes()): a still renderer costs the frustum test alone.
+class RenderServer : public Subsystem, private TransformWatcher {
  public:
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
@@ -56,12 +61,14 @@ class RenderServer : public Subsystem {
 
   // Enabled cameras in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  int renderer_count() const { return static_cast<int>(slots_.size()) - free_slots_; }
 
   void AddCamera(Camera* camera);
   void RemoveCamera(Camera* camera);
   void AddRenderer(Renderer* renderer);
   void RemoveRenderer(Renderer* renderer);
+  // The renderer's box is taken again when next needed (its mesh changed).
+  void BoxChanged(const Renderer& renderer);
   void AddLight(Light* light);
   void RemoveLight(Light* light);
   void AddLODGroup(LODGroup* group);
@@ -75,6 +82,25 @@ class RenderServer : public Subsystem {
     int culling_mask = -1;
     bool mirrored = false;
   };
+  // A registered renderer and its world box, in the order they were registered. Nothing
+  // moves while a frame is drawn, so any box holds for the rest of the frame it was taken in.
+  struct Slot {
+    Bounds box;
+    Renderer* renderer = nullptr;  // null: freed, dropped by the next Compact()
+    uint32_t frame = 0;            // the frame the box was taken in (boxes not kept)
+    bool kept = false;             // the box is kept while the transform stays (it is watched)
+    bool stale = true;             // the kept box is out of date
+  };
+  void WorldPoseChanged(uint32_t tag) override;
+  bool Fresh(const Slot& slot) const {
+    return slot.kept ? !slot.stale : slot.frame == frame_serial_;
+  }
+  // The slot's box, taken again when it is not fresh.
+  const Bounds& BoxOf(Slot& slot);
+  static bool Shown(const Renderer& r, int culling_mask);
+  void StartFrame();
+  void Compact();
+
   View MakeView(const Camera& camera) const;
   void ApplyLODs(const Camera& camera);
   // Culls and submits the renderers a view sees into `frame` (null: culls only).
@@ -108,7 +134,11 @@ class RenderServer : public Subsystem {
   FrameBuilder frame_;
   FrameBuilder shadow_frame_;
   std::vector<Camera*> cameras_;
-  std::vector<Renderer*> renderers_;
+  std::vector<Slot> slots_;
+  int free_slots_ = 0;
+  std::vector<int> seen_;  // slots marked visible in this frame
+  uint64_t box_changes_ = 0;
+  uint32_t frame_serial_ = 1;   // counts the frames drawn
   std::vector<Water*> waters_;  // the water renderers among them, in the same order
   std::vector<Light*> lights_;
   std::vector<LODGroup*> lod_groups_;

@@ -37,6 +37,9 @@ class Renderer : public Behaviour {
 
   // World-space box for culling.
   virtual Bounds bounds() const;
+  // True when bounds() changes only with the world pose and what Mesh::box_changes() counts:
+  // the render server then keeps the box until the renderer moves.
+  virtual bool bounds_follow_pose() const { return false; }
   // Adds what this renderer draws for one camera.
   virtual void Submit(FrameBuilder& frame) const {}
 
@@ -59,6 +62,7 @@ class Renderer : public Behaviour {
   uint64_t visible_mask_ = 0;  // bit per camera slot, set in the last frame drawn
   bool lod_hidden_ = false;    // turned off by its LOD group for the camera being drawn
   bool registered_ = false;
+  int slot_ = -1;  // in the render server's list while registered
 };
 
 }  // namespace eng

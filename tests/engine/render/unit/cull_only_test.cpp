@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,11 +66,11 @@ struct CullRig {
     c->depth = depth;
     return c;
   }
-  MeshRenderer* MakeBox(const Vector3& pos, int layer) {
+  MeshRenderer* MakeBox(const Vector3& pos, int layer, const char* mesh = "builtin:box") {
     Object* o = rt.CreateObject("Box");
     o->set_layer(layer);
     o->transform().set_position(pos);
-    o->AddComponent<MeshFilter>()->set_mesh_path("builtin:box");
+    o->AddComponent<MeshFilter>()->set_mesh_path(mesh);
     return o->AddComponent<MeshRenderer>();
   }
   void MoveCameras(const Vector3& pos) {
@@ -120,6 +121,78 @@ TEST(CullOnlyTest, FirstFrameCountsCameraAndReflectionPasses) {
   EXPECT_TRUE(culled.boxes[4]->IsVisibleFrom(*culled.layer));
   EXPECT_FALSE(culled.boxes[2]->is_visible());  // behind
   EXPECT_EQ(culled.lod->current_lod(), 0);
+}
+
+// The server keeps a still renderer's box: each way its box can change, applied to a box out
+// of view (or in view), must show in the next frame's visibility.
+TEST(CullOnlyTest, KeptBoxesFollowMovesAndMeshChanges) {
+  struct Case {
+    const char* name;
+    const char* mesh;
+    Vector3 start;
+    bool seen_after;
+    std::function<void(CullRig&, MeshRenderer&)> change;
+  };
+  const Case cases[] = {
+      {"moved into view", "builtin:box", {40, 0, 0}, true,
+       [](CullRig&, MeshRenderer& r) { r.transform().set_position({0, 0, 0}); }},
+      {"moved out of view", "builtin:box", {0, 0, 0}, false,
+       [](CullRig&, MeshRenderer& r) { r.transform().set_position({0, 0, -30}); }},
+      {"its parent moved into view", "builtin:box", {40, 0, 0}, true,
+       [](CullRig& rig, MeshRenderer& r) {
+         Object* parent = rig.rt.CreateObject("Parent");
+         r.transform().SetParent(&parent->transform());
+         rig.rt.Step();
+         parent->transform().set_position({-40, 0, 0});
+       }},
+      {"its mesh grew into view", "builtin:box", {40, 0, 0}, true,
+       [](CullRig&, MeshRenderer& r) {
+         Mesh* mesh = r.GetComponent<MeshFilter>()->mesh();
+         for (Vertex& v : mesh->vertices) v.position *= 100;
+         mesh->Apply();
+       }},
+      {"its filter took a bigger mesh", "builtin:box", {0, 2, -13}, true,
+       [](CullRig&, MeshRenderer& r) {
+         r.GetComponent<MeshFilter>()->set_mesh_path("builtin:plane");
+       }},
+      {"its filter went", "builtin:plane", {0, 2, -13}, false,
+       [](CullRig& rig, MeshRenderer& r) { rig.rt->Destroy(r.GetComponent<MeshFilter>()); }},
+      {"it came back moved", "builtin:box", {0, 0, 0}, false,
+       [](CullRig& rig, MeshRenderer& r) {
+         r.set_enabled(false);
+         rig.rt.Step();
+         r.transform().set_position({40, 0, 0});
+         r.set_enabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    CullRig rig(false);
+    MeshRenderer* box = rig.MakeBox(c.start, 0, c.mesh);
+    rig.rt.Step();
+    EXPECT_NE(box->is_visible(), c.seen_after) << c.name << ", before";
+    c.change(rig, *box);
+    rig.rt.Step();
+    EXPECT_EQ(box->is_visible(), c.seen_after) << c.name;
+  }
+}
+
+// One transform is watched for one renderer; a second one on it takes its box every frame.
+TEST(CullOnlyTest, TwoRenderersOnOneTransformBothFollowIt) {
+  CullRig rig(false);
+  MeshRenderer* first = rig.MakeBox({40, 0, 0}, 0);
+  auto* second = first->object().AddComponent<MeshRenderer>();
+  rig.rt.Step();
+  EXPECT_FALSE(first->is_visible());
+  EXPECT_FALSE(second->is_visible());
+  first->transform().set_position({0, 0, 0});
+  rig.rt.Step();
+  EXPECT_TRUE(first->is_visible());
+  EXPECT_TRUE(second->is_visible());
+  first->set_enabled(false);
+  rig.rt.Step();
+  first->transform().set_position({40, 0, 0});
+  rig.rt.Step();
+  EXPECT_FALSE(second->is_visible());
 }
 
 TEST(MeshRendererTest, BoundsFollowAFilterThatReplacesTheFirst) {
