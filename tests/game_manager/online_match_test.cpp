@@ -116,6 +116,17 @@ TEST_F(MapChangeTest, EveryPeerFollowsAndTheOldMapsCallsStayBehind) {
   for (NetPeer* peer : {&ann, &bob}) ASSERT_TRUE(peer->rt().LoadSceneFile("Yard"));
   ASSERT_TRUE(session_.StepUntil(
       [&] { return Manager(ann)->start_level && Manager(bob)->start_level; }, 8000));
+  // Nobody plays here, so a round would soon end, and its restart opens the loadout on every
+  // peer over the windows the calls below open; so does Bob's entry once he learns the game
+  // step. The round's clock is put out of reach, and Bob has entered before the calls.
+  Manager(ann)->timer = 1e5f;
+  ASSERT_TRUE(session_.StepUntil(
+      [&] {
+        return Manager(bob)->game_step == Step::buy &&
+               Manager(bob)->script_windows->window_index == sc_windows::kLoadout;
+      },
+      8000));
+  session_.Step(2);
   // A call buffered for late joiners on the old map.
   ann.runtime();
   Manager(ann)->network_view->RPC("OpenWindowsRpc", eng::RpcTarget::kAllBuffered, 19);
