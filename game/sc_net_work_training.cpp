@@ -45,13 +45,14 @@ struct Hint {
   int angle;
 };
 
-// Placed for this HUD: each arrow points at its control, its text beside the arrow.
-constexpr Hint kSelectGun{12, {0.616f, 0.965f}, {-0.2f, 0}, {-0.75f, -4.2f}, 90};
+// Placed for this HUD: each arrow points at its control (-90 up from below it, 90 down from
+// above, 180 left), its text beside the arrow.
+constexpr Hint kSelectGun{12, {0.616f, 0.965f}, {-0.2f, 0}, {-0.75f, -4.2f}, -90};
 constexpr Hint kWeaponButton{12, {0.694f, 0.676f}, {-0.2f, 0}, {-0.75f, -4.6f}, 180};
-constexpr Hint kZoom{15, {0.896f, 0.542f}, {-0.2f, 0}, {-2, -4.2f}, 90};
-constexpr Hint kReload{18, {0.766f, 0.91f}, {-0.2f, 0}, {-0.75f, -4.2f}, 90};
+constexpr Hint kZoom{15, {0.896f, 0.542f}, {-0.2f, 0}, {-2, -4.2f}, -90};
+constexpr Hint kReload{18, {0.766f, 0.91f}, {-0.2f, 0}, {-0.75f, -4.2f}, -90};
 constexpr Hint kBackpack{19, {0.841f, 0.329f}, {-0.2f, 0}, {-0.75f, -1.9f}, -90};
-constexpr Hint kQuickGrenade{21, {0.98f, 0.715f}, {-0.2f, 0}, {-4, -4.2f}, 90};
+constexpr Hint kQuickGrenade{21, {0.98f, 0.78f}, {-0.2f, 0}, {-4, -4.2f}, -90};
 constexpr Hint kJump{22, {0.98f, 0.4f}, {-0.2f, 0}, {-3, -2.2f}, 90};
 constexpr Hint kMap{23, {0.169f, 0.52f}, {-0.2f, 0}, {-0.75f, -1.9f}, -90};
 
