@@ -10,23 +10,6 @@
 #include "engine/render/mesh_filter.h"
 
 namespace eng {
-namespace {
-
-// The three rows of a * b that a box moved by it reads, summed as the full product sums them
-// (the same floats); the last row is left zero.
-Matrix4 BoxMatrix(const Matrix4& a, const Matrix4& b) {
-  Matrix4 r;
-  for (int col = 0; col < 4; ++col) {
-    for (int row = 0; row < 3; ++row) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, col);
-      r(row, col) = sum;
-    }
-  }
-  return r;
-}
-
-}  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
@@ -136,7 +119,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!part_used_[i]) continue;
     const Transform* bone = i < bones.size() && i + 1 < parts.size() ? bones[i].Get() : nullptr;
-    const Matrix4 m = bone ? BoxMatrix(bone->local_to_world(), mesh->bind_poses[i]) : self;
+    const Matrix4 m = bone ? bone->local_to_world() * mesh->bind_poses[i] : self;
     const Bounds moved = TransformBounds(parts[i], m);
     if (any) {
       out.Encapsulate(moved);
